@@ -1,0 +1,1 @@
+// The game library; its rooms arrive with their issues.
