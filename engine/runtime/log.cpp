@@ -20,9 +20,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -44,12 +47,19 @@ void Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
     const LogLine line{level, std::string(text)};
-    for (LogSink* sink : sinks) sink->Write(line);
+    for (LogSink* sink : sinks)
+        sink->Write(line);
 }
 
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void AddSink(LogSink* sink) {
     std::lock_guard lock(State().mutex);
@@ -69,10 +79,16 @@ void SetConsoleEnabled(bool enabled) {
 
 }  // namespace Log
 
-LogCapture::LogCapture() { Log::AddSink(this); }
-LogCapture::~LogCapture() { Log::RemoveSink(this); }
+LogCapture::LogCapture() {
+    Log::AddSink(this);
+}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(this);
+}
 
-void LogCapture::Write(const LogLine& line) { lines_.push_back(line); }
+void LogCapture::Write(const LogLine& line) {
+    lines_.push_back(line);
+}
 
 std::size_t LogCapture::Count(std::string_view text) const {
     return static_cast<std::size_t>(std::count_if(
@@ -80,9 +96,9 @@ std::size_t LogCapture::Count(std::string_view text) const {
 }
 
 std::size_t LogCapture::Count(LogLevel level, std::string_view text) const {
-    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.level == level && l.text == text;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(),
+                      [&](const LogLine& l) { return l.level == level && l.text == text; }));
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {

@@ -61,7 +61,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
                                           static_cast<double>(maxExclusive) - 1.0);
         return static_cast<int>(clamped);
     }
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const auto span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
                             static_cast<std::int64_t>(s.Next() % span));
 }
@@ -78,13 +79,17 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * unit;
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
-void Random::InitState(std::uint32_t seed) { Shared().Seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Shared().Seed(seed);
+}
 
 void Random::SeedFromClock() {
-    Shared().Seed(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    Shared().Seed(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
 void Random::Script(std::vector<double> values) {
@@ -92,8 +97,12 @@ void Random::Script(std::vector<double> values) {
     script.insert(script.end(), values.begin(), values.end());
 }
 
-void Random::ClearScript() { Shared().script.clear(); }
+void Random::ClearScript() {
+    Shared().script.clear();
+}
 
-std::size_t Random::ScriptedLeft() { return Shared().script.size(); }
+std::size_t Random::ScriptedLeft() {
+    return Shared().script.size();
+}
 
 }  // namespace engine

@@ -6,13 +6,27 @@
 
 namespace engine {
 
-std::string ToText(std::string_view value) { return std::string(value); }
-std::string ToText(const char* value) { return value ? std::string(value) : std::string(); }
-std::string ToText(const std::string& value) { return value; }
-std::string ToText(bool value) { return value ? "True" : "False"; }
-std::string ToText(char value) { return std::string(1, value); }
-std::string ToText(long long value) { return std::to_string(value); }
-std::string ToText(unsigned long long value) { return std::to_string(value); }
+std::string ToText(std::string_view value) {
+    return std::string(value);
+}
+std::string ToText(const char* value) {
+    return value ? std::string(value) : std::string();
+}
+std::string ToText(const std::string& value) {
+    return value;
+}
+std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
+std::string ToText(char value) {
+    return std::string(1, value);
+}
+std::string ToText(long long value) {
+    return std::to_string(value);
+}
+std::string ToText(unsigned long long value) {
+    return std::to_string(value);
+}
 
 namespace {
 template <class F>
@@ -23,8 +37,12 @@ std::string FloatText(F value) {
 }
 }  // namespace
 
-std::string ToText(double value) { return FloatText(value); }
-std::string ToText(float value) { return FloatText(value); }
+std::string ToText(double value) {
+    return FloatText(value);
+}
+std::string ToText(float value) {
+    return FloatText(value);
+}
 
 std::string FormatTexts(std::string_view pattern, std::initializer_list<std::string> args) {
     const std::vector<std::string> values(args);
@@ -47,8 +65,10 @@ std::string FormatTexts(std::string_view pattern, std::initializer_list<std::str
             if (close != std::string_view::npos) {
                 std::size_t index = 0;
                 const auto digits = pattern.substr(i + 1, close - i - 1);
-                auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-                if (ec == std::errc() && ptr == digits.data() + digits.size() && index < values.size()) {
+                auto [ptr, ec] =
+                    std::from_chars(digits.data(), digits.data() + digits.size(), index);
+                if (ec == std::errc() && ptr == digits.data() + digits.size() &&
+                    index < values.size()) {
                     out += values[index];
                     i = close;
                     continue;
@@ -63,7 +83,9 @@ std::string FormatTexts(std::string_view pattern, std::initializer_list<std::str
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; };
+        auto lower = [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+        };
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;

@@ -21,8 +21,7 @@ std::string ToText(double value);
 std::string ToText(float value);
 
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string ToText(T value) {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string ToText(T value) {
     if constexpr (std::is_signed_v<T>) {
         return ToText(static_cast<long long>(value));
     } else {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace engine {
+
+// Scalar helpers with the engine's conventions (angles in degrees).
+namespace Mathf {
+inline constexpr float PI = 3.14159265358979f;
+inline constexpr float Deg2Rad = PI / 180.0f;
+inline constexpr float Rad2Deg = 180.0f / PI;
+inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
+inline constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+float Clamp(float value, float min, float max);
+int Clamp(int value, int min, int max);
+float Clamp01(float value);
+float Lerp(float a, float b, float t);
+float LerpUnclamped(float a, float b, float t);
+float InverseLerp(float a, float b, float value);
+float MoveTowards(float current, float target, float maxDelta);
+// Difference a to b in degrees, in (-180, 180].
+float DeltaAngle(float current, float target);
+float LerpAngle(float a, float b, float t);
+float MoveTowardsAngle(float current, float target, float maxDelta);
+float Repeat(float t, float length);
+float PingPong(float t, float length);
+float SmoothStep(float from, float to, float t);
+bool Approximately(float a, float b);
+float Sign(float value);  // 1 for zero and above, else -1
+
+// Float to integer by truncation toward zero, saturating at the type's limits instead of
+// overflowing; NaN gives 0.
+std::int32_t TruncToInt(float value);
+std::int64_t TruncToInt64(float value);
+std::uint32_t TruncToUInt(float value);
+std::int32_t RoundToInt(float value);  // halves to even
+std::int32_t FloorToInt(float value);
+std::int32_t CeilToInt(float value);
+}  // namespace Mathf
+
+}  // namespace engine

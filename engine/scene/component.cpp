@@ -1,0 +1,116 @@
+#include "engine/scene/component.h"
+
+#include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+Component::Component() = default;
+
+Component::~Component() {
+    StopAllTasks();
+    // A task still running its step here stops once the step ends; it must not reach back.
+    for (auto& record : tasks_)
+        record->host = nullptr;
+    tasks_.clear();
+    if (Engine::HasCurrent()) {
+        Engine& engine = Engine::Current();
+        engine.CancelInvocations(this, nullptr);
+        engine.Unregister(this);
+    }
+    MarkDead();
+}
+
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyStepDone_;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    SyncState();
+}
+
+void Component::SyncState() {
+    if (!owner_ || destroyStepDone_) return;
+    const bool active = owner_->activeInHierarchy();
+    if (!active) StopAllTasks();
+    if (active && !created_) {
+        created_ = true;
+        OnCreate();
+        if (!owner_ || destroyStepDone_) return;
+    }
+    const bool want = created_ && enabled_ && owner_->activeInHierarchy();
+    if (want == enableState_) return;
+    enableState_ = want;
+    if (want) {
+        if (!started_ && !startQueued_) Engine::Current().QueueStart(this);
+        OnEnable();
+    } else {
+        OnDisable();
+    }
+}
+
+void Component::RunDestroyStep() {
+    if (destroyStepDone_) return;
+    if (enableState_) {
+        enableState_ = false;
+        OnDisable();
+    }
+    StopAllTasks();
+    destroyStepDone_ = true;
+    if (created_) OnDestroy();
+}
+
+TaskHandle Component::StartTask(Task task) {
+    if (!task.valid()) return {};
+    if (!owner_ || !owner_->activeInHierarchy() || destroyStepDone_) {
+        Log::Error("Task couldn't be started because the object \"" +
+                   (owner_ ? owner_->name() : name()) + "\" is inactive");
+        return {};
+    }
+    auto record = Engine::Current().AddTask(this, std::move(task));
+    tasks_.push_back(record);
+    Engine::Current().RunStep(record);
+    return TaskHandle(record);
+}
+
+void Component::StopAllTasks() {
+    if (tasks_.empty()) return;
+    const auto tasks = tasks_;
+    for (const auto& record : tasks)
+        Engine::Current().StopTask(record);
+}
+
+void Component::Invoke(std::string name, float delay, std::function<void()> call) {
+    Engine::Current().AddInvocation({Ref<Component>(this), std::move(name),
+                                     Engine::Current().clock().time + delay, -1.0f,
+                                     std::move(call)});
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float rate,
+                                std::function<void()> call) {
+    Engine::Current().AddInvocation({Ref<Component>(this), std::move(name),
+                                     Engine::Current().clock().time + delay, rate,
+                                     std::move(call)});
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    const std::string key(name);
+    Engine::Current().CancelInvocations(this, &key);
+}
+
+void Component::CancelInvoke() {
+    Engine::Current().CancelInvocations(this, nullptr);
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::Current().HasInvocation(this, name);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime/task.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+// A behaviour on a scene object. Its steps run in this order: creation, first enabling, once
+// the start step before its first frame step, then each frame the fixed, frame and late steps;
+// disable and enable at every deactivation and activation; destruction last.
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    SceneObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Runs the task's first step now; later steps in the frame's task phase. The task stops
+    // when its object is deactivated or destroyed, not when this component is disabled.
+    TaskHandle StartTask(Task task);
+    void StopAllTasks();
+
+    // Delayed calls by name, in game time.
+    void Invoke(std::string name, float delay, std::function<void()> call);
+    void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Whether this component has a frame step of its own, so the loop can pass it by.
+    virtual bool HasFrameSteps() const { return true; }
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend void DestroyObject(Object*, bool);
+
+    // Runs whichever creation, enable or disable step the current flags call for.
+    void SyncState();
+    void RunDestroyStep();
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enableState_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyStepDone_ = false;
+    std::size_t slot_ = static_cast<std::size_t>(-1);
+    std::vector<std::shared_ptr<detail::TaskRecord>> tasks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/scene/object.h"
+
+#include <atomic>
+
+namespace engine {
+namespace {
+std::atomic<int> nextInstanceId{1};
+}
+
+Object::Object(std::string name)
+    : name_(std::move(name)), id_(nextInstanceId++), life_(std::make_shared<detail::Life>()) {
+    life_->object = this;
+}
+
+Object::~Object() {
+    life_->object = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/runtime/log.h"
+
+namespace engine {
+
+Scene::~Scene() {
+    DestroyAll();
+}
+
+void Scene::DestroyAll() {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        roots_[i]->RunDestroySteps();
+    // Steps may have added roots; those go too.
+    while (!roots_.empty()) {
+        auto last = std::move(roots_.back());
+        roots_.pop_back();
+        last->RunDestroySteps();
+        last.reset();
+    }
+}
+
+void DestroyObject(Object* object, bool) {
+    if (!object) return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) {
+        sceneObject->RunDestroySteps();
+        auto owned = sceneObject->Detach();
+        owned.reset();
+        return;
+    }
+    if (auto* component = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(component)) {
+            Log::Error("Can't destroy Transform component of \"" + component->gameObject()->name() +
+                       "\"; destroy the object instead");
+            return;
+        }
+        SceneObject* owner = component->gameObject();
+        component->RunDestroyStep();
+        auto& list = owner->components_;
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const auto& p) { return p.get() == component; });
+        if (it != list.end()) {
+            auto owned = std::move(*it);
+            list.erase(it);
+        }
+        return;
+    }
+    Log::Warning("Destroy: \"" + object->name() + "\" is not a scene object or component");
+}
+
+void Destroy(Object* object) {
+    if (!object || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    Engine::Current().QueueDestroy(object, -std::numeric_limits<double>::infinity());
+}
+
+void Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    if (delaySeconds <= 0) {
+        Destroy(object);
+        return;
+    }
+    Engine::Current().QueueDestroy(object, Engine::Current().clock().time + delaySeconds);
+}
+
+void DestroyImmediate(Object* object) {
+    DestroyObject(object, true);
+}
+
+void DontDestroyOnLoad(Object* object) {
+    SceneObject* target = dynamic_cast<SceneObject*>(object);
+    if (!target) {
+        if (auto* component = dynamic_cast<Component*>(object)) target = component->gameObject();
+    }
+    if (!target) return;
+    while (target->parent_)
+        target = target->parent_;
+    Scene* keep = Engine::Current().persistentScene();
+    if (target->scene_ == keep) return;
+    auto owned = target->Detach();
+    if (owned) SceneObject::Attach(std::move(owned), nullptr, keep, static_cast<std::size_t>(-1));
+}
+
+}  // namespace engine

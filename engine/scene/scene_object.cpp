@@ -1,0 +1,170 @@
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kAtEnd = static_cast<std::size_t>(-1);
+
+template <class Owned>
+std::unique_ptr<Owned> TakeOut(std::vector<std::unique_ptr<Owned>>& list, const Owned* item) {
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == item; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<Owned> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+}
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    MarkDead();
+    // Children first, then own components last to first.
+    children_.clear();
+    while (!components_.empty())
+        components_.pop_back();
+}
+
+SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+    return Make(std::move(name), parent, true);
+}
+
+SceneObject* SceneObject::CreateInactive(std::string name, Transform* parent) {
+    return Make(std::move(name), parent, false);
+}
+
+SceneObject* SceneObject::Make(std::string name, Transform* parent, bool active) {
+    Engine& engine = Engine::Current();
+    std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name)));
+    SceneObject* raw = owned.get();
+    raw->activeSelf_ = active;
+    auto transform = std::make_unique<Transform>();
+    transform->owner_ = raw;
+    raw->transform_ = transform.get();
+    engine.Register(transform.get());
+    raw->components_.push_back(std::move(transform));
+    Scene* scene = nullptr;
+    if (!parent) {
+        scene = engine.activeScene();
+        if (!scene) {
+            scene = engine.CreateScene("Untitled");
+            engine.SetActiveScene(scene);
+        }
+    }
+    Attach(std::move(owned), parent ? parent->gameObject() : nullptr, scene, kAtEnd);
+    return raw;
+}
+
+Scene* SceneObject::scene() const {
+    const SceneObject* o = this;
+    while (o->parent_)
+        o = o->parent_;
+    return o->scene_;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroying_) return;
+    activeSelf_ = active;
+    const bool before = activeInHierarchy_;
+    RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true);
+    if (before != activeInHierarchy_) SyncComponents();
+}
+
+void SceneObject::SetLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
+
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    Engine::Current().Register(raw);
+    components_.push_back(std::move(component));
+    raw->SyncState();
+    return raw;
+}
+
+void SceneObject::RecomputeActive(bool parentActive) {
+    activeInHierarchy_ = activeSelf_ && parentActive && !destroying_;
+    for (const auto& child : children_)
+        child->RecomputeActive(activeInHierarchy_);
+}
+
+void SceneObject::SyncComponents() {
+    // Steps may add or remove components and children; walk by index and re-read.
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->SyncState();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->SyncComponents();
+}
+
+void SceneObject::RunDestroySteps() {
+    if (destroying_) return;
+    destroying_ = true;
+    if (activeInHierarchy_) {
+        RecomputeActive(false);
+        SyncComponents();
+    }
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->RunDestroyStep();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RunDestroySteps();
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
+    std::unique_ptr<SceneObject> owned;
+    if (parent_) {
+        owned = TakeOut(parent_->children_, this);
+    } else if (scene_) {
+        owned = TakeOut(scene_->roots_, this);
+    }
+    parent_ = nullptr;
+    scene_ = nullptr;
+    return owned;
+}
+
+void SceneObject::Attach(std::unique_ptr<SceneObject> self, SceneObject* newParent, Scene* newScene,
+                         std::size_t index) {
+    SceneObject* raw = self.get();
+    auto& list = newParent ? newParent->children_ : newScene->roots_;
+    const std::size_t at = std::min(index, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    raw->parent_ = newParent;
+    raw->scene_ = newParent ? nullptr : newScene;
+    const bool before = raw->activeInHierarchy_;
+    raw->RecomputeActive(newParent ? newParent->activeInHierarchy_ : true);
+    if (before != raw->activeInHierarchy_) raw->SyncComponents();
+}
+
+namespace {
+SceneObject* FindByName(SceneObject* object, std::string_view name) {
+    if (!object->activeInHierarchy()) return nullptr;
+    if (object->name() == name) return object;
+    for (std::size_t i = 0; i < object->childCount(); ++i) {
+        if (SceneObject* found = FindByName(object->GetChild(i), name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* SceneObject::Find(std::string_view name) {
+    const std::size_t slash = name.find('/');
+    const std::string_view first = name.substr(0, slash);
+    for (Scene* scene : Engine::Current().loadedScenes()) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            SceneObject* found = FindByName(scene->GetRoot(i), first);
+            if (!found) continue;
+            if (slash == std::string_view::npos) return found;
+            Transform* rest = found->transform()->Find(name.substr(slash + 1));
+            if (rest && rest->gameObject()->activeInHierarchy()) return rest->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class Scene;
+
+// An object in a scene: a name, an active flag, a layer, a transform, ordered children and
+// ordered components. It owns its children and components.
+class SceneObject final : public Object {
+public:
+    // A new active object at the root of the active scene, or under `parent`.
+    static SceneObject* Create(std::string name, Transform* parent = nullptr);
+    // As Create, but inactive: its components get their creation step on first activation.
+    static SceneObject* CreateInactive(std::string name, Transform* parent = nullptr);
+    ~SceneObject() override;
+
+    Transform* transform() const { return transform_; }
+    SceneObject* parent() const { return parent_; }
+    Scene* scene() const;
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject* GetChild(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+    std::size_t componentCount() const { return components_.size(); }
+    Component* GetComponentAt(std::size_t index) const {
+        return index < components_.size() ? components_[index].get() : nullptr;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    // Depth first, this object first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (const auto& child : children_) {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_) {
+            if (T* found = o->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    // The first active object with this name in the loaded scenes; a path "A/B" names a chain.
+    static SceneObject* Find(std::string_view name);
+
+private:
+    friend class Transform;
+    friend class Engine;
+    friend class Scene;
+    friend void DestroyObject(Object*, bool);
+    friend void DontDestroyOnLoad(Object*);
+
+    explicit SceneObject(std::string name);
+    static SceneObject* Make(std::string name, Transform* parent, bool active);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (const auto& child : children_)
+            child->CollectInChildren(out, includeInactive);
+    }
+
+    void RecomputeActive(bool parentActive);
+    void SyncComponents();
+    void RunDestroySteps();
+    std::unique_ptr<SceneObject> Detach();
+    static void Attach(std::unique_ptr<SceneObject> self, SceneObject* newParent, Scene* newScene,
+                       std::size_t index);
+
+    Transform* transform_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on roots only
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    int layer_ = 0;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return owner_ ? owner_->GetComponents<T>() : std::vector<T*>{};
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_ ? owner_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/scene/transform.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    SceneObject* p = gameObject() ? gameObject()->parent() : nullptr;
+    return p ? p->transform() : nullptr;
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 value) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion value) {
+    const Transform* p = parent();
+    localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * value : value).normalized();
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    const Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    return localToWorldMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+    return worldToLocalMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(Vector3 vector) const {
+    return localToWorldMatrix().MultiplyVector(vector);
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 vector) const {
+    return worldToLocalMatrix().MultiplyVector(vector);
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+    SetPosition(position() +
+                (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
+    } else {
+        SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+    }
+}
+
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+    const Vector3 direction = worldPosition - position();
+    if (direction.sqrMagnitude() > 0) SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, Vector3 worldUp) {
+    if (target) LookAt(target->position(), worldUp);
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    SceneObject* self = gameObject();
+    SceneObject* target = newParent ? newParent->gameObject() : nullptr;
+    if (target == self->parent()) return;
+    // A parent cannot move under its own descendant.
+    if (newParent && newParent->IsChildOf(this)) return;
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+    Scene* scene = target ? nullptr : self->scene();
+    auto owned = self->Detach();
+    SceneObject::Attach(std::move(owned), target, scene, static_cast<std::size_t>(-1));
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one();
+        auto safeDivide = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScale_ = {safeDivide(worldScale.x, parentScale.x),
+                       safeDivide(worldScale.y, parentScale.y),
+                       safeDivide(worldScale.z, parentScale.z)};
+    }
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (Transform* p = t->parent())
+        t = p;
+    return const_cast<Transform*>(t);
+}
+
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->childCount());
+}
+
+Transform* Transform::GetChild(int index) const {
+    SceneObject* child =
+        index >= 0 ? gameObject()->GetChild(static_cast<std::size_t>(index)) : nullptr;
+    return child ? child->transform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (int i = 0; i < current->childCount(); ++i) {
+            Transform* child = current->GetChild(i);
+            if (child->gameObject()->name() == step) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    SceneObject* self = gameObject();
+    SceneObject* p = self->parent();
+    if (!p) return 0;
+    for (std::size_t i = 0; i < p->childCount(); ++i) {
+        if (p->GetChild(i) == self) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    SceneObject* self = gameObject();
+    SceneObject* p = self->parent();
+    Scene* scene = p ? nullptr : self->scene();
+    auto owned = self->Detach();
+    SceneObject::Attach(std::move(owned), p, scene,
+                        static_cast<std::size_t>(index < 0 ? 0 : index));
+}
+
+void Transform::SetAsLastSibling() {
+    SceneObject* self = gameObject();
+    SceneObject* p = self->parent();
+    Scene* scene = p ? nullptr : self->scene();
+    auto owned = self->Detach();
+    SceneObject::Attach(std::move(owned), p, scene, static_cast<std::size_t>(-1));
+}
+
+}  // namespace engine
