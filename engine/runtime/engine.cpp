@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+// Frame steps are floats; a wait that ends within this of a frame ends in that frame.
+constexpr double kTimeEpsilon = 1e-6;
 }
 
 Engine::Engine(EngineOptions options) : options_(options), previous_(current) {
@@ -151,7 +153,7 @@ void Engine::PumpOperations() {
 void Engine::RunFixedSteps() {
     const double step = clock_.fixedDeltaTime;
     if (step <= 0) return;
-    while (clock_.fixedTime + step <= clock_.time + 1e-9) {
+    while (clock_.fixedTime + step <= clock_.time + kTimeEpsilon) {
         clock_.fixedTime += step;
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -233,7 +235,7 @@ void Engine::DrainPosted() {
     {
         std::lock_guard lock(postedMutex_);
         auto split = std::stable_partition(posted_.begin(), posted_.end(), [&](const Posted& p) {
-            return !(p.frame < clock_.frameCount && p.due <= clock_.realtime + 1e-9);
+            return !(p.frame < clock_.frameCount && p.due <= clock_.realtime + kTimeEpsilon);
         });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(posted_.end()));
         posted_.erase(split, posted_.end());
@@ -263,7 +265,7 @@ void Engine::RunInvocations() {
             invocations_[i].cancelled = true;
             continue;
         }
-        if (invocations_[i].due > clock_.time + 1e-9) continue;
+        if (invocations_[i].due > clock_.time + kTimeEpsilon) continue;
         // The call may add invocations, so copy what it needs first.
         auto call = invocations_[i].call;
         if (invocations_[i].rate >= 0) {
@@ -333,10 +335,10 @@ void Engine::ResumeTasks() {
                 ready = true;
                 break;
             case Wait::GameTime:
-                ready = clock_.time + 1e-9 >= record->until;
+                ready = clock_.time + kTimeEpsilon >= record->until;
                 break;
             case Wait::RealTime:
-                ready = clock_.realtime + 1e-9 >= record->until;
+                ready = clock_.realtime + kTimeEpsilon >= record->until;
                 break;
             case Wait::Until:
                 ready = !record->condition || record->condition();

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+
+// Writes every step it runs to a shared journal, as "name:Step".
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    bool disableOnEnable = false;
+
+protected:
+    void OnCreate() override { Note("Create"); }
+    void OnEnable() override {
+        Note("Enable");
+        if (disableOnEnable) SetEnabled(false);
+    }
+    void OnStart() override { Note("Start"); }
+    void OnUpdate() override { Note("Update"); }
+    void OnLateUpdate() override { Note("LateUpdate"); }
+    void OnFixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("Disable"); }
+    void OnDestroy() override { Note("Destroy"); }
+
+private:
+    void Note(const char* step) { journal_->push_back(tag_ + ":" + step); }
+    std::vector<std::string>* journal_;
+    std::string tag_;
+};
+
+class ComponentStepsTest : public EngineTest {
+public:
+    ~ComponentStepsTest() override { EndEngine(); }
+    std::vector<std::string> journal;
+    std::vector<std::string> Take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(ComponentStepsTest, StepsFollowTheLifeOfAComponent) {
+    using V = std::vector<std::string>;
+    SceneObject* object = SceneObject::Create("a");
+    object->AddComponent<Recorder>(&journal, "a");
+    EXPECT_EQ(Take(), (V{"a:Create", "a:Enable"})) << "creation and enabling inside AddComponent";
+
+    Time::SetFixedDeltaTime(0.04f);
+    Tick();
+    EXPECT_EQ(Take(), (V{"a:Start", "a:Update", "a:LateUpdate"})) << "fixed steps come before starts";
+    Tick();
+    EXPECT_EQ(Take(), (V{"a:FixedUpdate", "a:Update", "a:LateUpdate"})) << "start runs once";
+
+    object->SetActive(false);
+    EXPECT_EQ(Take(), (V{"a:Disable"}));
+    Tick();
+    EXPECT_EQ(Take(), V{});
+    object->SetActive(true);
+    EXPECT_EQ(Take(), (V{"a:Enable"}));
+
+    Destroy(object);
+    EXPECT_EQ(Take(), V{}) << "destroy waits for the end of the frame";
+    Tick();
+    EXPECT_EQ(Take(), (V{"a:FixedUpdate", "a:Update", "a:LateUpdate", "a:Disable", "a:Destroy"}));
+}
+
+TEST_F(ComponentStepsTest, ActivationCases) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(ComponentStepsTest&)> act;
+        V want;
+    };
+    const Case cases[] = {
+        {"created inactive: creation waits for the first activation",
+         [](ComponentStepsTest& t) {
+             SceneObject* o = SceneObject::CreateInactive("o");
+             o->AddComponent<Recorder>(&t.journal, "o");
+             t.journal.push_back("--");
+             o->SetActive(true);
+         },
+         {"--", "o:Create", "o:Enable"}},
+        {"a disabled component is created but not enabled",
+         [](ComponentStepsTest& t) {
+             SceneObject* o = SceneObject::CreateInactive("o");
+             o->AddComponent<Recorder>(&t.journal, "o")->SetEnabled(false);
+             o->SetActive(true);
+         },
+         {"o:Create"}},
+        {"deactivating a parent disables its descendants, and activating enables them",
+         [](ComponentStepsTest& t) {
+             SceneObject* p = SceneObject::Create("p");
+             SceneObject* c = SceneObject::Create("c", p->transform());
+             p->AddComponent<Recorder>(&t.journal, "p");
+             c->AddComponent<Recorder>(&t.journal, "c");
+             p->SetActive(false);
+             p->SetActive(true);
+         },
+         {"p:Create", "p:Enable", "c:Create", "c:Enable", "p:Disable", "c:Disable", "p:Enable", "c:Enable"}},
+        {"an inactive child stays out of its parent's activation",
+         [](ComponentStepsTest& t) {
+             SceneObject* p = SceneObject::Create("p");
+             SceneObject* c = SceneObject::Create("c", p->transform());
+             c->AddComponent<Recorder>(&t.journal, "c");
+             c->SetActive(false);
+             p->SetActive(false);
+             p->SetActive(true);
+         },
+         {"c:Create", "c:Enable", "c:Disable"}},
+        {"a component that switched itself off stays off after reactivation",
+         [](ComponentStepsTest& t) {
+             SceneObject* o = SceneObject::Create("o");
+             auto* r = o->AddComponent<Recorder>(&t.journal, "o");
+             r->SetEnabled(false);
+             o->SetActive(false);
+             o->SetActive(true);
+             t.journal.push_back(r->enabled() ? "enabled" : "disabled");
+         },
+         {"o:Create", "o:Enable", "o:Disable", "disabled"}},
+        {"immediate destruction of a parent runs disable then destroy for the whole tree",
+         [](ComponentStepsTest& t) {
+             SceneObject* p = SceneObject::Create("p");
+             SceneObject* c = SceneObject::Create("c", p->transform());
+             p->AddComponent<Recorder>(&t.journal, "p");
+             c->AddComponent<Recorder>(&t.journal, "c");
+             t.journal.push_back("--");
+             DestroyImmediate(p);
+         },
+         {"p:Create", "p:Enable", "c:Create", "c:Enable", "--", "p:Disable", "c:Disable", "p:Destroy",
+          "c:Destroy"}},
+        {"a never-activated component gets no destroy step",
+         [](ComponentStepsTest& t) {
+             SceneObject* o = SceneObject::CreateInactive("o");
+             o->AddComponent<Recorder>(&t.journal, "o");
+             DestroyImmediate(o);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        journal.clear();
+        c.act(*this);
+        EXPECT_EQ(journal, c.want) << c.name;
+    }
+}
+
+TEST_F(ComponentStepsTest, StartRunsBeforeTheFirstFrameStepEvenWhenEnabledLate) {
+    using V = std::vector<std::string>;
+    SceneObject* o = SceneObject::Create("o");
+    auto* r = o->AddComponent<Recorder>(&journal, "o");
+    r->SetEnabled(false);
+    Tick(3);
+    Take();
+    r->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Take(), (V{"o:Enable", "o:Start", "o:Update", "o:LateUpdate"}));
+}
+
+// Each phase of the frame leaves a mark, to show their order.
+class PhaseProbe : public Component {
+public:
+    explicit PhaseProbe(std::vector<std::string>* journal) : journal_(journal) {}
+
+protected:
+    void OnStart() override {
+        journal_->push_back("start");
+        StartTask(Probe());
+        Invoke("later", 0.01f, [this] { journal_->push_back("delayed call"); });
+        Engine::Current().AddBeforeRender(this, [this] { journal_->push_back("render"); });
+    }
+    void OnFixedUpdate() override { journal_->push_back("fixed"); }
+    void OnUpdate() override { journal_->push_back("update"); }
+    void OnLateUpdate() override { journal_->push_back("late"); }
+    void OnDestroy() override { journal_->push_back("destroy"); }
+
+private:
+    Task Probe() {
+        co_await NextFrame{};
+        journal_->push_back("task");
+    }
+    std::vector<std::string>* journal_;
+};
+
+TEST_F(ComponentStepsTest, TheFramePhasesRunInOrder) {
+    Time::SetFixedDeltaTime(0.04f);
+    SceneObject* o = SceneObject::Create("o");
+    o->AddComponent<PhaseProbe>(&journal);
+    Tick();
+    Take();
+    engine().Post([this] { journal.push_back("posted"); });
+    Destroy(o);
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"fixed", "posted", "update", "task", "delayed call", "late",
+                                                "render", "destroy"}));
+}
+
+TEST_F(ComponentStepsTest, FrameStepsFollowCreationOrderAndSkipNewcomers) {
+    class Spawner : public Component {
+    public:
+        explicit Spawner(std::vector<std::string>* j) : j_(j) {}
+
+    protected:
+        void OnUpdate() override {
+            j_->push_back("spawner");
+            if (!spawned_) {
+                spawned_ = true;
+                SceneObject::Create("late")->AddComponent<Recorder>(j_, "late");
+            }
+        }
+
+    private:
+        std::vector<std::string>* j_;
+        bool spawned_ = false;
+    };
+    Time::SetFixedDeltaTime(10.0f);
+    SceneObject::Create("b")->AddComponent<Spawner>(&journal);
+    SceneObject::Create("a")->AddComponent<Recorder>(&journal, "a");
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a:Create", "a:Enable", "a:Start", "spawner", "late:Create",
+                                                "late:Enable", "a:Update", "a:LateUpdate"}));
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"late:Start", "spawner", "a:Update", "late:Update",
+                                                "a:LateUpdate", "late:LateUpdate"}));
+}
+
+}  // namespace
+}  // namespace engine

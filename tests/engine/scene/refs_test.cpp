@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using RefsTest = testing::EngineTest;
+
+class Marker : public Component {};
+
+TEST_F(RefsTest, ReferencesReadAsNoneFromTheRightMoment) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject*)> destroy;
+        int framesStillAlive;  // frames after the call during which the reference still holds
+    };
+    const Case cases[] = {
+        {"immediate", [](SceneObject* o) { DestroyImmediate(o); }, -1},
+        {"deferred", [](SceneObject* o) { Destroy(o); }, 0},
+        {"delayed by 0.1 s (three frames of 0.04 s)", [](SceneObject* o) { Destroy(o, 0.1f); }, 2},
+    };
+    for (const auto& c : cases) {
+        SceneObject* object = SceneObject::Create("o");
+        SceneObject* child = SceneObject::Create("child", object->transform());
+        Ref<SceneObject> ref(object);
+        Ref<Marker> component(child->AddComponent<Marker>());
+        c.destroy(object);
+        for (int frame = 0; frame <= c.framesStillAlive; ++frame) {
+            EXPECT_TRUE(ref) << c.name << " before frame " << frame;
+            EXPECT_TRUE(component) << c.name;
+            Tick();
+        }
+        EXPECT_EQ(ref, nullptr) << c.name;
+        EXPECT_EQ(component, nullptr) << c.name << ": components under it go too";
+    }
+}
+
+TEST_F(RefsTest, DestroyingTwiceAndDestroyingAComponentAreHarmless) {
+    SceneObject* object = SceneObject::Create("o");
+    Ref<Marker> marker(object->AddComponent<Marker>());
+    Destroy(marker.get());
+    Destroy(marker.get());
+    Destroy(object, 0.0f);
+    Tick();
+    EXPECT_EQ(marker, nullptr);
+    EXPECT_EQ(SceneObject::Find("o"), nullptr);
+    Ref<SceneObject> gone(SceneObject::Create("p"));
+    DestroyImmediate(gone.get());
+    DestroyImmediate(gone.get());
+    EXPECT_EQ(gone, nullptr);
+}
+
+TEST_F(RefsTest, FindLooksAtActiveObjectsOnly) {
+    SceneObject* a = SceneObject::Create("Game");
+    SceneObject* b = SceneObject::Create("Camera", a->transform());
+    EXPECT_EQ(SceneObject::Find("Game"), a);
+    EXPECT_EQ(SceneObject::Find("Camera"), b);
+    EXPECT_EQ(SceneObject::Find("Game/Camera"), b);
+    b->SetActive(false);
+    EXPECT_EQ(SceneObject::Find("Camera"), nullptr);
+    EXPECT_EQ(b->GetComponentInChildren<Marker>(), nullptr);
+    b->AddComponent<Marker>();
+    EXPECT_EQ(FindObjectOfType<Marker>(), nullptr);
+    EXPECT_NE(a->GetComponentInChildren<Marker>(true), nullptr);
+    b->SetActive(true);
+    EXPECT_EQ(FindObjectOfType<Marker>(), b->GetComponent<Marker>());
+}
+
+TEST_F(RefsTest, SingleLoadsKeepOnlyMarkedObjects) {
+    SceneObject* kept = SceneObject::Create("kept");
+    SceneObject::Create("child", kept->transform());
+    DontDestroyOnLoad(kept->transform()->GetChild(0)->gameObject());
+    Ref<SceneObject> dropped(SceneObject::Create("dropped"));
+    engine().UnloadScenesForSingleLoad();
+    EXPECT_EQ(dropped, nullptr);
+    EXPECT_EQ(SceneObject::Find("kept/child")->parent(), kept);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/scene/transform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using TransformTest = testing::EngineTest;
+
+void ExpectNear(Vector3 got, Vector3 want) {
+    EXPECT_NEAR(got.x, want.x, 1e-4f);
+    EXPECT_NEAR(got.y, want.y, 1e-4f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+}
+
+TEST_F(TransformTest, WorldValuesFollowTheParent) {
+    Transform* parent = SceneObject::Create("p")->transform();
+    Transform* child = SceneObject::Create("c", parent)->transform();
+    parent->SetPosition({10, 0, 0});
+    parent->SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->SetLocalScale({2, 2, 2});
+    child->SetLocalPosition({0, 0, 1});
+    ExpectNear(child->position(), {12, 0, 0});
+    ExpectNear(child->forward(), {1, 0, 0});
+    ExpectNear(child->lossyScale(), {2, 2, 2});
+    ExpectNear(parent->InverseTransformPoint(child->position()), {0, 0, 1});
+
+    child->SetPosition({10, 0, 4});
+    ExpectNear(child->localPosition(), {-2, 0, 0});
+    parent->SetPosition({0, 0, 0});
+    ExpectNear(child->position(), {0, 0, 4});  // always current
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
+    Transform* a = SceneObject::Create("a")->transform();
+    Transform* b = SceneObject::Create("b")->transform();
+    a->SetPosition({5, 0, 0});
+    b->SetPosition({1, 2, 3});
+    b->SetParent(a, true);
+    ExpectNear(b->position(), {1, 2, 3});
+    ExpectNear(b->localPosition(), {-4, 2, 3});
+    b->SetParent(nullptr, false);
+    ExpectNear(b->position(), {-4, 2, 3});
+    b->SetParent(a, false);
+    ExpectNear(b->position(), {1, 2, 3});
+    EXPECT_EQ(a->Find("b"), b);
+    a->SetParent(b);
+    EXPECT_EQ(a->parent(), nullptr) << "an object cannot move under its own child";
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveObjectDeactivates) {
+    SceneObject* hidden = SceneObject::Create("hidden");
+    hidden->SetActive(false);
+    SceneObject* o = SceneObject::Create("o");
+    o->transform()->SetParent(hidden->transform());
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_FALSE(o->activeInHierarchy());
+}
+
+TEST_F(TransformTest, SiblingOrder) {
+    Transform* p = SceneObject::Create("p")->transform();
+    Transform* a = SceneObject::Create("a", p)->transform();
+    Transform* b = SceneObject::Create("b", p)->transform();
+    b->SetAsFirstSibling();
+    EXPECT_EQ(p->GetChild(0), b);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    b->SetAsLastSibling();
+    EXPECT_EQ(p->GetChild(1), b);
+}
+
+}  // namespace
+}  // namespace engine
