@@ -1,0 +1,15 @@
+#include "engine/platform/platform.h"
+
+#include "engine/platform/reset.h"
+
+namespace engine {
+
+void ResetPlatform() {
+    detail::ResetApplication();
+    detail::ResetSettings();
+    detail::ResetDevice();
+    detail::ResetClock();
+    detail::ResetFiles();
+}
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/platform/settings.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <variant>
+
+#include "engine/platform/application.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/files.h"
+#include "engine/platform/reset.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/text.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using Value = std::variant<int, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+constexpr const char* kFileName = "settings.json";
+
+struct SettingsState {
+    std::mutex mutex;
+    bool loaded = false;
+    std::string folder;
+    Values values;
+    bool dirty = false;
+    // Set when the file on disk could be neither read nor set aside: saving would destroy it.
+    std::optional<std::string> saveRefusal;
+};
+
+SettingsState& State() {
+    static SettingsState state;
+    return state;
+}
+
+// Whether the text can be written into the settings file (JSON holds only UTF-8).
+bool Storable(std::string_view text) {
+    try {
+        (void)Json(std::string(text)).dump();
+        return true;
+    } catch (const Json::exception&) {
+        return false;
+    }
+}
+
+std::optional<Values> Parse(const std::string& bytes, std::string& reason) {
+    Json document;
+    try {
+        document = Json::parse(bytes);
+    } catch (const Json::exception& e) {
+        reason = e.what();
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        reason = "not a JSON object";
+        return std::nullopt;
+    }
+    Values values;
+    for (const auto& [key, item] : document.items()) {
+        if (item.is_string()) {
+            values.emplace(key, item.get<std::string>());
+            continue;
+        }
+        bool fits = false;
+        if (item.is_number_unsigned()) {
+            fits = item.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+        } else if (item.is_number_integer()) {
+            const auto n = item.get<std::int64_t>();
+            fits = n >= INT_MIN && n <= INT_MAX;
+        }
+        if (!fits) {
+            reason =
+                Format("the value of \"{0}\" is neither a 32-bit whole number nor a text", key);
+            return std::nullopt;
+        }
+        values.emplace(key, static_cast<int>(item.get<std::int64_t>()));
+    }
+    return values;
+}
+
+std::string Stamp(const DateTime& t) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return text;
+}
+
+// Moves a file we cannot use out of the way under a name that keeps it, never over another.
+void SetAside(SettingsState& state, const fs::path& path, const std::string& reason) {
+    const std::string base = path.string() + ".damaged-" + Stamp(Clock::Now());
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) {
+        target = Format("{0}-{1}", base, n);
+    }
+    fs::rename(path, target, ec);
+    if (!ec) {
+        Log::Error(
+            Format("The settings file {0} is damaged ({1}); kept as {2}, the settings start "
+                   "empty",
+                   path.string(), reason, target));
+        return;
+    }
+    state.saveRefusal = Format("the damaged settings file {0} could not be set aside: {1}",
+                               path.string(), ec.message());
+    Log::Error(
+        Format("The settings file {0} is damaged ({1}) and could not be set aside ({2}); "
+               "the settings start empty and will not be saved over it",
+               path.string(), reason, ec.message()));
+}
+
+void Load(SettingsState& state, const std::string& folder) {
+    state.loaded = true;
+    state.folder = folder;
+    state.values.clear();
+    state.dirty = false;
+    state.saveRefusal.reset();
+
+    const fs::path path = fs::path(folder) / kFileName;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (status.type() == fs::file_type::not_found) return;
+
+    std::string error;
+    std::optional<std::string> bytes = ec ? std::nullopt : ReadFileBytes(path, &error);
+    if (!bytes) {
+        if (ec) error = Format("Could not read {0}: {1}", path.string(), ec.message());
+        state.saveRefusal = error;
+        Log::Error(Format("{0}; the settings start empty and will not be saved over it", error));
+        return;
+    }
+    std::string reason;
+    if (std::optional<Values> values = Parse(*bytes, reason)) {
+        state.values = std::move(*values);
+    } else {
+        SetAside(state, path, reason);
+    }
+}
+
+// The settings of the current data folder, loaded when first needed or when the folder moved.
+SettingsState& Loaded(std::unique_lock<std::mutex>& lock) {
+    SettingsState& state = State();
+    lock = std::unique_lock(state.mutex);
+    const std::string folder = Application::persistentDataPath();
+    if (state.loaded && state.folder == folder) return state;
+    if (state.loaded && state.dirty) {
+        Log::Warning(Format("Unsaved settings of {0} were dropped: the data folder is now {1}",
+                            state.folder, folder));
+    }
+    Load(state, folder);
+    return state;
+}
+
+void Store(std::string_view key, Value value) {
+    std::unique_lock<std::mutex> lock;
+    SettingsState& state = Loaded(lock);
+    state.values.insert_or_assign(std::string(key), std::move(value));
+    state.dirty = true;
+}
+
+}  // namespace
+
+int Settings::GetInt(std::string_view key, int defaultValue) {
+    std::unique_lock<std::mutex> lock;
+    const SettingsState& state = Loaded(lock);
+    const auto found = state.values.find(key);
+    if (found == state.values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&found->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void Settings::SetInt(std::string_view key, int value) {
+    if (!Storable(key)) {
+        Log::Error("A setting whose key is not valid UTF-8 was not stored");
+        return;
+    }
+    Store(key, value);
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
+    std::unique_lock<std::mutex> lock;
+    const SettingsState& state = Loaded(lock);
+    const auto found = state.values.find(key);
+    if (found == state.values.end()) return std::string(defaultValue);
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value != nullptr ? *value : std::string(defaultValue);
+}
+
+void Settings::SetString(std::string_view key, std::string_view value) {
+    if (!Storable(key)) {
+        Log::Error("A setting whose key is not valid UTF-8 was not stored");
+        return;
+    }
+    if (!Storable(value)) {
+        Log::Error(Format("The setting \"{0}\" was not stored: its text is not valid UTF-8", key));
+        return;
+    }
+    Store(key, std::string(value));
+}
+
+bool Settings::HasKey(std::string_view key) {
+    std::unique_lock<std::mutex> lock;
+    const SettingsState& state = Loaded(lock);
+    return state.values.find(key) != state.values.end();
+}
+
+void Settings::DeleteKey(std::string_view key) {
+    std::unique_lock<std::mutex> lock;
+    SettingsState& state = Loaded(lock);
+    const auto found = state.values.find(key);
+    if (found == state.values.end()) return;
+    state.values.erase(found);
+    state.dirty = true;
+}
+
+void Settings::DeleteAll() {
+    std::unique_lock<std::mutex> lock;
+    SettingsState& state = Loaded(lock);
+    if (state.values.empty()) return;
+    state.values.clear();
+    state.dirty = true;
+}
+
+bool Settings::Save() {
+    std::unique_lock<std::mutex> lock;
+    SettingsState& state = Loaded(lock);
+    if (state.saveRefusal) {
+        Log::Error(Format("The settings were not saved: {0}", *state.saveRefusal));
+        return false;
+    }
+    Json document = Json::object();
+    for (const auto& [key, value] : state.values) {
+        std::visit([&, &k = key](const auto& v) { document[k] = v; }, value);
+    }
+    std::string error;
+    if (!WriteFileAtomic(fs::path(state.folder) / kFileName, document.dump(2) + "\n", &error)) {
+        Log::Error(Format("The settings were not saved: {0}", error));
+        return false;
+    }
+    state.dirty = false;
+    return true;
+}
+
+namespace detail {
+void ResetSettings() {
+    SettingsState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.loaded = false;
+    state.folder.clear();
+    state.values.clear();
+    state.dirty = false;
+    state.saveRefusal.reset();
+}
+}  // namespace detail
+
+}  // namespace engine

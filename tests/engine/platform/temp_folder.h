@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/application.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
+
+namespace engine::testing {
+
+// A fresh data folder per test, with the platform state reset before and after.
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlatform();
+        std::string pattern = (std::filesystem::temp_directory_path() / "platform-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        data_ = root_ / "data";
+        std::filesystem::create_directories(data_);
+        Application::SetPersistentDataPath(data_.string());
+    }
+    void TearDown() override {
+        ResetPlatform();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    // Restarting the game: nothing but the files survive.
+    void Restart(const std::filesystem::path& folder) {
+        ResetPlatform();
+        Application::SetPersistentDataPath(folder.string());
+    }
+    void Restart() { Restart(data_); }
+
+    static std::string Read(const std::filesystem::path& path) {
+        std::string error;
+        auto bytes = ReadFileBytes(path, &error);
+        EXPECT_TRUE(bytes.has_value()) << error;
+        return bytes.value_or("");
+    }
+    static void Write(const std::filesystem::path& path, const std::string& bytes) {
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomic(path, bytes, &error)) << error;
+    }
+    // Every entry of a folder, by name.
+    static std::vector<std::string> Entries(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path root_;
+    std::filesystem::path data_;
+};
+
+}  // namespace engine::testing
