@@ -4,15 +4,29 @@
 
 #include <memory>
 
+#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
+#include "support/temp_folder.h"
 
 namespace engine::testing {
 
-// A fresh headless engine per test, ticking 25 frames per second of virtual time.
+// A fresh headless engine per test, ticking 25 frames per second of virtual time, with the
+// platform reset, its own data folder and the packed default assets.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : engine_(std::make_unique<Engine>(EngineOptions{.frameStep = 0.04f, .seed = 1u})) {}
+    EngineTest() {
+        ResetPlatform();
+        Application::SetPersistentDataPath(dataFolder_.path().string());
+        Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
+        engine_ = std::make_unique<Engine>(EngineOptions{.frameStep = 0.04f, .seed = 1u});
+    }
+    ~EngineTest() override {
+        engine_.reset();
+        ResetPlatform();
+    }
+    const std::filesystem::path& dataFolder() const { return dataFolder_.path(); }
 
     Engine& engine() { return *engine_; }
     void Tick(int frames = 1) { engine_->RunFrames(frames); }
@@ -22,6 +36,7 @@ protected:
     LogCapture log;
 
 private:
+    TempFolder dataFolder_;
     std::unique_ptr<Engine> engine_;
 };
 

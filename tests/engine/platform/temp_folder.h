@@ -11,6 +11,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
+#include "support/temp_folder.h"
 
 namespace engine::testing {
 
@@ -19,17 +20,13 @@ class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetPlatform();
-        std::string pattern = (std::filesystem::temp_directory_path() / "platform-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = folder_.path();
         data_ = root_ / "data";
         std::filesystem::create_directories(data_);
         Application::SetPersistentDataPath(data_.string());
     }
     void TearDown() override {
         ResetPlatform();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // Restarting the game: nothing but the files survive.
@@ -59,6 +56,7 @@ protected:
         return names;
     }
 
+    TempFolder folder_;
     std::filesystem::path root_;
     std::filesystem::path data_;
 };

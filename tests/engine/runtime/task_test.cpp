@@ -13,7 +13,9 @@ class Host : public Component {};
 
 class TaskTest : public testing::EngineTest {
 protected:
-    Host* NewHost(const char* name = "host") { return SceneObject::Create(name)->AddComponent<Host>(); }
+    Host* NewHost(const char* name = "host") {
+        return SceneObject::Create(name)->AddComponent<Host>();
+    }
     std::vector<std::string> steps;
     ~TaskTest() override { EndEngine(); }
 };
@@ -104,7 +106,8 @@ TEST_F(TaskTest, NestedTasksResumeTheirParent) {
         s.push_back("parent end");
     };
     NewHost()->StartTask(parent(steps));
-    EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "instant", "after instant", "child start"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "instant", "after instant",
+                                               "child start"}));
     Tick();
     EXPECT_EQ(steps.back(), "parent end");
     EXPECT_EQ(steps.size(), 6u);

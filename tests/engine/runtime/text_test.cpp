@@ -10,7 +10,8 @@ TEST(FormatTest, FillsPlaceholdersByIndex) {
         std::string got, want;
     };
     const Case cases[] = {
-        {Format("Loading {0} bundle failed! | {1}", "gui", "boom"), "Loading gui bundle failed! | boom"},
+        {Format("Loading {0} bundle failed! | {1}", "gui", "boom"),
+         "Loading gui bundle failed! | boom"},
         {Format("{1}{0}{1}", 1, 2), "212"},
         {Format("Tuple({0}, {1})", 3, -4), "Tuple(3, -4)"},
         {Format("{0} {1}", true, 0.5f), "True 0.5"},
@@ -18,7 +19,8 @@ TEST(FormatTest, FillsPlaceholdersByIndex) {
         {Format("{2} stays", 1), "{2} stays"},
         {Format("{0:#,###0}", 1), "{0:#,###0}"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.want);
 }
 
 TEST(FormatTest, FloatsUseShortestRoundTrip) {

@@ -15,7 +15,8 @@ using testing::EngineTest;
 // Writes every step it runs to a shared journal, as "name:Step".
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    Recorder(std::vector<std::string>* journal, std::string tag)
+        : journal_(journal), tag_(std::move(tag)) {}
     bool disableOnEnable = false;
 
 protected:
@@ -52,7 +53,8 @@ TEST_F(ComponentStepsTest, StepsFollowTheLifeOfAComponent) {
 
     Time::SetFixedDeltaTime(0.04f);
     Tick();
-    EXPECT_EQ(Take(), (V{"a:Start", "a:Update", "a:LateUpdate"})) << "fixed steps come before starts";
+    EXPECT_EQ(Take(), (V{"a:Start", "a:Update", "a:LateUpdate"}))
+        << "fixed steps come before starts";
     Tick();
     EXPECT_EQ(Take(), (V{"a:FixedUpdate", "a:Update", "a:LateUpdate"})) << "start runs once";
 
@@ -101,7 +103,8 @@ TEST_F(ComponentStepsTest, ActivationCases) {
              p->SetActive(false);
              p->SetActive(true);
          },
-         {"p:Create", "p:Enable", "c:Create", "c:Enable", "p:Disable", "c:Disable", "p:Enable", "c:Enable"}},
+         {"p:Create", "p:Enable", "c:Create", "c:Enable", "p:Disable", "c:Disable", "p:Enable",
+          "c:Enable"}},
         {"an inactive child stays out of its parent's activation",
          [](ComponentStepsTest& t) {
              SceneObject* p = SceneObject::Create("p");
@@ -131,8 +134,8 @@ TEST_F(ComponentStepsTest, ActivationCases) {
              t.journal.push_back("--");
              DestroyImmediate(p);
          },
-         {"p:Create", "p:Enable", "c:Create", "c:Enable", "--", "p:Disable", "c:Disable", "p:Destroy",
-          "c:Destroy"}},
+         {"p:Create", "p:Enable", "c:Create", "c:Enable", "--", "p:Disable", "c:Disable",
+          "p:Destroy", "c:Destroy"}},
         {"a never-activated component gets no destroy step",
          [](ComponentStepsTest& t) {
              SceneObject* o = SceneObject::CreateInactive("o");
@@ -194,8 +197,8 @@ TEST_F(ComponentStepsTest, TheFramePhasesRunInOrder) {
     engine().Post([this] { journal.push_back("posted"); });
     Destroy(o);
     Tick();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"fixed", "posted", "update", "task", "delayed call", "late",
-                                                "render", "destroy"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"fixed", "posted", "update", "task", "delayed call",
+                                                "late", "render", "destroy"}));
 }
 
 TEST_F(ComponentStepsTest, FrameStepsFollowCreationOrderAndSkipNewcomers) {
@@ -220,8 +223,9 @@ TEST_F(ComponentStepsTest, FrameStepsFollowCreationOrderAndSkipNewcomers) {
     SceneObject::Create("b")->AddComponent<Spawner>(&journal);
     SceneObject::Create("a")->AddComponent<Recorder>(&journal, "a");
     Tick();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a:Create", "a:Enable", "a:Start", "spawner", "late:Create",
-                                                "late:Enable", "a:Update", "a:LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a:Create", "a:Enable", "a:Start", "spawner", "late:Create",
+                                        "late:Enable", "a:Update", "a:LateUpdate"}));
     Tick();
     EXPECT_EQ(Take(), (std::vector<std::string>{"late:Start", "spawner", "a:Update", "late:Update",
                                                 "a:LateUpdate", "late:LateUpdate"}));

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/math/color.h"
+#include "engine/math/mathf.h"
+#include "engine/math/matrix.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(Vector3 got, Vector3 want, float eps = 1e-4f) {
+    EXPECT_NEAR(got.x, want.x, eps);
+    EXPECT_NEAR(got.y, want.y, eps);
+    EXPECT_NEAR(got.z, want.z, eps);
+}
+
+TEST(MathTest, FacingConventions) {
+    // Seen from above: 0 toward +Z, a quarter turn clockwise toward +X.
+    ExpectNear(Quaternion::Euler(0, 0, 0) * Vector3::forward(), {0, 0, 1});
+    ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), {1, 0, 0});
+    ExpectNear(Quaternion::Euler(0, 180, 0) * Vector3::forward(), {0, 0, -1});
+    ExpectNear(Quaternion::Euler(0, 270, 0) * Vector3::forward(), {-1, 0, 0});
+    ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), {0, -1, 0});  // pitch down
+    ExpectNear(Vector3::Cross(Vector3::up(), Vector3::forward()), Vector3::right());
+}
+
+TEST(MathTest, EulerAnglesRoundTrip) {
+    const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 90.5f, 0}, {45, 270, 180}, {0, 225, 0}};
+    for (Vector3 e : cases) {
+        const Quaternion q = Quaternion::Euler(e);
+        const Quaternion back = Quaternion::Euler(q.eulerAngles());
+        EXPECT_LT(Quaternion::Angle(q, back), 1e-2f) << e.ToString();
+        const Vector3 angles = q.eulerAngles();
+        EXPECT_GE(angles.y, 0.0f);
+        EXPECT_LT(angles.y, 360.0f);
+    }
+}
+
+TEST(MathTest, LookRotationAndAngles) {
+    ExpectNear(Quaternion::LookRotation({1, 0, 1}) * Vector3::forward(),
+               Vector3(1, 0, 1).normalized());
+    EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
+    ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
+    EXPECT_NEAR(Vector3::Angle({1, 0, 0}, {0, 0, 1}), 90.0f, 1e-4f);
+    EXPECT_EQ(Vector3::Angle(Vector3::zero(), {0, 0, 1}), 0.0f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::Euler(0, 30, 0)), 30.0f,
+                1e-3f);
+    EXPECT_EQ(Vector3::zero().normalized(), Vector3::zero());
+    EXPECT_EQ(Vector3(1e-7f, 0, 0).normalized(), Vector3::zero());
+}
+
+TEST(MathTest, InterpolationsAreNormalisedAndClamped) {
+    const Quaternion a = Quaternion::Euler(0, 0, 0), b = Quaternion::Euler(0, 90, 0);
+    for (float t : {-1.0f, 0.25f, 0.5f, 2.0f}) {
+        for (Quaternion q : {Quaternion::Lerp(a, b, t), Quaternion::Slerp(a, b, t)}) {
+            EXPECT_NEAR(std::sqrt(Quaternion::Dot(q, q)), 1.0f, 1e-5f);
+        }
+    }
+    EXPECT_NEAR(Quaternion::Angle(a, Quaternion::Slerp(a, b, 0.5f)), 45.0f, 1e-3f);
+    EXPECT_EQ(Quaternion::Slerp(a, b, 2.0f), Quaternion::Slerp(a, b, 1.0f));
+    ExpectNear(Vector3::Lerp({0, 0, 0}, {10, 0, 0}, 1.5f), {10, 0, 0});
+    ExpectNear(Vector3::MoveTowards({0, 0, 0}, {10, 0, 0}, 3), {3, 0, 0});
+}
+
+TEST(MathTest, MatrixPointTransforms) {
+    const Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), {2, 2, 2});
+    ExpectNear(m.MultiplyPoint3x4({0, 0, 1}), {3, 2, 3});
+    ExpectNear(m.inverse().MultiplyPoint3x4({3, 2, 3}), {0, 0, 1});
+    ExpectNear(m.MultiplyVector({0, 0, 1}), {2, 0, 0});
+}
+
+TEST(MathTest, ColoursConvertBothWays) {
+    EXPECT_EQ(Color32(Color(1, 0.5f, 0, 2)), Color32(255, 128, 0, 255));
+    const Color c(Color32(255, 0, 51, 0));
+    EXPECT_FLOAT_EQ(c.b, 0.2f);
+    EXPECT_EQ(Color::Lerp(Color::black(), Color::white(), 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+TEST(MathTest, TruncationSaturates) {
+    struct Case {
+        float in;
+        std::int32_t i32;
+        std::uint32_t u32;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {2.9f, 2, 2},
+        {-2.9f, -2, 0},
+        {3e9f, 2147483647, 3000000000u},
+        {-3e9f, -2147483647 - 1, 0},
+        {1e20f, 2147483647, 4294967295u},
+        {nan, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Mathf::TruncToInt(c.in), c.i32) << c.in;
+        EXPECT_EQ(Mathf::TruncToUInt(c.in), c.u32) << c.in;
+    }
+    EXPECT_EQ(Mathf::DeltaAngle(350, 10), 20.0f);
+    EXPECT_EQ(Mathf::RoundToInt(2.5f), 2);
+}
+
+}  // namespace
+}  // namespace engine
