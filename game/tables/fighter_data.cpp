@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
+#include "engine/math/mathf.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/text.h"
-#include "game/tables/float_conversion.h"
 
 namespace game {
 namespace {
@@ -56,12 +56,13 @@ constexpr std::pair<PawnKind, PawnKind> kGood[] = {
 // One step of the formulas: the integer as a float, times the factor in single precision,
 // truncated back (saturated) and used as unsigned.
 std::uint32_t Scale(std::uint32_t value, float factor) {
-    return static_cast<std::uint32_t>(TruncateToInt32(static_cast<float>(value) * factor));
+    return static_cast<std::uint32_t>(
+        engine::Mathf::TruncToInt(static_cast<float>(value) * factor));
 }
 
 std::uint32_t Double(std::uint32_t value) {
     const float f = static_cast<float>(value);
-    return static_cast<std::uint32_t>(TruncateToInt32(f + f));
+    return static_cast<std::uint32_t>(engine::Mathf::TruncToInt(f + f));
 }
 
 struct Bracket {
@@ -260,7 +261,7 @@ std::uint32_t FighterData::DropIron(PawnKind kind, std::uint8_t level, std::uint
     const float c = a * static_cast<float>(factor);
     const float d = b * c;
     const float e = d * static_cast<float>(r);
-    return static_cast<std::uint32_t>(TruncateToInt32(e));
+    return static_cast<std::uint32_t>(engine::Mathf::TruncToInt(e));
 }
 
 std::uint64_t FighterData::ShopIron(std::uint16_t battleStage) {

@@ -1,11 +1,11 @@
-#include "game/tables/float_conversion.h"
+#include "engine/math/mathf.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-namespace game {
+namespace engine {
 namespace {
 
 TEST(FloatConversionTest, TruncatesTowardZeroAndSaturates) {
@@ -34,8 +34,8 @@ TEST(FloatConversionTest, TruncatesTowardZeroAndSaturates) {
         {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TruncateToInt32(c.value), c.expected) << c.value;
+        EXPECT_EQ(Mathf::TruncToInt(c.value), c.expected) << c.value;
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace engine
