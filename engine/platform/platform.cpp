@@ -10,6 +10,7 @@ void ResetPlatform() {
     detail::ResetDevice();
     detail::ResetClock();
     detail::ResetFiles();
+    detail::ResetAudio();
 }
 
 }  // namespace engine

@@ -7,4 +7,5 @@ void ResetSettings();
 void ResetDevice();
 void ResetClock();
 void ResetFiles();
+void ResetAudio();  // engine/audio: the listener's pause
 }  // namespace engine::detail
