@@ -65,12 +65,36 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     return std::move(bytes).str();
 }
 
-// The file path of a location: "file://" + path, or a plain path. None for other schemes.
-std::optional<std::string> PathOfLocation(std::string_view location) {
+// The file path of a location: "file://" + path, or a plain path. None, with the reason, for
+// other schemes and for paths that climb out with ".." or hold backslashes: a location is a
+// packaged folder followed by a bundle name.
+std::optional<std::string> PathOfLocation(std::string_view location, std::string& problem) {
     constexpr std::string_view kFile = "file://";
-    if (location.starts_with(kFile)) return std::string(location.substr(kFile.size()));
-    if (location.find("://") != std::string_view::npos) return std::nullopt;
-    return std::string(location);
+    std::string_view path = location;
+    if (path.starts_with(kFile)) {
+        path.remove_prefix(kFile.size());
+    } else if (location.find("://") != std::string_view::npos) {
+        problem = "unsupported location " + std::string(location);
+        return std::nullopt;
+    }
+    if (path.find('\\') != std::string_view::npos) {
+        problem = "bad location " + std::string(location) + ": it has a backslash";
+        return std::nullopt;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find('/', start);
+        if (path.substr(start, slash - start) == "..") {
+            problem = "bad location " + std::string(location) + ": it has a \"..\" segment";
+            return std::nullopt;
+        }
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    if (path.empty()) {
+        problem = "bad location " + std::string(location) + ": it names no file";
+        return std::nullopt;
+    }
+    return std::string(path);
 }
 
 template <class Operation>
@@ -105,12 +129,12 @@ AssetBundleRequest::AssetBundleRequest(std::string location, bool cached, Hash12
     : location_(std::move(location)), cached_(cached), hash_(hash), crc_(crc) {}
 
 bool AssetBundleRequest::Advance() {
-    auto path = PathOfLocation(location_);
+    std::string problem;
+    auto path = PathOfLocation(location_, problem);
     if (!path) {
-        error_ = "unsupported location " + location_;
+        error_ = problem;
         return true;
     }
-    std::string problem;
     auto bytes = ReadWholeFile(*path, &problem);
     if (!bytes) {
         error_ = problem;
