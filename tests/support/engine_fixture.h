@@ -8,6 +8,7 @@
 #include "engine/platform/platform.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/services/services.h"
 #include "support/temp_folder.h"
 
 namespace engine::testing {
@@ -17,6 +18,7 @@ namespace engine::testing {
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
+        ResetServices();
         ResetPlatform();
         Application::SetPersistentDataPath(dataFolder_.path().string());
         Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
@@ -24,6 +26,7 @@ protected:
     }
     ~EngineTest() override {
         engine_.reset();
+        ResetServices();
         ResetPlatform();
     }
     const std::filesystem::path& dataFolder() const { return dataFolder_.path(); }

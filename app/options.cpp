@@ -1,0 +1,40 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+    CLI::App cli{"starsquad: the battle game, run headless"};
+    long long frames = 0;
+    std::uint32_t seed = 0;
+    auto* framesOption = cli.add_option("--frames", frames, "Number of frames to run, then quit");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the saves and settings");
+    cli.add_option("--assets", options.assetsDir, "Folder of the packaged assets (StreamingAssets)")
+        ->check(CLI::ExistingDirectory);
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source");
+    cli.add_option("--frame-step", options.frameStep, "Seconds of virtual time per frame")
+        ->check(CLI::Range(0.001f, 1.0f));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "starsquad: " << e.what() << " (see --help)\n";
+        return 2;
+    }
+    if (*framesOption) {
+        if (frames < 0) {
+            std::cerr << "starsquad: --frames: " << frames
+                      << " is not a number of frames (see --help)\n";
+            return 2;
+        }
+        options.frames = frames;
+    }
+    if (*seedOption) options.seed = seed;
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    std::optional<long long> frames;  // run until quit when absent
+    std::string dataDir;              // the user's data folder when empty
+    std::string assetsDir;            // the packaged assets beside the executable when empty
+    std::optional<std::uint32_t> seed;
+    float frameStep = 1.0f / 25.0f;
+};
+
+// Parses the command line. On --help, prints the help and returns an exit code of 0; on a bad
+// option, prints one line and returns a non-zero code; otherwise returns none.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "app/runner.h"
+
+#include <iostream>
+
+#include "engine/assets/bundle.h"
+#include "engine/assets/template.h"
+#include "engine/assets/type_registry.h"
+#include "engine/platform/application.h"
+#include "engine/platform/settings.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "game/core/game_types.h"
+
+namespace app {
+
+int RunHeadless(const Options& options) {
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    if (!options.assetsDir.empty()) engine::Application::SetStreamingAssetsPath(options.assetsDir);
+
+    engine::TypeRegistry registry;
+    game::RegisterGameTypes(registry);
+    engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
+    const auto firstScene = engine::LoadBuiltinScene("FirstScene");
+    if (!firstScene) {
+        std::cerr << "starsquad: the asset pack in " << engine::PackagedAssetsFolder()
+                  << " is broken: its first scene could not be read (see the log above)\n";
+        return 1;
+    }
+    engine::LoadScene(*firstScene, engine::LoadSceneMode::Single);
+
+    for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (engine::Application::IsQuitRequested()) break;
+        engine.Tick();
+    }
+    engine::Settings::Save();
+    return 0;
+}
+
+}  // namespace app

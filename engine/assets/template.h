@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/type_registry.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+// Templates and scenes as JSON.
+//
+// A template is one object:
+//   {
+//     "name": "Fighter",                 the root may leave it out: it takes the asset's name
+//     "active": true, "layer": 0,        optional: true, 0 (0 to 31)
+//     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//                                        local values, optional; rotation in Euler degrees
+//     "components": [
+//       {"type": "Fighter", "enabled": true, "fields": {"AttackDistance": 12,
+//                                                      "MuzzleTF": "Body/Muzzle"}}
+//     ],
+//     "children": [ {"name": "Body", ...} ]
+//   }
+// A scene is {"objects": [object, ...]}, its root objects; references in a scene name the
+// root object first ("Game/Camera"). Keys starting with "//" are notes and are ignored.
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+// A parsed tree of objects, shared by every instance made from it.
+struct ObjectTree {
+    struct ComponentSpec {
+        std::shared_ptr<const ComponentType> type;
+        bool enabled = true;
+        std::vector<ComponentType::Setter> fields;
+    };
+    struct Node {
+        std::string name;
+        bool active = true;
+        int layer = 0;
+        Vector3 position;
+        Vector3 rotation;  // Euler degrees
+        Vector3 scale = Vector3::one();
+        int parent = -1;
+        std::vector<int> children;
+        std::vector<ComponentSpec> components;
+    };
+    std::vector<Node> nodes;  // depth first, parents before children
+    std::vector<int> roots;
+};
+
+// Looks up an asset that a template field names; on failure gives none, optionally with the
+// reason in `problem`.
+using AssetLookup = std::function<std::shared_ptr<Asset>(std::string_view name, AssetKind kind,
+                                                         std::string* problem)>;
+
+struct TemplateReadOptions {
+    // How errors name the file, e.g. "gui:Loading" (bundle and asset) or a path.
+    std::string label;
+    // Where asset references are found; the open bundles when not given.
+    AssetLookup assets;
+    // The current registry when not given.
+    const TypeRegistry* registry = nullptr;
+};
+
+// Parses and checks a template or a scene. Every problem is logged as an error naming the file
+// and the JSON path, e.g. `gui:Loading: /children/2/components/0/fields/MuzzleTF: no child
+// "Body/Muzzle"`; the result is then none.
+std::shared_ptr<Template> ReadTemplate(std::string_view jsonText, std::string name,
+                                       const TemplateReadOptions& options = {});
+std::shared_ptr<SceneAsset> ReadScene(std::string_view jsonText, std::string name,
+                                      const TemplateReadOptions& options = {});
+
+// Builds a fresh copy of the template under `parent` (none: at the root of the active scene),
+// with local position, rotation and scale as the template has them. References inside the
+// template point into the new copy. Every object is built and every field set before any
+// step runs; then creation and enable steps run as for any object that becomes active.
+SceneObject* Instantiate(const Template& original, Transform* parent = nullptr);
+// As above, with the root placed at a world position and rotation before any step runs.
+SceneObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation,
+                         Transform* parent = nullptr);
+
+enum class LoadSceneMode { Single, Additive };
+
+// Single: destroys every loaded scene but the one kept across loads, then loads this one as a
+// new active scene. Additive: adds it beside the others, leaving the active scene as it is
+// (unless there is none).
+Scene* LoadScene(const SceneAsset& scene, LoadSceneMode mode);
+
+}  // namespace engine

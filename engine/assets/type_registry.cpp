@@ -1,0 +1,164 @@
+#include "engine/assets/type_registry.h"
+
+#include <algorithm>
+
+#include "engine/runtime/log.h"
+
+namespace engine {
+
+namespace {
+TypeRegistry* current = nullptr;
+}
+
+// ---- ComponentType ----
+
+const ComponentType::FieldParser* ComponentType::FindField(std::string_view field) const {
+    for (const auto& [name, parser] : fields_) {
+        if (name == field) return &parser;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ComponentType::FieldNames() const {
+    std::vector<std::string> out;
+    for (const auto& entry : fields_)
+        out.push_back(entry.first);
+    return out;
+}
+
+bool ComponentType::AddField(std::string field, FieldParser parser) {
+    if (field.empty() || FindField(field)) {
+        Log::Error("Component type \"" + name_ + "\": field \"" + field +
+                   "\" is registered twice or has no name");
+        return false;
+    }
+    fields_.emplace_back(std::move(field), std::move(parser));
+    return true;
+}
+
+// ---- TypeRegistry ----
+
+TypeRegistry::TypeRegistry() : previous_(current) {
+    current = this;
+}
+
+TypeRegistry::~TypeRegistry() {
+    // Registries normally die in reverse order; tolerate any order all the same.
+    if (current == this) {
+        current = previous_;
+    }
+}
+
+TypeRegistry* TypeRegistry::Current() {
+    return current;
+}
+
+bool TypeRegistry::CanAdd(const ComponentType& type) const {
+    if (type.name().empty()) {
+        Log::Error("A component type needs a name");
+        return false;
+    }
+    if (Find(type.name())) {
+        Log::Error("Component type \"" + type.name() + "\" is registered twice");
+        return false;
+    }
+    if (const ComponentType* same = FindByType(type.type())) {
+        Log::Error("Component type \"" + type.name() + "\" is already registered as \"" +
+                   same->name() + "\"");
+        return false;
+    }
+    return true;
+}
+
+void TypeRegistry::Insert(std::shared_ptr<const ComponentType> type) {
+    types_.push_back(std::move(type));
+}
+
+const ComponentType* TypeRegistry::Find(std::string_view name) const {
+    for (const auto& type : types_) {
+        if (type->name() == name) return type.get();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const ComponentType> TypeRegistry::FindShared(std::string_view name) const {
+    for (const auto& type : types_) {
+        if (type->name() == name) return type;
+    }
+    return nullptr;
+}
+
+const ComponentType* TypeRegistry::FindByType(std::type_index type) const {
+    for (const auto& entry : types_) {
+        if (entry->type() == type) return entry.get();
+    }
+    return nullptr;
+}
+
+std::vector<std::string> TypeRegistry::Names() const {
+    std::vector<std::string> out;
+    for (const auto& type : types_)
+        out.push_back(type->name());
+    return out;
+}
+
+// ---- field kinds ----
+
+namespace detail {
+
+std::string JsonKindName(const nlohmann::json& json) {
+    switch (json.type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::string:
+            return "a text";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
+    }
+}
+
+bool ReadFloats(const nlohmann::json& json, std::span<float> out, std::size_t minCount,
+                FieldReader& reader) {
+    const std::string wanted = minCount == out.size()
+                                   ? ToText(out.size()) + " numbers"
+                                   : ToText(minCount) + " or " + ToText(out.size()) + " numbers";
+    if (!json.is_array() || json.size() < minCount || json.size() > out.size()) {
+        reader.Error("expected a list of " + wanted + ", got " +
+                     (json.is_array() ? "a list of " + ToText(json.size()) : JsonKindName(json)));
+        return false;
+    }
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        FieldReader::Scope scope(reader, ToText(i));
+        if (!FieldCodec<float>::Read(json[i], out[i], reader)) return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+bool FieldCodec<Color32>::Read(const nlohmann::json& json, Color32& out, FieldReader& reader) {
+    if (!json.is_array() || json.size() < 3 || json.size() > 4) {
+        reader.Error("expected a list of 3 or 4 whole numbers from 0 to 255, got " +
+                     detail::JsonKindName(json));
+        return false;
+    }
+    std::uint8_t v[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        FieldReader::Scope scope(reader, ToText(i));
+        if (!FieldCodec<std::uint8_t>::Read(json[i], v[i], reader)) return false;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+}  // namespace engine

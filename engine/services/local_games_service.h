@@ -1,0 +1,84 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/games_service.h"
+
+namespace engine {
+
+// The kinds of request, for scripted failures.
+enum class GamesRequest { SignIn, ReportScore, Open, Read, Commit };
+
+struct LocalGamesServiceOptions {
+    // The service's storage. Instances given the same folder act as devices of one account.
+    // Empty: "GamesService" in the persistent data folder at the time of each request.
+    std::filesystem::path folder;
+    // Who signs in; none: every sign-in fails.
+    std::optional<std::string> signInUser = std::string("LocalPlayer");
+    // Real seconds between a request and its report.
+    double latencySeconds = 0;
+};
+
+// A games service kept on disk, for headless runs and tests. Each user has a folder:
+//   <folder>/<user id>/saved/<name>.bin   one line of JSON metadata, then the data
+//   <folder>/<user id>/scores.json       the best score per leaderboard
+// Every file is replaced atomically. A request does its work when it is served, that is just
+// before its callback runs, so a commit is visible to other instances from then on.
+//
+// Saved-game names and user ids are 1 to 100 characters of letters, digits and "-._~", and are
+// neither "." nor contain ".."; anything else is refused as BadInput.
+class LocalGamesService : public GamesService {
+public:
+    explicit LocalGamesService(LocalGamesServiceOptions options = {});
+    ~LocalGamesService() override;
+    LocalGamesService(const LocalGamesService&) = delete;
+    LocalGamesService& operator=(const LocalGamesService&) = delete;
+
+    void Authenticate(SignInCallback callback) override;
+    bool IsAuthenticated() const override;
+    std::string UserId() const override;
+    void SignOut() override;
+
+    void ReportScore(long long score, std::string leaderboardId, ScoreCallback callback) override;
+    void ShowLeaderboardUI(std::string leaderboardId) override;
+
+    void OpenWithAutomaticConflictResolution(std::string name, OpenCallback callback) override;
+    void ReadBinaryData(SavedGameMetadata metadata, ReadCallback callback) override;
+    void CommitUpdate(SavedGameMetadata metadata, std::string description, double playedTimeSeconds,
+                      std::vector<std::uint8_t> bytes, CommitCallback callback) override;
+
+    // Configuration; takes effect for requests served from then on.
+    void SetSignInUser(std::optional<std::string> userId);
+    // A negative or non-finite latency is refused with a warning.
+    void SetLatency(double seconds);
+    // The next `count` requests of `kind` fail with `status` (sign-in and score reports with
+    // false), after those already scripted. A request that is refused before it reaches the
+    // service (bad input, or made while signed out) leaves the script alone. Success is refused
+    // with a warning.
+    void FailNext(GamesRequest kind, int count,
+                  SavedGameStatus status = SavedGameStatus::NetworkError);
+
+    // What tests read.
+    // The leaderboard ids that ShowLeaderboardUI was asked for, in order.
+    const std::vector<std::string>& LeaderboardRequests() const;
+    // The best score stored for a user on a leaderboard.
+    std::optional<long long> StoredScore(std::string_view userId,
+                                         std::string_view leaderboardId) const;
+    // Requests made and not yet reported.
+    int PendingRequests() const;
+
+    // Whether a saved-game name or user id is acceptable.
+    static bool IsValidName(std::string_view name);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace engine

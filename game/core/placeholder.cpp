@@ -1,1 +1,0 @@
-// The game library; its rooms arrive with their issues.

@@ -1,0 +1,110 @@
+#include "engine/serialization/json_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+namespace {
+
+Json Parsed(std::string_view text) {
+    auto parsed = ParseJson(text, 1000);
+    EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+    return parsed.Ok() ? parsed.Value() : Json();
+}
+
+template <class T>
+std::optional<T> Integer(std::string_view text) {
+    T out{};
+    if (!JsonToInteger(Parsed(text), out)) return std::nullopt;
+    return out;
+}
+
+TEST(JsonFormTest, IntegersAreExactAndInRange) {
+    EXPECT_EQ(Integer<std::uint8_t>("255"), 255);
+    EXPECT_EQ(Integer<std::uint8_t>("256"), std::nullopt);
+    EXPECT_EQ(Integer<std::uint8_t>("-1"), std::nullopt);
+    EXPECT_EQ(Integer<std::int16_t>("-32768"), -32768);
+    EXPECT_EQ(Integer<std::int16_t>("32768"), std::nullopt);
+    EXPECT_EQ(Integer<std::int16_t>("-32769"), std::nullopt);
+    EXPECT_EQ(Integer<std::int64_t>("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(Integer<std::int64_t>("9223372036854775808"), std::nullopt);
+    // Above 2^53 a double would round; these must come back to the last digit.
+    EXPECT_EQ(Integer<std::uint64_t>("9007199254740993"), 9007199254740993ull);
+    EXPECT_EQ(Integer<std::uint64_t>("18446744073709551615"), UINT64_MAX);
+    EXPECT_EQ(Integer<std::uint64_t>("18446744073709551616"), std::nullopt);
+    for (const char* notWhole : {"1.0", "1e2", "0.5", "true", "null", "\"5\"", "[5]", "{}"}) {
+        EXPECT_EQ(Integer<std::int32_t>(notWhole), std::nullopt) << notWhole;
+    }
+    EXPECT_EQ(WriteJson(Json(UINT64_MAX)), "18446744073709551615");
+}
+
+TEST(JsonFormTest, ParseFailsWithAReasonInsteadOfThrowing) {
+    struct Case {
+        std::string text;
+        std::size_t maxBytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"a\":", 100, "not JSON: "},
+        {"", 100, "not JSON: "},
+        {"{} {}", 100, "not JSON: "},
+        {"\"\xC3\x28\"", 100, "not JSON: "},
+        {std::string(101, ' '), 100, "JSON text of 101 bytes, at most 100"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseJson(c.text, c.maxBytes);
+        ASSERT_FALSE(parsed.Ok()) << c.text;
+        EXPECT_EQ(parsed.Error().rfind(c.error, 0), 0u) << parsed.Error();
+    }
+    EXPECT_EQ(WriteJson(Json("\xC3")), "\"\xEF\xBF\xBD\"");
+}
+
+TEST(JsonFormTest, ObjectReaderChecksEveryMember) {
+    struct Out {
+        std::uint16_t n = 0;
+        bool flag = false;
+        std::optional<std::string> text = "unset";
+        std::size_t items = 0;
+    };
+    const auto read = [](std::string_view text) -> std::string {
+        const Json json = Parsed(text);
+        JsonObjectReader in(json, "Thing");
+        Out out;
+        in.Integer("N", out.n);
+        in.Boolean("Flag", out.flag);
+        in.OptionalText("Text", out.text, 4);
+        if (const Json* items = in.Array("Items", 1, 2)) out.items = items->size();
+        return in.Finish() ? "ok" : in.Error();
+    };
+    struct Case {
+        const char* text;
+        const char* result;
+    };
+    const Case cases[] = {
+        {R"({"N":7,"Flag":true,"Text":"abcd","Items":[1]})", "ok"},
+        {R"({"Items":[1,2],"Text":null,"Flag":false,"N":65535})", "ok"},
+        {R"({"N":7,"Flag":true,"Items":[1]})", "ok"},
+        {R"([1])", "Thing: is not a JSON object"},
+        {R"({"Flag":true,"Items":[1]})", "Thing: member \"N\" is missing"},
+        {R"({"N":65536,"Flag":true,"Items":[1]})",
+         "Thing: member \"N\" is out of range 0 to 65535: 65536"},
+        {R"({"N":-1,"Flag":true,"Items":[1]})",
+         "Thing: member \"N\" is out of range 0 to 65535: -1"},
+        {R"({"N":7.5,"Flag":true,"Items":[1]})", "Thing: member \"N\" is not a whole number: 7.5"},
+        {R"({"N":7,"Flag":1,"Items":[1]})", "Thing: member \"Flag\" is not true or false: 1"},
+        {R"({"N":7,"Flag":true,"Text":5,"Items":[1]})", "Thing: member \"Text\" is not a text: 5"},
+        {R"({"N":7,"Flag":true,"Text":"abcde","Items":[1]})",
+         "Thing: member \"Text\" has 5 bytes, at most 4"},
+        {R"({"N":7,"Flag":true,"Items":{}})", "Thing: member \"Items\" is not an array: {}"},
+        {R"({"N":7,"Flag":true,"Items":[]})",
+         "Thing: member \"Items\" has 0 entries, expected 1 to 2"},
+        {R"({"N":7,"Flag":true,"Items":[1],"Extra":0})", "Thing: unknown member \"Extra\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read(c.text), c.result) << c.text;
+}
+
+}  // namespace
+}  // namespace engine

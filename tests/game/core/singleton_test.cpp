@@ -1,0 +1,43 @@
+#include "game/core/singleton.h"
+
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace game {
+namespace {
+
+class Manager : public Singleton<Manager> {};
+
+using SingletonTest = engine::testing::EngineTest;
+
+TEST_F(SingletonTest, CreatesOneInstanceKeptAcrossSceneLoads) {
+    Manager* first = Manager::Instance();
+    EXPECT_EQ(first->gameObject()->name(), "(singleton) Manager");
+    EXPECT_EQ(Manager::Instance(), first);
+    engine().UnloadScenesForSingleLoad();
+    EXPECT_EQ(Manager::Instance(), first);
+}
+
+TEST_F(SingletonTest, AdoptsAnExistingActiveComponent) {
+    engine::SceneObject* hidden = engine::SceneObject::Create("hidden");
+    hidden->AddComponent<Manager>();
+    hidden->SetActive(false);
+    Manager* existing = engine::SceneObject::Create("scene manager")->AddComponent<Manager>();
+    engine::SceneObject::Create("second")->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), existing) << "the first active one, without error";
+    engine().UnloadScenesForSingleLoad();
+    Manager* again = Manager::Instance();
+    EXPECT_EQ(again->gameObject()->name(), "(singleton) Manager")
+        << "an adopted one dies with its scene";
+}
+
+TEST_F(SingletonTest, RecreatedAfterDestruction) {
+    engine::Ref<Manager> first(Manager::Instance());
+    engine::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(first, nullptr);
+    EXPECT_NE(Manager::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
