@@ -23,7 +23,7 @@ int RunHeadless(const Options& options) {
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
     const auto firstScene = engine::LoadBuiltinScene("FirstScene");
     if (!firstScene) {
-        std::cerr << "starsquad: the asset pack in " << engine::PackagedAssetsFolder()
+        std::cerr << "starsquad: the asset pack in " << engine::Application::streamingAssetsPath()
                   << " is broken: its first scene could not be read (see the log above)\n";
         return 1;
     }

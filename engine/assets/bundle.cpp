@@ -1,5 +1,7 @@
 #include "engine/assets/bundle.h"
 
+#include "engine/platform/application.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -15,11 +17,6 @@
 namespace engine {
 
 namespace {
-
-std::string& PackagedFolderSetting() {
-    static std::string folder;
-    return folder;
-}
 
 // Bundles open now, in the order they were opened.
 std::vector<AssetBundle*>& OpenBundles() {
@@ -108,19 +105,6 @@ std::shared_ptr<Operation> Started(std::shared_ptr<Operation> operation) {
 }
 
 }  // namespace
-
-std::string PackagedAssetsFolder() {
-    const std::string& folder = PackagedFolderSetting();
-    if (!folder.empty()) return folder;
-    std::error_code code;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", code);
-    if (code) return "StreamingAssets";
-    return (exe.parent_path() / "StreamingAssets").string();
-}
-
-void SetPackagedAssetsFolder(std::string folder) {
-    PackagedFolderSetting() = std::move(folder);
-}
 
 // ---- requests ----
 
@@ -402,7 +386,7 @@ std::shared_ptr<Asset> FindOpenAsset(std::string_view name, AssetKind kind) {
 namespace {
 std::optional<std::string> ReadBuiltin(std::string_view name, std::string_view suffix) {
     if (BundleNameProblem(name)) return std::nullopt;
-    const auto path = std::filesystem::path(PackagedAssetsFolder()) / "Builtin" /
+    const auto path = std::filesystem::path(Application::streamingAssetsPath()) / "Builtin" /
                       (std::string(name) + std::string(suffix));
     return ReadWholeFile(path, nullptr);
 }

@@ -1,5 +1,7 @@
 #include "assets_support.h"
 
+#include "engine/platform/application.h"
+
 namespace assets_test {
 namespace {
 
@@ -20,7 +22,7 @@ protected:
         delete packed_;
         packed_ = nullptr;
     }
-    void TearDown() override { engine::SetPackagedAssetsFolder(""); }
+    void TearDown() override { engine::Application::SetStreamingAssetsPath(""); }
 
     static fs::path BundlePath(const std::string& name) {
         return packed_->path() / "AssetBundles/Linux" / name;
@@ -313,7 +315,7 @@ TEST_F(BundleTest, ScenesLoadByNameSingleOrAdditive) {
 }
 
 TEST_F(BundleTest, BuiltinResourcesComeFromThePackagedFolder) {
-    engine::SetPackagedAssetsFolder(packed_->path().string());
+    engine::Application::SetStreamingAssetsPath(packed_->path().string());
     auto url = engine::LoadBuiltinText("AssetBundleServerURL");
     ASSERT_TRUE(url);
     EXPECT_EQ(url->text(), "http://localhost:7888/\n");
@@ -327,8 +329,8 @@ TEST_F(BundleTest, BuiltinResourcesComeFromThePackagedFolder) {
 }
 
 TEST_F(BundleTest, TheDefaultPackLoads) {
-    engine::SetPackagedAssetsFolder(STARSQUAD_PACKED_ASSETS);
-    auto request = AssetBundle::Request("file://" + engine::PackagedAssetsFolder() +
+    engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
+    auto request = AssetBundle::Request("file://" + engine::Application::streamingAssetsPath() +
                                         "/AssetBundles/Linux/Linux");
     engine.Tick();
     ASSERT_TRUE(request->assetBundle()) << request->error();
