@@ -5,11 +5,13 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
+#include "engine/audio/audio_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_types.h"
 #include "game/core/game_types.h"
 
 namespace app {
@@ -19,6 +21,8 @@ int RunHeadless(const Options& options) {
     if (!options.assetsDir.empty()) engine::Application::SetStreamingAssetsPath(options.assetsDir);
 
     engine::TypeRegistry registry;
+    engine::RegisterUiTypes(registry);
+    engine::RegisterAudioTypes(registry);
     game::RegisterGameTypes(registry);
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
     const auto firstScene = engine::LoadBuiltinScene("FirstScene");
