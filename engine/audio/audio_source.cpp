@@ -1,27 +1,28 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "engine/platform/reset.h"
+#include "engine/assets/type_registry.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
-namespace {
-bool listenerPaused = false;
-}  // namespace
-
-bool AudioListener::pause() {
-    return listenerPaused;
-}
-void AudioListener::SetPause(bool paused) {
-    listenerPaused = paused;
+void AudioSource::Register(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip);
+    t.Field("volume", &AudioSource::volume);
+    t.Field("loop", &AudioSource::loop);
+    t.Field("mute", &AudioSource::mute);
+    t.Field("playOnAwake", &AudioSource::playOnAwake);
 }
 
-void detail::ResetAudio() {
-    listenerPaused = false;
+double AudioSource::ClipLength() const {
+    if (!clip) return 0;
+    const double length = clip->length();
+    return std::isfinite(length) && length > 0 ? length : 0;
 }
 
 void AudioSource::Play() {
@@ -30,16 +31,35 @@ void AudioSource::Play() {
         return;
     }
     time_ = 0;
+    paused_ = false;
     playing_ = clip != nullptr;
+    startFrame_ = Time::frameCount();
 }
 
 void AudioSource::Stop() {
     playing_ = false;
+    paused_ = false;
     time_ = 0;
 }
 
+void AudioSource::Pause() {
+    if (playing_) paused_ = true;
+}
+
+void AudioSource::UnPause() {
+    paused_ = false;
+}
+
+void AudioSource::SetTime(float seconds) {
+    if (std::isnan(seconds)) {
+        Log::Warning("AudioSource: a time that is not a number was refused");
+        return;
+    }
+    time_ = std::clamp(static_cast<double>(seconds), 0.0, ClipLength());
+}
+
 void AudioSource::OnEnable() {
-    if (playOnAwake) Play();
+    if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
@@ -47,13 +67,12 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::OnUpdate() {
-    if (!playing_ || listenerPaused) return;
-    if (!clip) {
-        Stop();
-        return;
-    }
+    if (!isPlaying() || AudioListener::pause()) return;
+    // A clip started during this frame begins to advance with the next one, wherever this
+    // source stands in the frame's order.
+    if (Time::frameCount() == startFrame_) return;
     time_ += Time::unscaledDeltaTime();
-    const float length = clip->length();
+    const double length = ClipLength();
     if (time_ < length) return;
     if (loop && length > 0) {
         time_ = std::fmod(time_, length);

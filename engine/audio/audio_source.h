@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/assets/asset.h"
@@ -7,31 +8,40 @@
 
 namespace engine {
 
-// The one listener of the run time. Pausing it holds every source where it is; the sources
-// still count as playing.
-class AudioListener {
-public:
-    static bool pause();
-    static void SetPause(bool paused);
-};
+template <class C>
+class TypeBuilder;
 
-// Plays one clip at a time. Nothing is heard headless: a source keeps the play position of its
-// clip in real time, so a clip that does not loop ends by itself after its length.
+// Plays a clip. Playback runs on real time (the time scale does not slow it down), advances
+// once per frame from the frame after Play, and holds while the listener is paused. A clip
+// that does not loop stops by itself at its end; one that loops starts over.
 class AudioSource final : public Component {
 public:
+    static void Register(TypeBuilder<AudioSource>& t);
+
     std::shared_ptr<AudioClip> clip;
-    float volume = 1;
+    // 0 to 1.
+    float volume = 1.0f;
     bool loop = false;
-    // Starts the clip whenever the source is enabled.
+    bool mute = false;
+    // Plays the clip whenever the source is enabled (and its object active).
     bool playOnAwake = true;
 
-    // From the start of the clip. A disabled source refuses with a warning; a source with no
-    // clip stays silent.
+    // Starts the clip from its beginning. A source that is disabled or whose object is inactive
+    // cannot play: a warning, and nothing happens. Without a clip nothing is heard and the
+    // source does not count as playing.
     void Play();
+    // Stops and goes back to the beginning.
     void Stop();
-    bool isPlaying() const { return playing_; }
-    // Seconds into the clip.
-    float time() const { return time_; }
+    // Holds playback where it is; UnPause goes on from there.
+    void Pause();
+    void UnPause();
+
+    // Playing, and not paused by Pause (the listener's pause does not count).
+    bool isPlaying() const { return playing_ && !paused_; }
+    // Seconds from the start of the clip.
+    float time() const { return static_cast<float>(time_); }
+    // Kept within the clip; a value that is not a number is refused with a warning.
+    void SetTime(float seconds);
 
 protected:
     void OnEnable() override;
@@ -39,8 +49,12 @@ protected:
     void OnUpdate() override;
 
 private:
+    double ClipLength() const;
+
     bool playing_ = false;
-    float time_ = 0;
+    bool paused_ = false;
+    double time_ = 0;
+    std::uint64_t startFrame_ = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@ void ResetPlatform() {
     detail::ResetDevice();
     detail::ResetClock();
     detail::ResetFiles();
-    detail::ResetAudio();
 }
 
 }  // namespace engine

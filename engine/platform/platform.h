@@ -4,8 +4,7 @@ namespace engine {
 
 // Puts every platform facility back as at process start: the settings unloaded, the device
 // identifier forgotten and its override cleared, the clock and the application's values back
-// to their defaults, the file test hook cleared and the audio listener unpaused. Nothing on
-// disk is touched.
+// to their defaults, and the file test hook cleared. Nothing on disk is touched.
 void ResetPlatform();
 
 }  // namespace engine

@@ -7,5 +7,4 @@ void ResetSettings();
 void ResetDevice();
 void ResetClock();
 void ResetFiles();
-void ResetAudio();  // engine/audio: the listener's pause
 }  // namespace engine::detail

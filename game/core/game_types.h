@@ -1,10 +1,12 @@
 #pragma once
 
-#include "engine/assets/type_registry.h"
+namespace engine {
+class TypeRegistry;
+}
 
 namespace game {
 
-// Adds every game component that templates and scenes may carry.
+// Registers every component type that the game's templates and scenes carry.
 void RegisterGameTypes(engine::TypeRegistry& registry);
 
 }  // namespace game
