@@ -1,6 +1,7 @@
 #include "game/core/sound_manager.h"
 
 #include "core_support.h"
+#include "engine/audio/audio_listener.h"
 
 namespace core_test {
 namespace {
