@@ -1,5 +1,6 @@
 #include "game/core/asset_bundle_manager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/runtime/log.h"
@@ -225,7 +226,13 @@ std::shared_ptr<engine::AssetBundleManifest> AssetBundleManager::AssetBundleMani
 
 void AssetBundleManager::SetAssetBundleManifestObject(
     std::shared_ptr<engine::AssetBundleManifest> manifest) {
-    State().manifest = std::move(manifest);
+    ManagerState& state = State();
+    state.manifest = std::move(manifest);
+    // Requests refused for want of a manifest may be made again now.
+    if (state.manifest) {
+        std::erase_if(state.downloadingErrors,
+                      [](const auto& entry) { return entry.second == kNoManifest; });
+    }
 }
 
 void AssetBundleManager::RecordError(const std::string& assetBundleName, std::string error) {

@@ -48,11 +48,9 @@ void SoundManager::Play(const std::string& name, float volume, bool loop) {
 void SoundManager::Stop(const std::string& name) {
     auto listed = playingSources.find(name);
     if (listed == playingSources.end()) return;
-    auto clip = clips.find(name);
-    const std::shared_ptr<engine::AudioClip> named = clip == clips.end() ? nullptr : clip->second;
     for (const auto& channel : listed->second) {
         // A channel taken for another clip since is left playing.
-        if (!channel || channel->clip != named) continue;
+        if (!channel || (channel->clip && channel->clip->name() != name)) continue;
         --playingCount;
         channel->Stop();
         channel->SetEnabled(false);

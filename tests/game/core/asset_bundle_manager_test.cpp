@@ -174,6 +174,12 @@ TEST_F(AssetBundleManagerTest, WithoutAManifestRequestsEndWithAnErrorAndNothingH
     Tick();
     EXPECT_TRUE(level->IsFinished());
     EXPECT_EQ(log.Count(LogLevel::Info, "Loading sounds bundle failed! | " + noManifest), 1u);
+
+    // Once a manifest is there, the names refused before load normally.
+    AssetBundleManager::SetSourceAssetBundleDirectory("/AssetBundles/Linux/");
+    InitializeLoader();
+    LoadBundles({"base"});
+    EXPECT_EQ(log.Count(LogLevel::Info, "Loading base bundle succeed!"), 1u);
 }
 
 TEST_F(AssetBundleManagerTest, APlatformWithoutAFolderFinishesInitialisingWithAnError) {
