@@ -256,7 +256,26 @@ TEST_F(AssetBundleManagerTest, SynchronousLoadsNeedALoadedBundle) {
     EXPECT_EQ(note->text(), "base note\n");
     EXPECT_EQ(AssetBundleManager::LoadAsset<engine::TextAsset>("base", "Missing"), nullptr);
     EXPECT_TRUE(AssetBundleManager::LoadAtlas<engine::Sprite>("base", "Note").empty());
-    EXPECT_EQ(AssetBundleManager::LoadAtlasAsset<engine::Sprite>("base", "Note", "x"), nullptr);
+
+    const auto sprites = AssetBundleManager::LoadAtlas<engine::Sprite>("base", "Arrows");
+    ASSERT_EQ(sprites.size(), 3u);
+    EXPECT_EQ(sprites[1]->name(), "Down");
+    EXPECT_EQ(AssetBundleManager::LoadAtlasAsset<engine::Sprite>("base", "Arrows", "Up"),
+              sprites[0]);
+    EXPECT_EQ(AssetBundleManager::LoadAtlasAsset<engine::Sprite>("base", "Arrows", "down"),
+              nullptr);
+    EXPECT_TRUE(AssetBundleManager::LoadAtlas<engine::Sprite>("gui", "Arrows").empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "There is no loaded assetBundle with name \"gui\""), 2u);
+}
+
+TEST_F(AssetBundleManagerTest, TheDevelopmentServerComesFromABuiltInText) {
+    AssetBundleManager::SetDevelopmentAssetBundleServer();
+    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL, "http://localhost:7888/Linux/");
+
+    engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
+    AssetBundleManager::SetDevelopmentAssetBundleServer();
+    EXPECT_EQ(log.Count(LogLevel::Error, "Development Server URL could not be found."), 1u);
+    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL, "http://localhost:7888/Linux/");
 }
 
 TEST_F(AssetBundleManagerTest, AssetAndSceneOperationsFinishOnceTheirBundleIsOpen) {
