@@ -1,0 +1,36 @@
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+Canvas* Graphic::canvas() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+void Image::SetFillAmount(float amount) {
+    if (std::isnan(amount)) {
+        Log::Warning("Image \"" + (gameObject() ? gameObject()->name() : name()) +
+                     "\": a fill amount that is not a number was refused");
+        return;
+    }
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::OnCreate() {
+    // A layout may carry any number; the image shows it within range.
+    if (std::isnan(fillAmount_)) fillAmount_ = 1.0f;
+    fillAmount_ = std::clamp(fillAmount_, 0.0f, 1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+class Sprite;
+
+// Something a canvas draws. Headless runs draw nothing; the fields are what a front end would
+// draw, and what tests and the pointer hit test read.
+class Graphic : public Component {
+public:
+    bool HasFrameSteps() const override { return false; }
+
+    Color color = Color::white();
+    // Whether the element catches the pointer (see EventSystem).
+    bool raycastTarget = true;
+
+    // The canvas that draws it: the nearest one on its object or above, or none.
+    Canvas* canvas() const;
+    RectTransform* rectTransform() const;
+};
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// A text label.
+class Text final : public Graphic {
+public:
+    Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
+
+    std::string text;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+
+// A sprite drawn in a rectangle; with the Filled type only the share `fillAmount` of it shows.
+class Image final : public Graphic {
+public:
+    // None draws a plain rectangle in `color`.
+    std::shared_ptr<Sprite> sprite;
+    ImageType type = ImageType::Simple;
+
+    float fillAmount() const { return fillAmount_; }
+    // Kept within 0 to 1; a value that is not a number is refused with a warning.
+    void SetFillAmount(float amount);
+
+protected:
+    void OnCreate() override;
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine
