@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Adds the user-interface parts that layouts carry: "Canvas", "RectTransform", "Text",
+// "Image", "Button" and "Slider".
+void RegisterUiTypes(TypeRegistry& registry);
+
+}  // namespace engine
