@@ -1,4 +1,4 @@
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_parts.h"
 
 #include <string_view>
 #include <utility>
@@ -79,7 +79,7 @@ void Slider::Register(TypeBuilder<Slider>& t) {
     t.Field("value", &Slider::value_);
 }
 
-void RegisterUiTypes(TypeRegistry& registry) {
+void RegisterUiParts(TypeRegistry& registry) {
     registry.Add<Canvas>("Canvas")
         .Add<RectTransform>("RectTransform")
         .Add<Text>("Text")

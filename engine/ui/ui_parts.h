@@ -6,6 +6,6 @@ class TypeRegistry;
 
 // Adds the user-interface parts that layouts carry: "Canvas", "RectTransform", "Text",
 // "Image", "Button" and "Slider".
-void RegisterUiTypes(TypeRegistry& registry);
+void RegisterUiParts(TypeRegistry& registry);
 
 }  // namespace engine

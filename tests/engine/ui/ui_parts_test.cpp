@@ -1,4 +1,4 @@
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 namespace engine {
 namespace {
 
-class UiTypesTest : public testing::EngineTest {
+class UiPartsTest : public testing::EngineTest {
 protected:
-    UiTypesTest() { RegisterUiTypes(registry); }
+    UiPartsTest() { RegisterUiParts(registry); }
     TypeRegistry registry;
 };
 
-TEST_F(UiTypesTest, ALayoutSetsTheFieldsOfItsParts) {
+TEST_F(UiPartsTest, ALayoutSetsTheFieldsOfItsParts) {
     auto layout = ReadTemplate(R"({
       "components": [{"type": "Canvas", "fields": {"sortingOrder": 7, "overrideSorting": true}},
                      {"type": "RectTransform",
@@ -73,7 +73,7 @@ TEST_F(UiTypesTest, ALayoutSetsTheFieldsOfItsParts) {
     EXPECT_EQ(slider->value(), 10.0f) << "kept within range";
 }
 
-TEST_F(UiTypesTest, AnUnknownAlignmentIsAnError) {
+TEST_F(UiPartsTest, AnUnknownAlignmentIsAnError) {
     auto layout = ReadTemplate(
         R"({"components": [{"type": "Text", "fields": {"alignment": "Middle"}}]})", "Bad");
     EXPECT_FALSE(layout);
