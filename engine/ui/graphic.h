@@ -11,14 +11,11 @@ namespace engine {
 class Canvas;
 class RectTransform;
 class Sprite;
-template <class C>
-class TypeBuilder;
 
 // Something a canvas draws. Headless runs draw nothing; the fields are what a front end would
 // draw, and what tests and the pointer hit test read.
 class Graphic : public Component {
 public:
-    static void Register(TypeBuilder<Graphic>& t);
     bool HasFrameSteps() const override { return false; }
 
     Color color = Color::white();
@@ -45,7 +42,6 @@ enum class TextAnchor {
 // A text label.
 class Text final : public Graphic {
 public:
-    static void Register(TypeBuilder<Text>& t);
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
     std::string text;
@@ -58,7 +54,6 @@ enum class ImageType { Simple, Sliced, Tiled, Filled };
 // A sprite drawn in a rectangle; with the Filled type only the share `fillAmount` of it shows.
 class Image final : public Graphic {
 public:
-    static void Register(TypeBuilder<Image>& t);
     // None draws a plain rectangle in `color`.
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
