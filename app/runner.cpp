@@ -2,12 +2,17 @@
 
 #include <iostream>
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/template.h"
+#include "engine/assets/type_registry.h"
+#include "engine/audio/audio_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
-#include "game/core/launcher.h"
+#include "engine/ui/ui_types.h"
+#include "game/core/game_types.h"
 
 namespace app {
 
@@ -15,8 +20,18 @@ int RunHeadless(const Options& options) {
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (!options.assetsDir.empty()) engine::Application::SetStreamingAssetsPath(options.assetsDir);
 
+    engine::TypeRegistry registry;
+    engine::RegisterUiTypes(registry);
+    engine::RegisterAudioTypes(registry);
+    game::RegisterGameTypes(registry);
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
-    engine::SceneObject::Create("Launcher")->AddComponent<game::Launcher>();
+    const auto firstScene = engine::LoadBuiltinScene("FirstScene");
+    if (!firstScene) {
+        std::cerr << "starsquad: the asset pack in " << engine::Application::streamingAssetsPath()
+                  << " is broken: its first scene could not be read (see the log above)\n";
+        return 1;
+    }
+    engine::LoadScene(*firstScene, engine::LoadSceneMode::Single);
 
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (engine::Application::IsQuitRequested()) break;

@@ -87,7 +87,7 @@ std::shared_ptr<AudioClip> AudioClip::FromJson(std::string name, const nlohmann:
     if (!OnlyKeys(json, {"length", "frequency", "channels"}, error)) return nullptr;
     auto length = json.find("length");
     if (length == json.end() || !length->is_number() || !(length->get<double>() >= 0) ||
-        !std::isfinite(length->get<float>())) {
+        length->get<double>() > std::numeric_limits<float>::max()) {
         Fail(error, "\"length\" must be a number of seconds, 0 or more");
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "engine/assets/bundle.h"
 
+#include "engine/platform/application.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -15,11 +17,6 @@
 namespace engine {
 
 namespace {
-
-std::string& PackagedFolderSetting() {
-    static std::string folder;
-    return folder;
-}
 
 // Bundles open now, in the order they were opened.
 std::vector<AssetBundle*>& OpenBundles() {
@@ -65,12 +62,36 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     return std::move(bytes).str();
 }
 
-// The file path of a location: "file://" + path, or a plain path. None for other schemes.
-std::optional<std::string> PathOfLocation(std::string_view location) {
+// The file path of a location: "file://" + path, or a plain path. None, with the reason, for
+// other schemes and for paths that climb out with ".." or hold backslashes: a location is a
+// packaged folder followed by a bundle name.
+std::optional<std::string> PathOfLocation(std::string_view location, std::string& problem) {
     constexpr std::string_view kFile = "file://";
-    if (location.starts_with(kFile)) return std::string(location.substr(kFile.size()));
-    if (location.find("://") != std::string_view::npos) return std::nullopt;
-    return std::string(location);
+    std::string_view path = location;
+    if (path.starts_with(kFile)) {
+        path.remove_prefix(kFile.size());
+    } else if (location.find("://") != std::string_view::npos) {
+        problem = "unsupported location " + std::string(location);
+        return std::nullopt;
+    }
+    if (path.find('\\') != std::string_view::npos) {
+        problem = "bad location " + std::string(location) + ": it has a backslash";
+        return std::nullopt;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find('/', start);
+        if (path.substr(start, slash - start) == "..") {
+            problem = "bad location " + std::string(location) + ": it has a \"..\" segment";
+            return std::nullopt;
+        }
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    if (path.empty()) {
+        problem = "bad location " + std::string(location) + ": it names no file";
+        return std::nullopt;
+    }
+    return std::string(path);
 }
 
 template <class Operation>
@@ -85,19 +106,6 @@ std::shared_ptr<Operation> Started(std::shared_ptr<Operation> operation) {
 
 }  // namespace
 
-std::string PackagedAssetsFolder() {
-    const std::string& folder = PackagedFolderSetting();
-    if (!folder.empty()) return folder;
-    std::error_code code;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", code);
-    if (code) return "StreamingAssets";
-    return (exe.parent_path() / "StreamingAssets").string();
-}
-
-void SetPackagedAssetsFolder(std::string folder) {
-    PackagedFolderSetting() = std::move(folder);
-}
-
 // ---- requests ----
 
 AssetBundleRequest::AssetBundleRequest(std::string location, bool cached, Hash128 hash,
@@ -105,12 +113,12 @@ AssetBundleRequest::AssetBundleRequest(std::string location, bool cached, Hash12
     : location_(std::move(location)), cached_(cached), hash_(hash), crc_(crc) {}
 
 bool AssetBundleRequest::Advance() {
-    auto path = PathOfLocation(location_);
+    std::string problem;
+    auto path = PathOfLocation(location_, problem);
     if (!path) {
-        error_ = "unsupported location " + location_;
+        error_ = problem;
         return true;
     }
-    std::string problem;
     auto bytes = ReadWholeFile(*path, &problem);
     if (!bytes) {
         error_ = problem;
@@ -378,7 +386,7 @@ std::shared_ptr<Asset> FindOpenAsset(std::string_view name, AssetKind kind) {
 namespace {
 std::optional<std::string> ReadBuiltin(std::string_view name, std::string_view suffix) {
     if (BundleNameProblem(name)) return std::nullopt;
-    const auto path = std::filesystem::path(PackagedAssetsFolder()) / "Builtin" /
+    const auto path = std::filesystem::path(Application::streamingAssetsPath()) / "Builtin" /
                       (std::string(name) + std::string(suffix));
     return ReadWholeFile(path, nullptr);
 }

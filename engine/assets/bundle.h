@@ -20,11 +20,8 @@ namespace engine {
 class AssetBundle;
 class Scene;
 
-// The packaged read-only asset folder, holding AssetBundles/ and Builtin/. By default
-// "StreamingAssets" beside the executable.
-std::string PackagedAssetsFolder();
-// An empty folder goes back to the default.
-void SetPackagedAssetsFolder(std::string folder);
+// Bundles and built-in resources live in Application::streamingAssetsPath(): AssetBundles/ and
+// Builtin/.
 
 // Opening one bundle file. Done once it has an opened bundle or an error text.
 class AssetBundleRequest final : public AsyncOperation {

@@ -265,12 +265,13 @@ struct FieldCodec<M> {
             reader.Error("expected a number, got " + detail::JsonKindName(json));
             return false;
         }
-        const M value = json.get<M>();
-        if (!std::isfinite(value)) {
+        // Range first: narrowing an out-of-range double is undefined.
+        const double value = json.get<double>();
+        if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<M>::max()))) {
             reader.Error(json.dump() + " is out of range");
             return false;
         }
-        out = value;
+        out = static_cast<M>(value);
         return true;
     }
 };

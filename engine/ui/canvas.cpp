@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 
@@ -25,6 +26,11 @@ void CollectGraphics(const SceneObject* object, const Canvas* owner, std::vector
 }
 
 }  // namespace
+
+void Canvas::Register(TypeBuilder<Canvas>& t) {
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+    t.Field("overrideSorting", &Canvas::overrideSorting);
+}
 
 Canvas* Canvas::parentCanvas() const {
     const SceneObject* object = gameObject();

@@ -7,6 +7,8 @@
 namespace engine {
 
 class Graphic;
+template <class C>
+class TypeBuilder;
 
 // The root of a piece of user interface. Canvases that draw on their own (a root canvas, or a
 // nested one that overrides sorting) are drawn in ascending sorting order, so a higher order
@@ -14,6 +16,7 @@ class Graphic;
 // canvas above it.
 class Canvas final : public Component {
 public:
+    static void Register(TypeBuilder<Canvas>& t);
     bool HasFrameSteps() const override { return false; }
 
     int sortingOrder = 0;

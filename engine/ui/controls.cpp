@@ -3,10 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/type_registry.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
+
+void Selectable::Register(TypeBuilder<Selectable>& t) {
+    t.Field("interactable", &Selectable::interactable);
+}
+
+void Button::Register(TypeBuilder<Button>& t) {
+    t.Inherit<Selectable>();
+}
+
+void Slider::Register(TypeBuilder<Slider>& t) {
+    t.Inherit<Selectable>();
+    t.Field("minValue", &Slider::minValue);
+    t.Field("maxValue", &Slider::maxValue);
+    t.Field("wholeNumbers", &Slider::wholeNumbers);
+    t.Field("value", &Slider::value_);
+}
 
 bool Button::Click() {
     if (!IsInteractable()) return false;

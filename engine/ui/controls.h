@@ -5,10 +5,14 @@
 
 namespace engine {
 
+template <class C>
+class TypeBuilder;
+
 // A control the player can work. A control that is not interactable, or whose object is
 // inactive or which is disabled, ignores the player.
 class Selectable : public Component {
 public:
+    static void Register(TypeBuilder<Selectable>& t);
     bool HasFrameSteps() const override { return false; }
 
     bool interactable = true;
@@ -18,6 +22,7 @@ public:
 
 class Button final : public Selectable {
 public:
+    static void Register(TypeBuilder<Button>& t);
     UiEvent<> onClick;
 
     // A press by the player (or by a test or scripted player standing in for one): runs the
@@ -28,6 +33,7 @@ public:
 // A value between `minValue` and `maxValue` that the player drags.
 class Slider final : public Selectable {
 public:
+    static void Register(TypeBuilder<Slider>& t);
     float minValue = 0.0f;
     float maxValue = 1.0f;
     // Rounds the value to whole numbers.

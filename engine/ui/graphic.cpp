@@ -3,12 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/type_registry.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+void Graphic::Register(TypeBuilder<Graphic>& t) {
+    t.Field("color", &Graphic::color);
+    t.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void Text::Register(TypeBuilder<Text>& t) {
+    t.Inherit<Graphic>();
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("alignment", &Text::alignment);
+}
+
+void Image::Register(TypeBuilder<Image>& t) {
+    t.Inherit<Graphic>();
+    t.Field("sprite", &Image::sprite);
+    t.Field("type", &Image::type);
+    t.Field("fillAmount", &Image::fillAmount_);
+}
 
 Canvas* Graphic::canvas() const {
     return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;

@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "engine/assets/asset.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 
@@ -10,12 +13,16 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
-class Sprite;
+template <class C>
+class TypeBuilder;
+template <class E>
+struct EnumNames;
 
 // Something a canvas draws. Headless runs draw nothing; the fields are what a front end would
 // draw, and what tests and the pointer hit test read.
 class Graphic : public Component {
 public:
+    static void Register(TypeBuilder<Graphic>& t);
     bool HasFrameSteps() const override { return false; }
 
     Color color = Color::white();
@@ -42,6 +49,7 @@ enum class TextAnchor {
 // A text label.
 class Text final : public Graphic {
 public:
+    static void Register(TypeBuilder<Text>& t);
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
     std::string text;
@@ -49,11 +57,31 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
 };
 
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr std::pair<TextAnchor, std::string_view> values[] = {
+        {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
+        {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
+        {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+        {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
+        {TextAnchor::LowerRight, "LowerRight"}};
+};
+
 enum class ImageType { Simple, Sliced, Tiled, Filled };
+
+template <>
+struct EnumNames<ImageType> {
+    static constexpr std::pair<ImageType, std::string_view> values[] = {
+        {ImageType::Simple, "Simple"},
+        {ImageType::Sliced, "Sliced"},
+        {ImageType::Tiled, "Tiled"},
+        {ImageType::Filled, "Filled"}};
+};
 
 // A sprite drawn in a rectangle; with the Filled type only the share `fillAmount` of it shows.
 class Image final : public Graphic {
 public:
+    static void Register(TypeBuilder<Image>& t);
     // None draws a plain rectangle in `color`.
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;

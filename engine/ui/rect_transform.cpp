@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/assets/type_registry.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
+
+void RectTransform::Register(TypeBuilder<RectTransform>& t) {
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
+    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    t.Field("pivot", &RectTransform::pivot);
+}
 
 RectTransform* RectTransform::parentRect() const {
     const SceneObject* object = gameObject();

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+template <class C>
+class TypeBuilder;
+
 // An axis-aligned rectangle in screen pixels: x to the right, y up, origin at the bottom left.
 struct ScreenRect {
     Vector2 min;
@@ -26,6 +29,7 @@ struct ScreenRect {
 // axis, the centre by default). Layout only: the object's Transform is not involved.
 class RectTransform final : public Component {
 public:
+    static void Register(TypeBuilder<RectTransform>& t);
     bool HasFrameSteps() const override { return false; }
 
     Vector2 anchoredPosition;

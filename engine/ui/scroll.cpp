@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/type_registry.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
@@ -16,6 +17,23 @@ std::string OwnerName(const Component& c) {
 }
 
 }  // namespace
+
+void ScrollRect::Register(TypeBuilder<ScrollRect>& t) {
+    t.Field("content", &ScrollRect::content);
+    t.Field("horizontal", &ScrollRect::horizontal);
+    t.Field("vertical", &ScrollRect::vertical);
+    t.Field("normalizedPosition", &ScrollRect::position_);
+}
+
+void ScrollRect::OnCreate() {
+    // A layout may carry any position; the view starts within range.
+    position_ = {std::clamp(position_.x, 0.0f, 1.0f), std::clamp(position_.y, 0.0f, 1.0f)};
+}
+
+void PageScroller::Register(TypeBuilder<PageScroller>& t) {
+    t.Field("content", &PageScroller::content);
+    t.Field("startingPage", &PageScroller::startingPage);
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
     if (std::isnan(position.x) || std::isnan(position.y)) {

@@ -9,10 +9,14 @@
 
 namespace engine {
 
+template <class C>
+class TypeBuilder;
+
 // A view that scrolls its content. The position is normalised: (0, 0) shows the bottom left of
 // the content, (1, 1) the top right.
 class ScrollRect final : public Component {
 public:
+    static void Register(TypeBuilder<ScrollRect>& t);
     bool HasFrameSteps() const override { return false; }
 
     Ref<Transform> content;
@@ -29,6 +33,9 @@ public:
     float verticalNormalizedPosition() const { return position_.y; }
     void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({position_.x, y}); }
 
+protected:
+    void OnCreate() override;
+
 private:
     Vector2 position_{0.0f, 1.0f};
 };
@@ -37,6 +44,7 @@ private:
 // in child order; page indices are 0-based.
 class PageScroller final : public Component {
 public:
+    static void Register(TypeBuilder<PageScroller>& t);
     bool HasFrameSteps() const override { return false; }
 
     Ref<Transform> content;

@@ -64,6 +64,7 @@ public:
     engine::Ref<Turret> Partner;
     std::vector<engine::Transform*> SpawnPoints;
     std::shared_ptr<engine::AudioClip> Shot;
+    std::shared_ptr<engine::Template> Projectile;
 
     static void Register(engine::TypeBuilder<Turret>& t) {
         t.Field("AttackDistance", &Turret::AttackDistance);
@@ -86,6 +87,7 @@ public:
         t.Field("Partner", &Turret::Partner);
         t.Field("SpawnPoints", &Turret::SpawnPoints);
         t.Field("Shot", &Turret::Shot);
+        t.Field("Projectile", &Turret::Projectile);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "assets_support.h"
 
+#include "engine/platform/application.h"
+
 namespace assets_test {
 namespace {
 
@@ -20,7 +22,7 @@ protected:
         delete packed_;
         packed_ = nullptr;
     }
-    void TearDown() override { engine::SetPackagedAssetsFolder(""); }
+    void TearDown() override { engine::Application::SetStreamingAssetsPath(""); }
 
     static fs::path BundlePath(const std::string& name) {
         return packed_->path() / "AssetBundles/Linux" / name;
@@ -149,10 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BundleTest, MissingFilesAndOtherSchemesAreErrors) {
     auto missing = AssetBundle::Request(Location("nothing"));
     auto web = AssetBundle::Request("http://example.invalid/gui");
+    auto climbing = AssetBundle::Request(Location("../Linux/gui"));
+    auto backslash = AssetBundle::Request("file://C:\\gui");
     engine.Tick();
     EXPECT_EQ(missing->error(), "no file " + BundlePath("nothing").string());
     EXPECT_EQ(web->error(), "unsupported location http://example.invalid/gui");
-    EXPECT_FALSE(missing->assetBundle() || web->assetBundle());
+    EXPECT_EQ(climbing->error(),
+              "bad location " + Location("../Linux/gui") + ": it has a \"..\" segment");
+    EXPECT_EQ(backslash->error(), "bad location file://C:\\gui: it has a backslash");
+    for (const auto& request : {missing, web, climbing, backslash})
+        EXPECT_EQ(request->assetBundle(), nullptr);
 }
 
 TEST_F(BundleTest, ABundleIsOpenOnlyOnceAtATime) {
@@ -207,6 +215,40 @@ TEST_F(BundleTest, ATemplateWhoseAssetIsNotOpenIsRefused) {
     // The failure is remembered rather than logged again.
     EXPECT_EQ(gui->LoadAsset<engine::Template>("Turret"), nullptr);
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(BundleTest, TemplatesMayNameEachOtherButNotInALoop) {
+    auto turret = [](const char* projectile) {
+        return std::string(R"({"components": [{"type": "Turret", "fields": {"Projectile": )") +
+               projectile + "}}]}";
+    };
+    using engine::AssetKind;
+    auto bundle = AssetBundle::Open({"effects",
+                                     {{AssetKind::Template, "Gun", turret(R"("Shell")")},
+                                      {AssetKind::Template, "Shell", turret("null")},
+                                      {AssetKind::Template, "Ping", turret(R"("Pong")")},
+                                      {AssetKind::Template, "Pong", turret(R"("Ping")")}}});
+    auto gun = bundle->LoadAsset<engine::Template>("Gun");
+    ASSERT_TRUE(gun);
+    auto* shell = engine::Instantiate(*gun)->GetComponent<Turret>();
+    EXPECT_EQ(shell->Projectile, bundle->LoadAsset<engine::Template>("Shell"));
+
+    EXPECT_EQ(bundle->LoadAsset<engine::Template>("Ping"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        R"(effects:Pong: /components/0/fields/Projectile: assets refer to each )"
+                        R"(other in a loop through "Ping")"),
+              1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        R"(effects:Ping: /components/0/fields/Projectile: the asset "Pong" )"
+                        R"(could not be read)"),
+              1u);
+    EXPECT_EQ(bundle->LoadAsset<engine::Template>("Pong"), nullptr);
+
+    // Templates read on their own find assets in whichever bundles are open.
+    auto outside = engine::ReadTemplate(turret(R"("Shell")"), "Outside");
+    ASSERT_TRUE(outside);
+    EXPECT_EQ(engine::Instantiate(*outside)->GetComponent<Turret>()->Projectile,
+              bundle->LoadAsset<engine::Template>("Shell"));
 }
 
 TEST_F(BundleTest, AssetsTakenStayAliveAfterUnload) {
@@ -273,7 +315,7 @@ TEST_F(BundleTest, ScenesLoadByNameSingleOrAdditive) {
 }
 
 TEST_F(BundleTest, BuiltinResourcesComeFromThePackagedFolder) {
-    engine::SetPackagedAssetsFolder(packed_->path().string());
+    engine::Application::SetStreamingAssetsPath(packed_->path().string());
     auto url = engine::LoadBuiltinText("AssetBundleServerURL");
     ASSERT_TRUE(url);
     EXPECT_EQ(url->text(), "http://localhost:7888/\n");
@@ -287,8 +329,8 @@ TEST_F(BundleTest, BuiltinResourcesComeFromThePackagedFolder) {
 }
 
 TEST_F(BundleTest, TheDefaultPackLoads) {
-    engine::SetPackagedAssetsFolder(STARSQUAD_PACKED_ASSETS);
-    auto request = AssetBundle::Request("file://" + engine::PackagedAssetsFolder() +
+    engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
+    auto request = AssetBundle::Request("file://" + engine::Application::streamingAssetsPath() +
                                         "/AssetBundles/Linux/Linux");
     engine.Tick();
     ASSERT_TRUE(request->assetBundle()) << request->error();

@@ -153,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "number"},
         BadCase{"out of range", R"({"components": [{"type": "Turret", "fields": {"Small": 256}}]})",
                 "gui:Loading: /components/0/fields/Small: 256 is out of range (0 to 255)"},
+        BadCase{"float out of range",
+                R"({"components": [{"type": "Turret", "fields": {"AttackDistance": 1e300}}]})",
+                "gui:Loading: /components/0/fields/AttackDistance: 1e+300 is out of range"},
         BadCase{
             "unknown enum value",
             R"({"components": [{"type": "Turret", "fields": {"Temper": "Sad"}}]})",

@@ -51,8 +51,9 @@ TEST_F(ClockTest, TheSystemSourceGivesLocalTime) {
     parts.tm_sec = now.second;
     parts.tm_isdst = -1;
     const std::time_t seen = std::mktime(&parts);
-    EXPECT_GE(seen, before);
-    EXPECT_LE(seen, after);
+    // std::time may read a coarse clock that lags the precise one by a tick.
+    EXPECT_GE(seen, before - 1);
+    EXPECT_LE(seen, after + 1);
     EXPECT_GE(now.millisecond, 0);
     EXPECT_LT(now.millisecond, 1000);
 
