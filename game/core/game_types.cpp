@@ -2,9 +2,13 @@
 
 #include "engine/assets/type_registry.h"
 #include "game/core/launcher.h"
+#include "game/ui/localize_text.h"
 
 namespace game {
 
-void RegisterGameTypes(engine::TypeRegistry& registry) { registry.Add<Launcher>("Launcher"); }
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+    registry.Add<Launcher>("Launcher");
+    registry.Add<LocalizeText>("LocalizeText").Add<LocalizeString>("LocalizeString");
+}
 
 }  // namespace game

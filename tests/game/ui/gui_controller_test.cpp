@@ -10,7 +10,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/ui_parts.h"
+#include "engine/ui/ui_types.h"
 #include "support/engine_fixture.h"
 
 namespace game {
@@ -38,7 +38,7 @@ class GUIControllerTest : public engine::testing::EngineTest {
 protected:
     GUIControllerTest() {
         journal.clear();
-        engine::RegisterUiParts(registry);
+        engine::RegisterUiTypes(registry);
         for (const char* name : {"Lobby", "Planets", "MessageBox", "Flash", "Shop"})
             layouts[name] = engine::ReadTemplate(R"({"components": [{"type": "Canvas"}]})", name);
         layouts["Bare"] = engine::ReadTemplate("{}", "Bare");

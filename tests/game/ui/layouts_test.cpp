@@ -8,10 +8,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_parts.h"
+#include "engine/ui/ui_types.h"
+#include "game/core/game_types.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/language.h"
-#include "game/ui/ui_types.h"
 #include "game/ui/window_loading.h"
 #include "game/ui/window_waiting.h"
 #include "support/engine_fixture.h"
@@ -23,8 +23,8 @@ namespace {
 class LayoutsTest : public engine::testing::EngineTest {
 protected:
     LayoutsTest() {
-        engine::RegisterUiParts(registry);
-        RegisterUiTypes(registry);
+        engine::RegisterUiTypes(registry);
+        RegisterGameTypes(registry);
         Window_Loading::MaxTaskCount = 3;
         Window_Loading::DoneTaskCount = 0;
         CurrentLanguage().Value(Language::English);

@@ -10,8 +10,8 @@
 #include "engine/assets/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_parts.h"
-#include "game/ui/ui_types.h"
+#include "engine/ui/ui_types.h"
+#include "game/core/game_types.h"
 #include "support/engine_fixture.h"
 
 namespace game {
@@ -137,8 +137,8 @@ TEST_F(LocalizeTextTest, TakesOverTheTextsOfAHolder) {
 
 TEST_F(LocalizeTextTest, ALayoutCarriesTheTexts) {
     engine::TypeRegistry registry;
-    engine::RegisterUiParts(registry);
-    RegisterUiTypes(registry);
+    engine::RegisterUiTypes(registry);
+    RegisterGameTypes(registry);
     auto layout = engine::ReadTemplate(R"({"components": [
         {"type": "Text"},
         {"type": "LocalizeText", "fields": {"English": "Start", "Deutsch": "Los", "Korean": null}},
