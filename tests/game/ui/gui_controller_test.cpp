@@ -88,19 +88,20 @@ TEST_F(GUIControllerTest, KeepsTheOpenWindowsInAStackByDepth) {
     EXPECT_EQ(gui->NextDepth(), 400);
     EXPECT_TRUE(journal.empty());
 
-    // Closing the bottom one: the others move down and refresh before it closes.
-    EXPECT_TRUE(gui->CloseWindow(WindowType::Planets));
-    EXPECT_EQ(Depth(WindowType::MessageBox), 100);
+    // Closing the middle one: the one above moves down, the one below stays, and both
+    // refresh before it closes.
+    EXPECT_TRUE(gui->CloseWindow(WindowType::MessageBox));
+    EXPECT_EQ(Depth(WindowType::Planets), 100);
     EXPECT_EQ(Depth(WindowType::Lobby), 200);
     EXPECT_EQ(gui->NextDepth(), 300);
     EXPECT_EQ(journal,
-              (std::vector<std::string>{"update Lobby", "update MessageBox", "close Planets"}));
-    EXPECT_FALSE(gui->CloseWindow(WindowType::Planets)) << "not open any more";
+              (std::vector<std::string>{"update Lobby", "update Planets", "close MessageBox"}));
+    EXPECT_FALSE(gui->CloseWindow(WindowType::MessageBox)) << "not open any more";
     EXPECT_EQ(gui->NextDepth(), 300);
 
     // Closing the top one lowers nobody.
     EXPECT_TRUE(gui->CloseWindow(WindowType::Lobby));
-    EXPECT_EQ(Depth(WindowType::MessageBox), 100);
+    EXPECT_EQ(Depth(WindowType::Planets), 100);
     EXPECT_EQ(gui->NextDepth(), 200);
     EXPECT_FALSE(gui->IsPopupWindow());
 
@@ -114,7 +115,7 @@ TEST_F(GUIControllerTest, KeepsTheOpenWindowsInAStackByDepth) {
     EXPECT_EQ(log.Count("GUIController  assetName =  Planets"), 2u);
 
     // Leaving a scene closes everything and keeps the registrations.
-    gui->OpenWindow(WindowType::Planets);
+    gui->OpenWindow(WindowType::MessageBox);
     journal.clear();
     gui->RemoveAll(false);
     EXPECT_EQ(gui->NextDepth(), 100);
