@@ -1,10 +1,10 @@
 #include "game/ui/gui_controller.h"
 
-#include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/asset_bundle_manager.h"
 
 namespace game {
 
@@ -16,12 +16,7 @@ constexpr int kFirstDepth = 100;
 }  // namespace
 
 std::shared_ptr<engine::Template> GUIController::LoadGuiLayout(const std::string& assetName) {
-    std::shared_ptr<engine::AssetBundle> bundle = engine::AssetBundle::FindOpen("gui");
-    if (!bundle) {
-        engine::Log::Warning("There is no loaded assetBundle with name \"gui\"");
-        return nullptr;
-    }
-    return bundle->LoadAsset<engine::Template>(assetName);
+    return AssetBundles::AssetBundleManager::LoadAsset<engine::Template>("gui", assetName);
 }
 
 GUIController::GUIController() : LoadLayout(&LoadGuiLayout) {}

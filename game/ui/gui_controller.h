@@ -61,7 +61,7 @@ public:
 
     // Where layouts come from; LoadGuiLayout unless replaced.
     LayoutLoader LoadLayout;
-    // The layout from the open bundle "gui".
+    // The layout from the bundle "gui", which the asset bundle loader has loaded.
     static std::shared_ptr<engine::Template> LoadGuiLayout(const std::string& assetName);
 
 private:

@@ -11,6 +11,7 @@
 #include "engine/assets/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_types.h"
+#include "game/core/asset_bundle_manager.h"
 #include "support/engine_fixture.h"
 
 namespace game {
@@ -147,6 +148,7 @@ TEST_F(GUIControllerTest, AMissingLayoutRegistersNothing) {
 }
 
 TEST_F(GUIControllerTest, TheDefaultLayoutsComeFromTheGuiBundle) {
+    AssetBundles::AssetBundleManager::Reset();
     gui->LoadLayout = &GUIController::LoadGuiLayout;
     EXPECT_EQ(Register("Lobby", WindowType::Lobby), nullptr);
     EXPECT_TRUE(log.Contains("There is no loaded assetBundle with name \"gui\""));

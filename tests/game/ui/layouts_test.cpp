@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/bundle.h"
 #include "engine/assets/type_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_types.h"
+#include "game/core/asset_bundle_manager.h"
 #include "game/core/game_types.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/language.h"
@@ -19,7 +19,9 @@
 namespace game {
 namespace {
 
-// The window layouts of the default asset pack, through the window manager.
+class TaskHost : public engine::Component {};
+
+// The window layouts of the default asset pack, through the bundle loader and the manager.
 class LayoutsTest : public engine::testing::EngineTest {
 protected:
     LayoutsTest() {
@@ -28,24 +30,33 @@ protected:
         Window_Loading::MaxTaskCount = 3;
         Window_Loading::DoneTaskCount = 0;
         CurrentLanguage().Value(Language::English);
-        auto request = engine::AssetBundle::Request(std::string(STARSQUAD_PACKED_ASSETS) +
-                                                    "/AssetBundles/Linux/gui");
-        for (int frame = 0; frame < 10 && !request->isDone(); ++frame)
-            Tick();
-        bundle = request->assetBundle();
+        AssetBundles::AssetBundleManager::Reset();
     }
     ~LayoutsTest() override {
-        if (bundle) bundle->Unload();
         EndEngine();
+        AssetBundles::AssetBundleManager::Reset();
         CurrentLanguage().Value(Language::English);
     }
 
+    // Loads the bundle "gui" as the first loading does; whether it loaded.
+    bool LoadGui() {
+        using AssetBundles::AssetBundleManager;
+        AssetBundleManager::SetSourceAssetBundleDirectory("/AssetBundles/Linux/");
+        auto manifest = AssetBundleManager::Initialize();
+        for (int frame = 0; frame < 10 && !manifest->IsFinished(); ++frame)
+            Tick();
+        auto* host = engine::SceneObject::Create("Host")->AddComponent<TaskHost>();
+        engine::TaskHandle task = host->StartTask(AssetBundleManager::LoadAssetBundleAsync("gui"));
+        for (int frame = 0; frame < 20 && task.IsRunning(); ++frame)
+            Tick();
+        return AssetBundleManager::GetLoadedAssetBundle("gui", nullptr) != nullptr;
+    }
+
     engine::TypeRegistry registry;
-    std::shared_ptr<engine::AssetBundle> bundle;
 };
 
 TEST_F(LayoutsTest, EveryLayoutHasACanvasAndTheNamesItsWindowLooksUp) {
-    ASSERT_TRUE(bundle) << "the packed bundle \"gui\"";
+    ASSERT_TRUE(LoadGui());
     GUIController* gui = GUIController::Instance();
 
     auto child = [](WindowBase* window, const std::string& name) {
