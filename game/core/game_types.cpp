@@ -4,6 +4,7 @@
 #include "game/core/launcher.h"
 #include "game/effects/game_effect.h"
 #include "game/effects/radial_mover.h"
+#include "game/ui/localize_text.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Launcher>("Launcher");
     registry.Add<GameEffect>("GameEffect");
     registry.Add<RadialMover>("RadialMover");
+    registry.Add<LocalizeText>("LocalizeText").Add<LocalizeString>("LocalizeString");
 }
 
 }  // namespace game

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "game/core/observable_value.h"
+
+namespace engine {
+class Canvas;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+// The base of every window: a place under the window manager's root, a depth (the sorting
+// order of the canvas on the window's own root object), showing and hiding with one-shot close
+// callbacks, and a look-up of named children. Only the window manager calls the virtual
+// operations; a plain WindowBase is itself a usable window.
+class WindowBase : public engine::Component {
+public:
+    using Callback = Handler<>;
+
+    WindowBase();
+
+    bool HasFrameSteps() const override { return false; }
+
+    // Hides the window and runs the close callbacks once; a hidden window keeps them.
+    virtual void CloseWindow();
+    // The canvas sorting order; ignored without a canvas.
+    virtual void SetDepth(int depth);
+    virtual void OpenWindow();
+    // Refresh hook, run on the windows that stay open when another one closes.
+    virtual void UpdateUI();
+    // Takes the canvas of the window's root object and hangs the window under `parent`.
+    virtual void Init(engine::Transform* parent);
+
+    // 0 without a canvas.
+    int GetDepth() const;
+    // Whether the window takes part in the depth order at all.
+    bool HasCanvas() const;
+    // Appends the callback unless an equal one (same receiver, same operation) is held.
+    void RegisterCloseCallback(Callback callback);
+    std::size_t CloseCallbackCount() const { return closeCallbacks.size(); }
+
+    // Follows `path` from `root` one child name at a time, comparing names without regard to
+    // case and taking the first match in child order. The empty path gives `root`; a missing
+    // root or a step without a match gives none.
+    static engine::Transform* FindChildByTreePath(engine::Transform* root,
+                                                  const std::vector<std::string>& path);
+
+    // The manager closes the window only while this is set.
+    bool IsClose = true;
+    // When set, the manager's RemoveAll destroys the window even when not forced.
+    bool IsDestroy = false;
+
+protected:
+    // The component of type T on the child at `path` under this window's own object, or none
+    // (with an error naming the window and the path).
+    template <class T>
+    T* FindControl(const std::vector<std::string>& path) const;
+
+    std::vector<Callback> closeCallbacks;
+    engine::Ref<engine::Canvas> canvas;
+
+private:
+    void ReportMissing(const std::vector<std::string>& path, const char* what) const;
+};
+
+}  // namespace game
+
+#include "engine/scene/scene_object.h"
+
+namespace game {
+
+template <class T>
+T* WindowBase::FindControl(const std::vector<std::string>& path) const {
+    engine::Transform* node = FindChildByTreePath(transform(), path);
+    T* control = node ? node->gameObject()->GetComponent<T>() : nullptr;
+    if (!control) ReportMissing(path, node ? "has no such control" : "is missing");
+    return control;
+}
+
+}  // namespace game

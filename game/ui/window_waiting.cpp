@@ -1,0 +1,33 @@
+#include "game/ui/window_waiting.h"
+
+#include "engine/ui/graphic.h"
+
+namespace game {
+
+void Window_Waiting::Init(engine::Transform* parent) {
+    WindowBase::Init(parent);
+    label = FindControl<engine::Text>({"Text"});
+}
+
+void Window_Waiting::OpenWindow() {
+    WindowBase::OpenWindow();
+    dotsTask.Stop();
+    dotsTask = StartTask(AnimateDots());
+}
+
+void Window_Waiting::CloseWindow() {
+    WindowBase::CloseWindow();
+    dotsTask.Stop();
+}
+
+engine::Task Window_Waiting::AnimateDots() {
+    for (int count = 1;; count = count + 1 >= 4 ? 0 : count + 1) {
+        if (engine::Text* text = label.get()) {
+            text->text = messageText.value_or("");
+            text->text.append(static_cast<std::size_t>(count), '.');
+        }
+        co_await engine::WaitForSeconds{1.0f};
+    }
+}
+
+}  // namespace game
