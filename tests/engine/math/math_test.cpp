@@ -6,15 +6,13 @@
 #include "engine/math/color.h"
 #include "engine/math/mathf.h"
 #include "engine/math/matrix.h"
+#include "support/math_expect.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(Vector3 got, Vector3 want, float eps = 1e-4f) {
-    EXPECT_NEAR(got.x, want.x, eps);
-    EXPECT_NEAR(got.y, want.y, eps);
-    EXPECT_NEAR(got.z, want.z, eps);
-}
+using engine::testing::ExpectNear;
+using engine::testing::ExpectSameRotation;
 
 TEST(MathTest, FacingConventions) {
     // Seen from above: 0 toward +Z, a quarter turn clockwise toward +X.

@@ -4,17 +4,15 @@
 
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
+#include "support/math_expect.h"
 
 namespace engine {
 namespace {
 
-using TransformTest = testing::EngineTest;
+using engine::testing::ExpectNear;
+using engine::testing::ExpectSameRotation;
 
-void ExpectNear(Vector3 got, Vector3 want) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f);
-    EXPECT_NEAR(got.y, want.y, 1e-4f);
-    EXPECT_NEAR(got.z, want.z, 1e-4f);
-}
+using TransformTest = testing::EngineTest;
 
 TEST_F(TransformTest, WorldValuesFollowTheParent) {
     Transform* parent = SceneObject::Create("p")->transform();

@@ -5,9 +5,13 @@
 #include "core_support.h"
 #include "engine/scene/scene.h"
 #include "game/effects/game_effect.h"
+#include "support/math_expect.h"
 
 namespace core_test {
 namespace {
+
+using engine::testing::ExpectNear;
+using engine::testing::ExpectSameRotation;
 
 using engine::LogLevel;
 using engine::Quaternion;
@@ -32,19 +36,6 @@ public:
         return result;
     }
 };
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
-void ExpectSameRotation(Quaternion actual, Quaternion expected) {
-    // q and -q are the same rotation.
-    const float dot = actual.x * expected.x + actual.y * expected.y + actual.z * expected.z +
-                      actual.w * expected.w;
-    EXPECT_NEAR(std::abs(dot), 1.0f, 1e-4f);
-}
 
 class EffectManagerTest : public CoreTest {
 protected:

@@ -5,9 +5,13 @@
 #include "game/core/core_support.h"
 #include "game/core/effect_manager.h"
 #include "game/effects/radial_mover.h"
+#include "support/math_expect.h"
 
 namespace core_test {
 namespace {
+
+using engine::testing::ExpectNear;
+using engine::testing::ExpectSameRotation;
 
 using engine::Quaternion;
 using engine::SceneObject;
@@ -16,18 +20,6 @@ using game::EffectManager;
 using game::GameEffect;
 using game::RadialMover;
 using Attach = EffectManager::EffectAttach;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
-void ExpectSameRotation(Quaternion actual, Quaternion expected) {
-    const float dot = actual.x * expected.x + actual.y * expected.y + actual.z * expected.z +
-                      actual.w * expected.w;
-    EXPECT_NEAR(std::abs(dot), 1.0f, 1e-4f);
-}
 
 // Frames of a quarter second, the pool stepped after each as the battle controller does.
 class GameEffectTest : public CoreTest {
