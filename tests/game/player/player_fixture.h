@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@
 #include "game/tables/fighter_data.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
+
+namespace game {
+inline void PrintTo(LoadStatus status, std::ostream* out) {
+    *out << LoadStatusName(status);
+}
+}  // namespace game
+
+namespace engine {
+inline void PrintTo(SavedGameStatus status, std::ostream* out) {
+    *out << SavedGameStatusName(status);
+}
+}  // namespace engine
 
 namespace game::testing {
 
