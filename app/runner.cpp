@@ -7,6 +7,7 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
+#include "engine/audio/audio_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/engine.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/local_games_service.h"
 #include "engine/services/services.h"
+#include "engine/ui/ui_types.h"
 #include "game/core/game_types.h"
 
 namespace app {
@@ -30,6 +32,8 @@ int RunHeadless(const Options& options) {
         engine::LocalGamesServiceOptions{.folder = cloudDir}));
 
     engine::TypeRegistry registry;
+    engine::RegisterUiTypes(registry);
+    engine::RegisterAudioTypes(registry);
     game::RegisterGameTypes(registry);
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
     const auto firstScene = engine::LoadBuiltinScene("FirstScene");

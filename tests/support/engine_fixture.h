@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/engine.h"
@@ -20,6 +21,7 @@ protected:
     EngineTest() {
         ResetServices();
         ResetPlatform();
+        ResetAudio();
         Application::SetPersistentDataPath(dataFolder_.path().string());
         Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
         engine_ = std::make_unique<Engine>(EngineOptions{.frameStep = 0.04f, .seed = 1u});

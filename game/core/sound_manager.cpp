@@ -1,0 +1,98 @@
+#include "game/core/sound_manager.h"
+
+#include "engine/runtime/log.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/asset_bundle_manager.h"
+
+namespace game {
+
+using engine::AudioSource;
+
+void SoundManager::LoadSound(const std::vector<std::string>& names) {
+    for (auto& slot : channels) {
+        auto* channel = gameObject()->AddComponent<AudioSource>();
+        channel->playOnAwake = false;
+        channel->volume = 1;
+        channel->loop = false;
+        slot = channel;
+    }
+    for (const std::string& name : names) {
+        clips.insert_or_assign(
+            name, AssetBundles::AssetBundleManager::LoadAsset<engine::AudioClip>("sounds", name));
+    }
+}
+
+AudioSource* SoundManager::GetFreeChannel() const {
+    for (const auto& channel : channels) {
+        if (channel && !channel->isPlaying()) return channel.get();
+    }
+    return nullptr;
+}
+
+void SoundManager::Play(const std::string& name, float volume, bool loop) {
+    auto clip = clips.find(name);
+    if (clip == clips.end()) return;
+    AudioSource* channel = GetFreeChannel();
+    if (!channel) {
+        engine::Log::Error("Sound Play" + name);
+        return;
+    }
+    channel->clip = clip->second;
+    channel->volume = volume;
+    channel->loop = loop;
+    channel->SetEnabled(true);
+    channel->Play();
+    playingSources[name].push_back(channel);
+}
+
+void SoundManager::Stop(const std::string& name) {
+    auto listed = playingSources.find(name);
+    if (listed == playingSources.end()) return;
+    for (const auto& channel : listed->second) {
+        // A channel taken for another clip since is left playing.
+        if (!channel || (channel->clip && channel->clip->name() != name)) continue;
+        --playingCount;
+        channel->Stop();
+        channel->SetEnabled(false);
+    }
+    listed->second.clear();
+}
+
+void SoundManager::RemoveAll() {
+    for (auto& [name, list] : playingSources) {
+        for (const auto& channel : list) {
+            if (!channel) continue;
+            channel->Stop();
+            channel->SetEnabled(false);
+        }
+        list.clear();
+    }
+    playingCount = 0;
+}
+
+void SoundManager::PlayFX(AudioSource* source) {
+    if (!source || !source->clip) return;
+    const std::string& key = source->clip->name();
+    auto [listed, fresh] = playingSources.try_emplace(key);
+    if (!fresh && listed->second.size() >= 2 && playingCount > 15) return;
+    ++playingCount;
+    source->SetEnabled(true);
+    listed->second.push_back(source);
+}
+
+void SoundManager::MyUpdate() {
+    for (auto& [name, list] : playingSources) {
+        for (std::size_t i = 0; i < list.size();) {
+            AudioSource* source = list[i].get();
+            if (source && source->isPlaying()) {
+                ++i;
+                continue;
+            }
+            --playingCount;
+            if (source) source->SetEnabled(false);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+}  // namespace game

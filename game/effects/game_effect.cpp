@@ -1,0 +1,77 @@
+#include "game/effects/game_effect.h"
+
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
+#include "game/core/effect_manager.h"
+#include "game/effects/radial_mover.h"
+
+namespace game {
+
+void GameEffect::Register(engine::TypeBuilder<GameEffect>& t) {
+    t.Field("LifeTime", &GameEffect::LifeTime);
+    t.Field("IsDelete", &GameEffect::IsDelete);
+    t.Field("IsBuffEffect", &GameEffect::IsBuffEffect);
+    t.Field("Offset", &GameEffect::Offset);
+}
+
+void GameEffect::OnCreate() {
+    tf = transform();
+    for (RadialMover* mover : gameObject()->GetComponentsInChildren<RadialMover>())
+        RadialMovers.emplace_back(mover);
+}
+
+void GameEffect::Init(const std::string& key, GamePawn* owner) {
+    Key = key;
+    Owner = owner;
+    SpawnRotation = tf->rotation();
+    SpawnPosition = tf->position();
+    initialised_ = true;
+    gameObject()->SetActive(false);
+}
+
+void GameEffect::OnDisable() {
+    CurrentTime = 0;
+    // Before the first hand-out there is no spawn pose to go back to.
+    if (!initialised_ || !tf) return;
+    tf->SetRotation(SpawnRotation);
+    tf->SetPosition(SpawnPosition);
+}
+
+bool GameEffect::MyUpdate() {
+    for (const auto& mover : RadialMovers) {
+        if (mover) mover->MyUpdate();
+    }
+    engine::Transform* follow = FollowTF.get();
+    engine::Vector3 position;
+    if (IsBuffEffect) {
+        if (!follow) return true;
+        position = (SpawnPosition + follow->position()) + Offset;
+    } else {
+        if (LifeTime == 0) return true;
+        CurrentTime += engine::Time::deltaTime();
+        if (CurrentTime >= LifeTime) {
+            if (IsDelete) {
+                engine::Destroy(gameObject());
+                return false;
+            }
+            EffectManager::Instance()->DisableEffect(Key, gameObject());
+            return true;
+        }
+        if (!follow) return true;
+        position = follow->position() + Offset;
+    }
+    tf->SetPosition(position);
+    tf->SetRotation(SpawnRotation * follow->rotation());
+    return true;
+}
+
+void GameEffect::DeleteEffect() {
+    if (IsDelete) {
+        EffectManager::Instance()->RemoveEffect(gameObject());
+        engine::Destroy(gameObject());
+    } else {
+        EffectManager::Instance()->DisableEffect(Key, gameObject());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/type_registry.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace game {
+
+// The battle world's unit; effects only carry it for their users.
+class GamePawn;
+class EffectManager;
+class RadialMover;
+
+// The pooled effect on the root of every effect template: records its pose when handed out,
+// follows a transform, steps its radial movers, counts its lifetime, and at its end goes back to
+// the pool or destroys itself.
+class GameEffect : public engine::Component {
+public:
+    std::string Key;
+    // Not owned, never read here; a plain pointer until the battle world gives pawns a handle.
+    GamePawn* Owner = nullptr;
+    engine::Transform* tf = nullptr;
+    engine::Quaternion SpawnRotation{0, 0, 0, 0};
+    engine::Vector3 SpawnPosition;
+    float CurrentTime = 0;
+    // 0: never ends by itself.
+    float LifeTime = 0;
+    bool IsDelete = false;
+    bool IsBuffEffect = false;
+    engine::Ref<engine::Transform> FollowTF;
+    engine::Vector3 Offset;
+    std::vector<engine::Ref<RadialMover>> RadialMovers;
+
+    static void Register(engine::TypeBuilder<GameEffect>& t);
+
+    void Follow(engine::Transform* value) { FollowTF = value; }
+
+    // Each time the pool hands the effect out: keys it, records the pose, deactivates it.
+    void Init(const std::string& key, GamePawn* owner);
+    // One frame; false only once the effect has destroyed its own object.
+    virtual bool MyUpdate();
+    // Ends the effect now: back to the pool, or destroyed when IsDelete is set.
+    virtual void DeleteEffect();
+    void OnAttack() {}
+
+    bool HasFrameSteps() const override { return false; }
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    friend class EffectManager;
+    bool initialised_ = false;
+    // Bookkeeping of the pool.
+    bool listed_ = false;
+    bool pooled_ = false;
+    std::uint64_t handedOutInPass_ = 0;
+};
+
+}  // namespace game
