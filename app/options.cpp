@@ -11,6 +11,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     std::uint32_t seed = 0;
     auto* framesOption = cli.add_option("--frames", frames, "Number of frames to run, then quit");
     cli.add_option("--data-dir", options.dataDir, "Folder of the saves and settings");
+    cli.add_option("--cloud-dir", options.cloudDir,
+                   "Folder of the local games service (sign-in, saved games, leaderboards); "
+                   "default: \"cloud\" beside the data folder");
     cli.add_option("--assets", options.assetsDir, "Folder of the packaged assets (StreamingAssets)")
         ->check(CLI::ExistingDirectory);
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source");

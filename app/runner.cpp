@@ -1,6 +1,8 @@
 #include "app/runner.h"
 
+#include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
@@ -11,6 +13,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/services/local_games_service.h"
+#include "engine/services/services.h"
 #include "engine/ui/ui_types.h"
 #include "game/core/game_types.h"
 
@@ -19,6 +23,13 @@ namespace app {
 int RunHeadless(const Options& options) {
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (!options.assetsDir.empty()) engine::Application::SetStreamingAssetsPath(options.assetsDir);
+    const std::filesystem::path cloudDir =
+        !options.cloudDir.empty()
+            ? std::filesystem::path(options.cloudDir)
+            : std::filesystem::path(engine::Application::persistentDataPath()).parent_path() /
+                  "cloud";
+    engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(
+        engine::LocalGamesServiceOptions{.folder = cloudDir}));
 
     engine::TypeRegistry registry;
     engine::RegisterUiTypes(registry);
