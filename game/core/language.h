@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/observable_value.h"
+
 namespace game {
 
 // The languages of the user interface; the value is the column of every text table.
@@ -16,5 +18,9 @@ enum class Language {
     Korean = 9,
     None = 10,
 };
+
+// The language in force, English until set; `PlayerInfo.CurrLanguage` is this value. It lives
+// for the whole process, so localized labels can leave it in any order, also at shutdown.
+ObservableValue<Language>& CurrentLanguage();
 
 }  // namespace game

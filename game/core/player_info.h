@@ -29,7 +29,7 @@ public:
 
     std::uint8_t CenterY = 0;
     const std::int32_t CurrVersion = RecordVersion;
-    ObservableValue<Language> CurrLanguage{Language::English};
+    ObservableValue<Language>& CurrLanguage = CurrentLanguage();
     // True while the sound is switched off.
     bool IsSound = true;
     bool IsInit = false;

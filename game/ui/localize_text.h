@@ -6,7 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/core/observable_value.h"
-#include "game/ui/language.h"
+#include "game/core/language.h"
 
 namespace engine {
 class Text;

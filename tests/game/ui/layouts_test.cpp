@@ -11,7 +11,7 @@
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/game_types.h"
 #include "game/ui/gui_controller.h"
-#include "game/ui/language.h"
+#include "game/core/language.h"
 #include "game/ui/window_loading.h"
 #include "game/ui/window_waiting.h"
 #include "support/engine_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/ui/language.h"
+#include "game/core/language.h"
 
 namespace game {
 
