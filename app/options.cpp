@@ -13,7 +13,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the saves and settings");
     cli.add_option("--cloud-dir", options.cloudDir,
                    "Folder of the local games service (sign-in, saved games, leaderboards); "
-                   "default: \"cloud\" beside the data folder");
+                   "default: the data folder's name + \"-cloud\", beside it");
     cli.add_option("--assets", options.assetsDir, "Folder of the packaged assets (StreamingAssets)")
         ->check(CLI::ExistingDirectory);
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source");

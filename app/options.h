@@ -9,9 +9,9 @@ namespace app {
 struct Options {
     std::optional<long long> frames;  // run until quit when absent
     std::string dataDir;              // the user's data folder when empty
-    std::string cloudDir;             // the local games service's folder; "cloud" beside the
-                                      // data folder when empty
-    std::string assetsDir;            // the packaged assets beside the executable when empty
+    std::string cloudDir;   // the local games service's folder; "<data folder>-cloud" beside the
+                            // data folder when empty
+    std::string assetsDir;  // the packaged assets beside the executable when empty
     std::optional<std::uint32_t> seed;
     float frameStep = 1.0f / 25.0f;
 };

@@ -23,11 +23,11 @@ namespace app {
 int RunHeadless(const Options& options) {
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (!options.assetsDir.empty()) engine::Application::SetStreamingAssetsPath(options.assetsDir);
+    // By default the pretend cloud sits beside the data folder: "<data folder>-cloud".
     const std::filesystem::path cloudDir =
         !options.cloudDir.empty()
             ? std::filesystem::path(options.cloudDir)
-            : std::filesystem::path(engine::Application::persistentDataPath()).parent_path() /
-                  "cloud";
+            : std::filesystem::path(engine::Application::persistentDataPath() + "-cloud");
     engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(
         engine::LocalGamesServiceOptions{.folder = cloudDir}));
 
