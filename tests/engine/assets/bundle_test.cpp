@@ -103,8 +103,10 @@ TEST_P(DamagedBundleTest, IsAnErrorAndNoBundle) {
 }
 
 void PutU32At(std::string& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    std::string little(4, '\0');
+    for (std::size_t i = 0; i < 4; ++i)
+        little[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    bytes.replace(at, little.size(), little);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                "the entry count is damaged"},
         Damage{"unknown kind",
                [](std::string b) {
-                   b[23] = 42;
+                   b.replace(23, 1, 1, static_cast<char>(42));
                    return b;
                },
                "entry \"Greeting\" has an unknown kind 42"},
