@@ -7,6 +7,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_settings.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/services/services.h"
@@ -22,6 +23,7 @@ protected:
         ResetServices();
         ResetPlatform();
         ResetAudio();
+        ResetRenderSettings();
         Application::SetPersistentDataPath(dataFolder_.path().string());
         Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
         engine_ = std::make_unique<Engine>(EngineOptions{.frameStep = 0.04f, .seed = 1u});
