@@ -1,6 +1,7 @@
 #include "game/core/sound_manager.h"
 
 #include "engine/runtime/log.h"
+#include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/asset_bundle_manager.h"
 
@@ -43,11 +44,15 @@ void SoundManager::Play(const std::string& name, float volume, bool loop) {
     channel->SetEnabled(true);
     channel->Play();
     playingSources[name].push_back(channel);
+    // Music and the battle-end sounds loop; the log shows what is heard.
+    if (loop)
+        engine::Log::Info(engine::Format("Sound {0} plays, looping, at volume {1}", name, volume));
 }
 
 void SoundManager::Stop(const std::string& name) {
     auto listed = playingSources.find(name);
     if (listed == playingSources.end()) return;
+    if (!listed->second.empty()) engine::Log::Info("Sound " + name + " stopped");
     for (const auto& channel : listed->second) {
         // A channel taken for another clip since is left playing.
         if (!channel || (channel->clip && channel->clip->name() != name)) continue;

@@ -13,6 +13,11 @@ namespace {
 constexpr int kDepthStep = 100;
 constexpr int kFirstDepth = 100;
 
+// What is on screen shows in the console log.
+void LogShown(WindowType type, const char* what) {
+    engine::Log::Info(std::string("Window ") + WindowTypeName(type) + " " + what);
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Template> GUIController::LoadGuiLayout(const std::string& assetName) {
@@ -68,6 +73,7 @@ WindowBase* GUIController::OpenWindow(WindowType type) {
             nextDepth += kDepthStep;
         }
         openWindows[type] = window;
+        LogShown(type, "opened");
         window->OpenWindow();
         return window;
     }
@@ -100,6 +106,7 @@ bool GUIController::CloseWindow(WindowType type) {
     TakeOutOfStack(type);
     for (const Entry& open : OpenSnapshot())
         open.window->UpdateUI();
+    LogShown(type, "closed");
     window->CloseWindow();
     return true;
 }
@@ -109,7 +116,10 @@ void GUIController::CloseWindowAll() {
     openWindows.clear();
     for (const Entry& entry : open) {
         // A close callback may have opened it again; then it stays open.
-        if (entry.window->IsClose && !Live(openWindows, entry.type)) entry.window->CloseWindow();
+        if (entry.window->IsClose && !Live(openWindows, entry.type)) {
+            LogShown(entry.type, "closed");
+            entry.window->CloseWindow();
+        }
     }
 }
 
@@ -151,7 +161,10 @@ void GUIController::RemoveAll(bool force) {
     const std::vector<Entry> open = OpenSnapshot();
     openWindows.clear();
     for (const Entry& entry : open) {
-        if (!Live(openWindows, entry.type)) entry.window->CloseWindow();
+        if (!Live(openWindows, entry.type)) {
+            LogShown(entry.type, "closed");
+            entry.window->CloseWindow();
+        }
     }
 
     std::vector<WindowType> gone;

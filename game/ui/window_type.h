@@ -22,4 +22,41 @@ enum class WindowType {
     None = 15,
 };
 
+// The member's name, for the log; "None" for any other value.
+constexpr const char* WindowTypeName(WindowType type) {
+    switch (type) {
+        case WindowType::Login:
+            return "Login";
+        case WindowType::Lobby:
+            return "Lobby";
+        case WindowType::Planets:
+            return "Planets";
+        case WindowType::Battle:
+            return "Battle";
+        case WindowType::Result:
+            return "Result";
+        case WindowType::Reward:
+            return "Reward";
+        case WindowType::Flash:
+            return "Flash";
+        case WindowType::MessageBox:
+            return "MessageBox";
+        case WindowType::Loading:
+            return "Loading";
+        case WindowType::Waiting:
+            return "Waiting";
+        case WindowType::Languages:
+            return "Languages";
+        case WindowType::State:
+            return "State";
+        case WindowType::Shop:
+            return "Shop";
+        case WindowType::Advertising:
+            return "Advertising";
+        case WindowType::None:
+            break;
+    }
+    return "None";
+}
+
 }  // namespace game
