@@ -1,12 +1,17 @@
 #include "game/core/launcher.h"
 
-#include "engine/runtime/log.h"
+#include "game/core/game_engine.h"
 
 namespace game {
 
-// Stands in until the start-up flow arrives.
 void Launcher::OnStart() {
-    engine::Log::Info("Launcher started");
+    StartTask(Launch());
+}
+
+engine::Task Launcher::Launch() {
+    // The start-up goes on after the first scene load has taken this object away: its steps
+    // that outlive the launcher run on the game engine's own object.
+    co_await GameEngine::Instance()->StartEngine();
 }
 
 }  // namespace game

@@ -1,0 +1,42 @@
+#include "game/core/scene_base.h"
+
+#include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "game/core/asset_bundle_manager.h"
+#include "game/core/effect_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/ui/gui_controller.h"
+
+namespace game {
+
+engine::WaitUntil Until(std::function<bool()> condition) {
+    return engine::WaitUntil{std::move(condition)};
+}
+
+engine::Task RunTaskOn(engine::Component* host, engine::Task task) {
+    if (!host) co_return;
+    engine::TaskHandle handle = host->StartTask(std::move(task));
+    co_await Until([handle] { return !handle.IsRunning(); });
+}
+
+engine::Task SceneBase::LoadingStart() {
+    co_await engine::NextFrame{};
+}
+
+void SceneBase::LeaveScene() {
+    engine::Log::Info("Scene " + SceneName + " left");
+    GUIController::Instance()->RemoveAll(false);
+    EffectManager::Instance()->RemoveAll();
+    SoundManager::Instance()->RemoveAll();
+}
+
+engine::Task SceneBase::LoadSceneBundle() {
+    auto operation = AssetBundles::AssetBundleManager::LoadLevelAsync("scenes", SceneName, false);
+    if (operation) co_await engine::WaitFor(operation);
+    // The loader has reported a failure already; the entry goes on either way.
+    const engine::Scene* active = engine::Engine::Current().activeScene();
+    if (active && active->name() == SceneName) engine::Log::Info("Scene " + SceneName + " loaded");
+}
+
+}  // namespace game

@@ -1,0 +1,188 @@
+#include "game/ui/window_login.h"
+
+#include <string>
+
+#include "engine/platform/device.h"
+#include "engine/platform/settings.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/services.h"
+#include "engine/ui/controls.h"
+#include "game/core/player_info.h"
+#include "game/ui/gui_controller.h"
+#include "game/ui/window_waiting.h"
+
+namespace game {
+
+namespace {
+
+// The identifier lines of the sign-in of a player without a cloud save, numbered 1 to 3.
+void LogIdentifier(int number) {
+    engine::Log::Info(engine::Format("DeviceUniqueIdentifier{0} = {1}", number,
+                                     MaskedIdentifier(engine::DeviceUniqueIdentifier())));
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
+}
+
+}  // namespace
+
+std::string MaskedIdentifier(const std::string& identifier) {
+    constexpr std::size_t kShown = 4;
+    if (identifier.size() <= kShown) return std::string(identifier.size(), '*');
+    return identifier.substr(0, kShown) + std::string(identifier.size() - kShown, '*');
+}
+
+template <class Step>
+auto Window_Login::ForAttempt(Step step) {
+    return [self = engine::Ref<Window_Login>(this), id = attempt, step](auto result) {
+        Window_Login* window = self.get();
+        if (!window || window->attempt != id) {
+            engine::Log::Info("Window_Login: a late answer of an earlier sign-in is ignored");
+            return;
+        }
+        (window->*step)(result);
+    };
+}
+
+void Window_Login::Init(engine::Transform* parent) {
+    WindowBase::Init(parent);
+    auto bind = [this](const char* name, void (Window_Login::*press)()) {
+        engine::Button* button = FindControl<engine::Button>({name});
+        if (!button) return engine::Ref<engine::SceneObject>();
+        button->onClick.AddListener([self = engine::Ref<Window_Login>(this), press] {
+            if (Window_Login* window = self.get()) (window->*press)();
+        });
+        return engine::Ref<engine::SceneObject>(button->gameObject());
+    };
+    serviceLoginButton = bind("ServiceLogin", &Window_Login::OnLogin);
+    platformLoginButton = bind("PlatformLogin", &Window_Login::OnLogin);
+    guestButton = bind("Guest", &Window_Login::OnGuest);
+    SetShown(serviceLoginButton, true);
+    SetShown(platformLoginButton, false);
+}
+
+void Window_Login::OpenWindow() {
+    WindowBase::OpenWindow();
+    isProcessing = false;
+    // Whatever was under way before belongs to the earlier opening.
+    ++attempt;
+    SetShown(guestButton, true);
+}
+
+void Window_Login::CloseWindow() {
+    const bool wasShown = gameObject()->activeSelf();
+    WindowBase::CloseWindow();
+    if (wasShown && OnCloseCallback) OnCloseCallback();
+}
+
+void Window_Login::OnGuest() {
+    if (isProcessing) return;
+    isProcessing = true;
+    ++attempt;
+    engine::Settings::SetInt("Guest", 1);
+    engine::Settings::SetInt("Login", 0);
+    engine::Settings::Save();
+    PlayerInfo* player = PlayerInfo::Instance();
+    player->InitPlayer();
+    player->SaveDataAll(
+        [](SaveResult saved) {
+            if (!saved) {
+                engine::Log::Warning(
+                    "Window_Login: the new guest could not be written to every local file");
+            }
+            GUIController::Instance()->CloseWindow(WindowType::Login);
+        },
+        false);
+}
+
+void Window_Login::OnLogin() {
+    if (isProcessing) return;
+    isProcessing = true;
+    ++attempt;
+    SetShown(guestButton, false);
+    engine::GamesService& games = engine::Services::Games();
+    if (games.IsAuthenticated()) {
+        // Signed in already: as if the sign-in had just succeeded.
+        OnAuthenticated(true);
+        return;
+    }
+    games.Authenticate(ForAttempt(&Window_Login::OnAuthenticated));
+}
+
+void Window_Login::OnAuthenticated(bool success) {
+    if (!isProcessing) return;
+    if (!success) {
+        engine::Log::Info("OnLogin false");
+        SetShown(guestButton, true);
+        isProcessing = false;
+        return;
+    }
+    if (auto* waiting = dynamic_cast<Window_Waiting*>(
+            GUIController::Instance()->OpenWindow(WindowType::Waiting)))
+        waiting->messageText = "Waiting";
+    PlayerInfo::Instance()->LoadPlayer(true, ForAttempt(&Window_Login::OnCloudLoaded));
+}
+
+void Window_Login::OnCloudLoaded(LoadResult result) {
+    if (result.status == LoadStatus::Loaded) {
+        engine::Log::Info("OnLogin loadResult = true");
+        Finish();
+        return;
+    }
+    if (result.status == LoadStatus::Error) {
+        // Something may be saved there: a new player must not replace it.
+        engine::Log::Warning(
+            "OnLogin: the cloud save could not be read; it is left as it is and the choice is "
+            "offered again");
+        GiveUpSignIn();
+        return;
+    }
+    engine::Log::Info("OnLogin loadResult = false");
+    LogIdentifier(1);
+    PlayerInfo* player = PlayerInfo::Instance();
+    player->uidData.UID = engine::DeviceUniqueIdentifier();
+    player->SaveData(DataKey::UID, ForAttempt(&Window_Login::OnIdentitySaved), true);
+}
+
+void Window_Login::OnIdentitySaved(SaveResult result) {
+    if (!result) {
+        engine::Log::Warning(
+            engine::Format("OnLogin: the device record was not saved to the cloud: {0}",
+                           engine::SavedGameStatusName(result.status)));
+    }
+    engine::Settings::SetInt("Guest", 0);
+    engine::Settings::SetInt("Login", 1);
+    engine::Settings::Save();
+    PlayerInfo* player = PlayerInfo::Instance();
+    player->InitPlayer();
+    LogIdentifier(2);
+    player->SaveDataAll(ForAttempt(&Window_Login::OnCloudSaved), true);
+}
+
+void Window_Login::OnCloudSaved(SaveResult result) {
+    if (!result) {
+        engine::Log::Warning(
+            engine::Format("OnLogin: the new player was not saved to the cloud: {0}",
+                           engine::SavedGameStatusName(result.status)));
+    }
+    PlayerInfo::Instance()->SaveDataAll(nullptr, false);
+    LogIdentifier(3);
+    Finish();
+}
+
+void Window_Login::GiveUpSignIn() {
+    GUIController::Instance()->CloseWindow(WindowType::Waiting);
+    SetShown(guestButton, true);
+    isProcessing = false;
+}
+
+void Window_Login::Finish() {
+    GUIController* gui = GUIController::Instance();
+    gui->CloseWindow(WindowType::Login);
+    gui->CloseWindow(WindowType::Waiting);
+}
+
+}  // namespace game
