@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "engine/services/local_games_service.h"
+
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
@@ -19,6 +21,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source");
     cli.add_option("--frame-step", options.frameStep, "Seconds of virtual time per frame")
         ->check(CLI::Range(0.001f, 1.0f));
+    auto* guestOption = cli.add_flag(
+        "--guest", options.guest, "At the login window of a new player, choose to play as a guest");
+    std::string signIn;
+    auto* signInOption =
+        cli.add_option("--sign-in", signIn,
+                       "At the login window of a new player, sign in to the games service as "
+                       "USER; also the user a returning player signs in as")
+            ->option_text("USER");
+    guestOption->excludes(signInOption);
+    cli.add_flag("--battle", options.battle,
+                 "Once in the lobby, start a battle, and go back to the lobby once it has loaded");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -37,6 +50,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         options.frames = frames;
     }
     if (*seedOption) options.seed = seed;
+    if (*signInOption) {
+        if (!engine::LocalGamesService::IsValidName(signIn)) {
+            std::cerr << "starsquad: --sign-in: \"" << signIn
+                      << "\" is not a user id (1 to 100 letters, digits or -._~; see --help)\n";
+            return 2;
+        }
+        options.signIn = signIn;
+    }
     return std::nullopt;
 }
 

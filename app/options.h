@@ -14,6 +14,11 @@ struct Options {
     std::string assetsDir;  // the packaged assets beside the executable when empty
     std::optional<std::uint32_t> seed;
     float frameStep = 1.0f / 25.0f;
+    // The scripted player: the first choice at the login window, and one trip to the battle
+    // scene and back.
+    bool guest = false;
+    std::optional<std::string> signIn;  // the user who signs in to the games service
+    bool battle = false;
 };
 
 // Parses the command line. On --help, prints the help and returns an exit code of 0; on a bad

@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include "app/scripted_player.h"
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -28,8 +30,15 @@ int RunHeadless(const Options& options) {
         !options.cloudDir.empty()
             ? std::filesystem::path(options.cloudDir)
             : std::filesystem::path(engine::Application::persistentDataPath() + "-cloud");
-    engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(
-        engine::LocalGamesServiceOptions{.folder = cloudDir}));
+    // Who signs in: the user named on the command line, else the one this data folder last
+    // signed in as, else the service's own default.
+    engine::LocalGamesServiceOptions games{.folder = cloudDir};
+    if (options.signIn) {
+        games.signInUser = *options.signIn;
+    } else if (const std::string stored = engine::Settings::GetString("LoginID"); !stored.empty()) {
+        games.signInUser = stored;
+    }
+    engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(std::move(games)));
 
     engine::TypeRegistry registry;
     engine::RegisterUiTypes(registry);
@@ -44,9 +53,14 @@ int RunHeadless(const Options& options) {
     }
     engine::LoadScene(*firstScene, engine::LoadSceneMode::Single);
 
+    const auto choice = options.guest    ? ScriptedPlayer::Choice::Guest
+                        : options.signIn ? ScriptedPlayer::Choice::SignIn
+                                         : ScriptedPlayer::Choice::None;
+    ScriptedPlayer player(choice, options.battle);
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (engine::Application::IsQuitRequested()) break;
         engine.Tick();
+        player.Step();
     }
     engine::Settings::Save();
     return 0;

@@ -64,6 +64,10 @@ void SoundManager::Stop(const std::string& name) {
 }
 
 void SoundManager::RemoveAll() {
+    bool any = false;
+    for (const auto& [name, list] : playingSources)
+        any = any || !list.empty();
+    if (any) engine::Log::Info("Sounds stopped");
     for (auto& [name, list] : playingSources) {
         for (const auto& channel : list) {
             if (!channel) continue;

@@ -155,6 +155,9 @@ void Window_Login::OnIdentitySaved(SaveResult result) {
     }
     engine::Settings::SetInt("Guest", 0);
     engine::Settings::SetInt("Login", 1);
+    // The account that now owns the cloud save: no other account signed in on this device
+    // receives this player's data.
+    engine::Settings::SetString("LoginID", engine::Services::Games().UserId());
     engine::Settings::Save();
     PlayerInfo* player = PlayerInfo::Instance();
     player->InitPlayer();

@@ -1,0 +1,85 @@
+#include "app/scripted_player.h"
+
+#include "engine/runtime/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls.h"
+#include "game/core/game_engine.h"
+#include "game/core/player_info.h"
+#include "game/ui/gui_controller.h"
+#include "game/ui/window_login.h"
+
+namespace app {
+
+namespace {
+
+// Presses the button on the window's child `name`, as a touch would.
+bool Press(game::WindowBase* window, const std::string& name) {
+    engine::Transform* node = game::WindowBase::FindChildByTreePath(window->transform(), {name});
+    engine::Button* button = node ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
+    if (!button || !node->gameObject()->activeInHierarchy()) return false;
+    engine::Log::Info("Player presses " + name);
+    return button->Click();
+}
+
+}  // namespace
+
+bool ScriptedPlayer::Busy() {
+    if (!game::PlayerInfo::Instance()->IsInit) return true;
+    const game::GameEngine* gameEngine = game::GameEngine::Instance();
+    return gameEngine->IsEntering() || gameEngine->IsLoading;
+}
+
+void ScriptedPlayer::Choose() {
+    auto* login = dynamic_cast<game::Window_Login*>(
+        game::GUIController::Instance()->GetOpenWindow(game::WindowType::Login));
+    if (choice_ != Choice::None && !chosen_) {
+        chosen_ = true;
+        if (!login) {
+            engine::Log::Info("Player: the login window is not shown; there is no choice to make");
+        } else if (!Press(login, choice_ == Choice::Guest ? "Guest" : "ServiceLogin")) {
+            engine::Log::Warning("Player: the login window's button could not be pressed");
+        }
+        return;
+    }
+    if (login) {
+        if (login->isProcessing) return;
+        // A new player who has not chosen, or whose sign-in failed, stays there.
+        engine::Log::Info("Player stays at the login window");
+        stage_ = Stage::Done;
+        return;
+    }
+    stage_ = battle_ ? Stage::ToBattle : Stage::Done;
+}
+
+void ScriptedPlayer::Step() {
+    switch (stage_) {
+        case Stage::Choose:
+            if (game::PlayerInfo::Instance()->IsInit && !game::GameEngine::Instance()->IsEntering())
+                Choose();
+            return;
+        case Stage::ToBattle:
+            if (Busy()) return;
+            engine::Log::Info("Player presses Play");
+            if (!game::PlayerInfo::Instance()->Battle()) {
+                stage_ = Stage::Done;
+                return;
+            }
+            stage_ = Stage::InBattle;
+            return;
+        case Stage::InBattle:
+            if (Busy()) return;
+            engine::Log::Info("Player leaves the battle");
+            game::GameEngine::Instance()->ChangedScene(game::SceneKey::Lobby);
+            stage_ = Stage::ToLobby;
+            return;
+        case Stage::ToLobby:
+            if (Busy()) return;
+            stage_ = Stage::Done;
+            return;
+        case Stage::Done:
+            return;
+    }
+}
+
+}  // namespace app

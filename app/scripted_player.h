@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// A player driven from the command line: a first choice at the login window, then one trip
+// from the lobby to the battle scene and back. Stepped once per frame, after the frame.
+class ScriptedPlayer {
+public:
+    enum class Choice { None, Guest, SignIn };
+
+    ScriptedPlayer(Choice choice, bool battle) : choice_(choice), battle_(battle) {}
+
+    void Step();
+    // Whether everything asked for has been done (or found impossible).
+    bool Done() const { return stage_ == Stage::Done; }
+
+private:
+    enum class Stage { Choose, ToBattle, InBattle, ToLobby, Done };
+
+    // The start-up or a scene entry is still under way.
+    static bool Busy();
+    void Choose();
+
+    Choice choice_;
+    bool battle_;
+    bool chosen_ = false;
+    Stage stage_ = Stage::Choose;
+};
+
+}  // namespace app
