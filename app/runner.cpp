@@ -18,6 +18,7 @@
 #include "engine/services/local_games_service.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_types.h"
+#include "game/core/asset_bundle_manager.h"
 #include "game/core/game_types.h"
 
 namespace app {
@@ -63,6 +64,8 @@ int RunHeadless(const Options& options) {
         player.Step();
     }
     engine::Settings::Save();
+    // The loader's bundles go before the run time and its static tables do.
+    game::AssetBundles::AssetBundleManager::Reset();
     return 0;
 }
 

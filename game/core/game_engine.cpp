@@ -82,7 +82,8 @@ engine::Task GameEngine::StartEngine() {
     co_await RunTaskOn(this, InitAssetBundles());
 
     EnterScene(SceneKey::Lobby);
-    co_await Until([this] { return !entryTask.IsRunning(); });
+    engine::WaitUntil entered{[this] { return !entryTask.IsRunning(); }};
+    co_await std::move(entered);
 }
 
 engine::Task GameEngine::InitAssetBundles() {

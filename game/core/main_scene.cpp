@@ -81,12 +81,14 @@ engine::Task MainScene::FirstEntry(std::shared_ptr<EntryState> state) {
     ++Window_Loading::DoneTaskCount;
 
     LoadStoredPlayer(state);
-    co_await Until([state] { return state->isLogin; });
+    engine::WaitUntil playerLoaded{[state] { return state->isLogin; }};
+    co_await std::move(playerLoaded);
 
     CheckDevice(state);
     SoundManager::Instance()->LoadSound(
         {"Click1", "Collection", "MainBgm", "BattleBgm", "Win", "Lost"});
-    co_await Until([state] { return state->isLoadUID; });
+    engine::WaitUntil deviceChecked{[state] { return state->isLoadUID; }};
+    co_await std::move(deviceChecked);
 
     co_await RunTaskOn(this, LoadSceneBundle());
     ++Window_Loading::DoneTaskCount;
@@ -106,7 +108,8 @@ engine::Task MainScene::FirstEntry(std::shared_ptr<EntryState> state) {
     gui->RegistWindow<Window_Reward>("Reward", WindowType::Reward, false);
     ++Window_Loading::DoneTaskCount;
 
-    co_await Until([] { return !Window_Loading::isLoading; });
+    engine::WaitUntil barFull{[] { return !Window_Loading::isLoading; }};
+    co_await std::move(barFull);
 
     PlayerInfo* player = PlayerInfo::Instance();
     gui->CloseWindow(WindowType::Loading);
@@ -193,7 +196,8 @@ engine::Task MainScene::LaterEntry() {
 
     co_await RunTaskOn(this, LoadSceneBundle());
     ++Window_Loading::DoneTaskCount;
-    co_await Until([] { return !Window_Loading::isLoading; });
+    engine::WaitUntil barFull{[] { return !Window_Loading::isLoading; }};
+    co_await std::move(barFull);
 
     const float startTime = engine::Time::realtimeSinceStartup();
     while (engine::Time::realtimeSinceStartup() - startTime < kMinimumEntrySeconds)

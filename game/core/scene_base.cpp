@@ -10,14 +10,13 @@
 
 namespace game {
 
-engine::WaitUntil Until(std::function<bool()> condition) {
-    return engine::WaitUntil{std::move(condition)};
-}
-
 engine::Task RunTaskOn(engine::Component* host, engine::Task task) {
     if (!host) co_return;
     engine::TaskHandle handle = host->StartTask(std::move(task));
-    co_await Until([handle] { return !handle.IsRunning(); });
+    // Waits with a lambda are named values, co_awaited by std::move: this compiler mishandles
+    // lambdas made inside a co_await expression.
+    engine::WaitUntil ended{[handle] { return !handle.IsRunning(); }};
+    co_await std::move(ended);
 }
 
 engine::Task SceneBase::LoadingStart() {

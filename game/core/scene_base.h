@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/runtime/task.h"
@@ -25,10 +24,6 @@ public:
 
     std::string SceneName;
 };
-
-// A wait until the condition holds. Made by a call, not in the co_await expression itself,
-// where the compiler mishandles the temporary lambda inside the braces.
-engine::WaitUntil Until(std::function<bool()> condition);
 
 // Runs `task` on `host` and ends when it has ended: the host's life, not the caller's, decides
 // how long it runs.
