@@ -242,19 +242,11 @@ void AssetBundleManager::BeginLoadBundle(const std::string& assetBundleName,
     WriteLog(BundleLogLevel::Info, "Loading Asset Bundle " +
                                        std::string(isLoadingManifest ? "Manifest: " : ": ") +
                                        assetBundleName);
-    if (!isLoadingManifest) {
-        auto& errors = State().downloadingErrors;
-        if (!State().manifest) {
-            engine::Log::Error(kNoManifest);
-            // Recorded, so that whoever waits for this bundle ends with the error.
-            RecordError(assetBundleName, kNoManifest);
-            return;
-        }
-        // A name refused for want of a manifest is asked for afresh now that there is one.
-        if (auto refused = errors.find(assetBundleName);
-            refused != errors.end() && refused->second == kNoManifest) {
-            errors.erase(refused);
-        }
+    if (!isLoadingManifest && !State().manifest) {
+        engine::Log::Error(kNoManifest);
+        // Recorded, so that whoever waits for this bundle ends with the error.
+        RecordError(assetBundleName, kNoManifest);
+        return;
     }
     const bool isAlreadyProcessed = RequestBundle(assetBundleName, isLoadingManifest);
     if (!isAlreadyProcessed && !isLoadingManifest) RequestDependencies(assetBundleName);
@@ -269,6 +261,11 @@ bool AssetBundleManager::RequestBundle(const std::string& assetBundleName, bool 
     }
     if (state.downloadingRequests.contains(assetBundleName)) return true;
 
+    // A name refused for want of a manifest is asked for afresh now that there is one.
+    if (auto refused = state.downloadingErrors.find(assetBundleName);
+        refused != state.downloadingErrors.end() && refused->second == kNoManifest) {
+        state.downloadingErrors.erase(refused);
+    }
     const std::string url = BaseDownloadingURL + assetBundleName;
     std::shared_ptr<engine::AssetBundleRequest> request;
     if (isLoadingManifest || !state.manifest) {
