@@ -140,6 +140,15 @@ TEST_F(WindowLoginTest, ASignInWithoutACloudSavePutsANewPlayerThere) {
     EXPECT_EQ(Settings::GetString("LoginID"), "LocalPlayer");
 }
 
+TEST_F(WindowLoginTest, FailedCloudSavesStillCloseBothWindows) {
+    games->FailNext(engine::GamesRequest::Commit, 6);
+    Press(login->serviceLoginButton);
+    ASSERT_TRUE(TickUntil([] { return !Open(WindowType::Login); }, 100));
+    EXPECT_FALSE(Open(WindowType::Waiting));
+    EXPECT_EQ(LinesStartingWith("DeviceUniqueIdentifier").size(), 3u);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "BasicData.FI")) << "kept locally";
+}
+
 TEST_F(WindowLoginTest, ACloudReadErrorLeavesTheCloudSaveAlone) {
     SeedCloudSave(3210, "device-there");
     const std::string before = CloudText("BasicData");
