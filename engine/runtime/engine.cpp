@@ -13,7 +13,7 @@ namespace {
 Engine* current = nullptr;
 // Frame steps are floats; a wait that ends within this of a frame ends in that frame.
 constexpr double kTimeEpsilon = 1e-6;
-}
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options), previous_(current) {
     current = this;
@@ -193,7 +193,10 @@ void Engine::RunLateUpdates() {
 
 void Engine::Render() {
     for (std::size_t i = 0; i < beforeRender_.size(); ++i) {
-        if (beforeRender_[i].owner) beforeRender_[i].callback();
+        if (!beforeRender_[i].owner) continue;
+        // A callback may add callbacks, which moves the list it lives in.
+        const auto callback = beforeRender_[i].callback;
+        callback();
     }
     std::erase_if(beforeRender_, [](const BeforeRender& b) { return !b.owner; });
     if (frontEnd_) frontEnd_->Render();
