@@ -208,7 +208,7 @@ void Engine::AddBeforeRender(Object* owner, std::function<void()> callback) {
 
 void Engine::EndFrame() {
     for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
-        if (pendingDestroys_[i].second > clock_.time) continue;
+        if (pendingDestroys_[i].second > clock_.time + kTimeEpsilon) continue;
         Object* object = pendingDestroys_[i].first.get();
         pendingDestroys_[i].first = nullptr;
         if (object) DestroyImmediate(object);
