@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
 #include "engine/runtime/log.h"
 #include "engine/runtime/random.h"
@@ -13,6 +14,18 @@ namespace {
 Engine* current = nullptr;
 // Frame steps are floats; a wait that ends within this of a frame ends in that frame.
 constexpr double kTimeEpsilon = 1e-6;
+
+// A step that throws is logged and the frame goes on with the next one.
+template <class Step>
+void Guarded(const char* what, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " failed");
+    }
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options), previous_(current) {
@@ -145,7 +158,9 @@ void Engine::PumpOperations() {
     for (std::size_t i = 0; i < count; ++i) {
         auto operation = operations_[i];
         if (operation->done_ || operation->startFrame_ >= clock_.frameCount) continue;
-        if (operation->Advance()) operation->done_ = true;
+        Guarded("An operation", [&] {
+            if (operation->Advance()) operation->done_ = true;
+        });
     }
     std::erase_if(operations_, [](const auto& op) { return op->done_; });
 }
@@ -158,7 +173,8 @@ void Engine::RunFixedSteps() {
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->enableState_) c->OnFixedUpdate();
+            if (c && c->started_ && c->enableState_)
+                Guarded("A fixed step", [c] { c->OnFixedUpdate(); });
         }
     }
 }
@@ -170,7 +186,7 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enableState_) continue;
         c->started_ = true;
-        c->OnStart();
+        Guarded("A start step", [c] { c->OnStart(); });
     }
     pendingStarts_.clear();
 }
@@ -179,7 +195,7 @@ void Engine::RunUpdates() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableState_) c->OnUpdate();
+        if (c && c->started_ && c->enableState_) Guarded("A frame step", [c] { c->OnUpdate(); });
     }
 }
 
@@ -187,7 +203,7 @@ void Engine::RunLateUpdates() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableState_) c->OnLateUpdate();
+        if (c && c->started_ && c->enableState_) Guarded("A late step", [c] { c->OnLateUpdate(); });
     }
 }
 
@@ -196,7 +212,7 @@ void Engine::Render() {
         if (!beforeRender_[i].owner) continue;
         // A callback may add callbacks, which moves the list it lives in.
         const auto callback = beforeRender_[i].callback;
-        callback();
+        Guarded("A before-render callback", callback);
     }
     std::erase_if(beforeRender_, [](const BeforeRender& b) { return !b.owner; });
     if (frontEnd_) frontEnd_->Render();
@@ -211,7 +227,7 @@ void Engine::EndFrame() {
         if (pendingDestroys_[i].second > clock_.time + kTimeEpsilon) continue;
         Object* object = pendingDestroys_[i].first.get();
         pendingDestroys_[i].first = nullptr;
-        if (object) DestroyImmediate(object);
+        if (object) Guarded("A destroy", [object] { DestroyImmediate(object); });
     }
     std::erase_if(pendingDestroys_, [](const auto& entry) { return entry.first == nullptr; });
     if (holes_ > 0) {
@@ -244,7 +260,7 @@ void Engine::DrainPosted() {
         posted_.erase(split, posted_.end());
     }
     for (auto& p : due)
-        p.callback();
+        Guarded("A posted callback", p.callback);
 }
 
 // ---- delayed calls ----
@@ -276,7 +292,7 @@ void Engine::RunInvocations() {
         } else {
             invocations_[i].cancelled = true;
         }
-        call();
+        Guarded("A delayed call", call);
     }
     std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
 }
