@@ -144,6 +144,9 @@ void Engine::AdvanceClock(double realSeconds) {
     clock_.realtime += realSeconds;
     clock_.deltaTime = realSeconds * clock_.timeScale;
     clock_.time += clock_.deltaTime;
+    std::lock_guard lock(postedMutex_);
+    postedRealtime_ = clock_.realtime;
+    postedFrame_ = clock_.frameCount;
 }
 
 void Engine::Track(std::shared_ptr<AsyncOperation> operation) {
@@ -246,7 +249,7 @@ void Engine::QueueDestroy(Object* object, double due) {
 
 void Engine::Post(std::function<void()> callback, double delayRealSeconds) {
     std::lock_guard lock(postedMutex_);
-    posted_.push_back({std::move(callback), clock_.realtime + delayRealSeconds, clock_.frameCount});
+    posted_.push_back({std::move(callback), postedRealtime_ + delayRealSeconds, postedFrame_});
 }
 
 void Engine::DrainPosted() {
