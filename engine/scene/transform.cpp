@@ -99,7 +99,8 @@ void Transform::LookAt(const Transform* target, Vector3 worldUp) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SceneObject* self = gameObject();
     SceneObject* target = newParent ? newParent->gameObject() : nullptr;
-    if (target == self->parent() || self->destroying_) return;
+    // Nothing moves out of or into an object being destroyed: it would escape or miss its steps.
+    if (target == self->parent() || self->destroying_ || (target && target->destroying_)) return;
     // A parent cannot move under its own descendant.
     if (newParent && newParent->IsChildOf(this)) return;
     const Vector3 worldPosition = position();

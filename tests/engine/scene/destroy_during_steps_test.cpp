@@ -140,6 +140,19 @@ TEST_F(DestroyDuringStepsTest, ImmediateDestroysFromInsideStepsAreSafe) {
              t.UnloadScenes();
          },
          {"first:Disable", "first:Destroy", "second:Disable", "second:Destroy"}},
+        {"an object moved under one being destroyed stays where it was",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* p = SceneObject::Create("p");
+             SceneObject* o = SceneObject::Create("o");
+             t.Add(o, "o");
+             t.Add(p, "p")->onDestroy = [o](Hooked& h) {
+                 o->transform()->SetParent(h.transform());
+             };
+             t.journal.clear();
+             DestroyImmediate(p);
+             t.journal.push_back(o->parent() ? "moved" : "stayed");
+         },
+         {"p:Disable", "p:Destroy", "stayed"}},
         {"an object destroyed from the enable step that reparenting runs",
          [](DestroyDuringStepsTest& t) {
              SceneObject* hidden = SceneObject::CreateInactive("hidden");
