@@ -23,8 +23,20 @@ Result<Json> ParseJson(std::string_view text, std::size_t maxBytes) {
         return Failure{
             engine::Format("JSON text of {0} bytes, at most {1}", text.size(), maxBytes)};
     }
+    bool tooDeep = false;
+    const Json::parser_callback_t depthLimit = [&tooDeep](int depth, Json::parse_event_t event,
+                                                          Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= MaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
     try {
-        return Json::parse(text.begin(), text.end());
+        Json value = Json::parse(text.begin(), text.end(), depthLimit);
+        if (tooDeep) {
+            return Failure{engine::Format("JSON nested more than {0} levels deep", MaxJsonDepth)};
+        }
+        return value;
     } catch (const Json::exception& e) {
         return Failure{engine::Format("not JSON: {0}", e.what())};
     }

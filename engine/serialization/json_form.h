@@ -22,7 +22,11 @@ namespace engine {
 // Objects keep their members in the order they were written.
 using Json = nlohmann::ordered_json;
 
-// Parses UTF-8 JSON text; a text longer than maxBytes is refused unread.
+// Plain records nest a few levels; writing out a value nested much deeper would exhaust the stack.
+inline constexpr int MaxJsonDepth = 64;
+
+// Parses UTF-8 JSON text; a text longer than maxBytes is refused unread, and one that nests
+// arrays or objects more than MaxJsonDepth levels deep is refused too.
 Result<Json> ParseJson(std::string_view text, std::size_t maxBytes);
 
 // Compact text. Invalid UTF-8 in a string is replaced rather than thrown over.

@@ -75,6 +75,8 @@ std::string BundlePlatform::GetPlatformName() {
 
 bool AssetRequestOperation::Tick() {
     if (request_) return false;
+    // Ended with an error: stays ended, so a waiter that comes later still goes on.
+    if (!downloadingError_.empty()) return true;
     LoadedBundle* bundle =
         AssetBundleManager::GetLoadedAssetBundle(bundleName_, &downloadingError_);
     if (bundle) {
@@ -113,6 +115,7 @@ bool ManifestOperation::Tick() {
 
 bool LevelOperation::Tick() {
     if (request_) return false;
+    if (!downloadingError_.empty()) return true;
     LoadedBundle* bundle =
         AssetBundleManager::GetLoadedAssetBundle(bundleName_, &downloadingError_);
     if (bundle) {
@@ -226,13 +229,7 @@ std::shared_ptr<engine::AssetBundleManifest> AssetBundleManager::AssetBundleMani
 
 void AssetBundleManager::SetAssetBundleManifestObject(
     std::shared_ptr<engine::AssetBundleManifest> manifest) {
-    ManagerState& state = State();
-    state.manifest = std::move(manifest);
-    // Requests refused for want of a manifest may be made again now.
-    if (state.manifest) {
-        std::erase_if(state.downloadingErrors,
-                      [](const auto& entry) { return entry.second == kNoManifest; });
-    }
+    State().manifest = std::move(manifest);
 }
 
 void AssetBundleManager::RecordError(const std::string& assetBundleName, std::string error) {
@@ -264,6 +261,11 @@ bool AssetBundleManager::RequestBundle(const std::string& assetBundleName, bool 
     }
     if (state.downloadingRequests.contains(assetBundleName)) return true;
 
+    // A name refused for want of a manifest is asked for afresh now that there is one.
+    if (auto refused = state.downloadingErrors.find(assetBundleName);
+        refused != state.downloadingErrors.end() && refused->second == kNoManifest) {
+        state.downloadingErrors.erase(refused);
+    }
     const std::string url = BaseDownloadingURL + assetBundleName;
     std::shared_ptr<engine::AssetBundleRequest> request;
     if (isLoadingManifest || !state.manifest) {

@@ -52,6 +52,10 @@ TEST(JsonFormTest, ParseFailsWithAReasonInsteadOfThrowing) {
         {"{} {}", 100, "not JSON: "},
         {"\"\xC3\x28\"", 100, "not JSON: "},
         {std::string(101, ' '), 100, "JSON text of 101 bytes, at most 100"},
+        {std::string(65, '[') + std::string(65, ']'), 1000, "JSON nested more than 64 levels deep"},
+        // Deep enough to overflow the stack when such a value is written out for an error text.
+        {"{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}", 1 << 20,
+         "JSON nested more than 64 levels deep"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseJson(c.text, c.maxBytes);
@@ -59,6 +63,7 @@ TEST(JsonFormTest, ParseFailsWithAReasonInsteadOfThrowing) {
         EXPECT_EQ(parsed.Error().rfind(c.error, 0), 0u) << parsed.Error();
     }
     EXPECT_EQ(WriteJson(Json("\xC3")), "\"\xEF\xBF\xBD\"");
+    EXPECT_TRUE(ParseJson(std::string(64, '[') + std::string(64, ']'), 1000).Ok());
 }
 
 TEST(JsonFormTest, ObjectReaderChecksEveryMember) {

@@ -182,6 +182,27 @@ TEST_F(AssetBundleManagerTest, WithoutAManifestRequestsEndWithAnErrorAndNothingH
     EXPECT_EQ(log.Count(LogLevel::Info, "Loading base bundle succeed!"), 1u);
 }
 
+TEST_F(AssetBundleManagerTest, OperationsAskedForBeforeTheManifestFinishAndStayFinished) {
+    AssetBundleManager::SetSourceAssetBundleDirectory("/AssetBundles/Linux/");
+    auto manifest = AssetBundleManager::Initialize();
+    Tick();  // the manifest is stored in the next frame's step, before these first tick
+    auto level = AssetBundleManager::LoadLevelAsync("scenes", "Arena", false);
+    auto asset = AssetBundleManager::LoadAssetAsync("base", "Note", engine::AssetKind::Text);
+    Tick();
+    ASSERT_TRUE(AssetBundleManager::AssetBundleManifestObject());
+    EXPECT_TRUE(level->IsFinished());
+    EXPECT_TRUE(asset->IsFinished());
+
+    // Asked for again, the names load; the early operations do not come back to life.
+    LoadBundles({"scenes", "base"});
+    EXPECT_EQ(log.Count(LogLevel::Info, "Loading scenes bundle succeed!"), 1u);
+    Tick(2);
+    EXPECT_TRUE(level->IsFinished());
+    EXPECT_TRUE(asset->IsFinished());
+    EXPECT_EQ(asset->GetResult<engine::TextAsset>(), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("Marker"), nullptr);
+}
+
 TEST_F(AssetBundleManagerTest, APlatformWithoutAFolderFinishesInitialisingWithAnError) {
     auto operation = AssetBundleManager::Initialize("");
     Tick();

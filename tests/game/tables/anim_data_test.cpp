@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/platform/application.h"
@@ -71,6 +73,47 @@ TEST_F(AnimDataTest, CutsTheDefaultAtlasesAsOneSequence) {
     for (const char* missing : {"Fighter47_Idle", "Fighter1", ""}) {
         EXPECT_EQ(AnimData::FindSprites(missing), nullptr) << missing;
     }
+}
+
+TEST_F(AnimDataTest, SetsRunOnAcrossAtlasesOfUnevenSizes) {
+    // Atlas 1 holds 20 sprites, atlas 2 holds 116 and the other five 120 each: 736 in all.
+    engine::testing::TempFolder source;
+    const auto write = [&](const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories((source.path() / file).parent_path());
+        std::ofstream(source.path() / file) << text;
+    };
+    write("builtin/FirstScene.scene.json", R"({"objects": []})");
+    for (int n = 1; n <= 7; ++n) {
+        const int count = n == 1 ? 20 : n == 2 ? 116 : 120;
+        std::string sprites;
+        for (int i = 0; i < count; ++i) {
+            sprites += (i ? ", \"" : "\"") + std::to_string(n) + "." + std::to_string(i) + "\"";
+        }
+        const std::string folder = "fighters/fighter" + std::to_string(n) + "/";
+        write(folder + "bundle.json", R"({"name": "fighters/fighter)" + std::to_string(n) + "\"}");
+        write(folder + "Fighter" + std::to_string(n) + ".atlas.json",
+              "{\"sprites\": [" + sprites + "]}");
+    }
+    engine::testing::TempFolder packed;
+    const std::string command = std::string("'") + STARSQUAD_PACKER + "' '" +
+                                source.path().string() + "' '" + packed.path().string() +
+                                "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    CutSets(packed.path().string());
+
+    const AnimData::SpriteSet* second = AnimData::FindSprites("Fighter2_Idle");
+    ASSERT_NE(second, nullptr);
+    for (int d = 0; d < 16; ++d) {
+        const std::string expected =
+            d < 4 ? "1." + std::to_string(16 + d) : "2." + std::to_string(d - 4);
+        EXPECT_EQ(Name(*second, d), expected) << d;
+    }
+    const AnimData::SpriteSet* last = AnimData::FindSprites("Fighter46_Idle");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(Name(*last, 0), "7.104");
+    EXPECT_EQ(Name(*last, 15), "7.119");
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(AnimDataTest, ShortAtlasesLeaveTheRemainingSetsAbsent) {
