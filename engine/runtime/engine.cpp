@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
 #include "engine/runtime/log.h"
 #include "engine/runtime/random.h"
@@ -13,7 +14,19 @@ namespace {
 Engine* current = nullptr;
 // Frame steps are floats; a wait that ends within this of a frame ends in that frame.
 constexpr double kTimeEpsilon = 1e-6;
+
+// A step that throws is logged and the frame goes on with the next one.
+template <class Step>
+void Guarded(const char* what, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " failed");
+    }
 }
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options), previous_(current) {
     current = this;
@@ -131,6 +144,9 @@ void Engine::AdvanceClock(double realSeconds) {
     clock_.realtime += realSeconds;
     clock_.deltaTime = realSeconds * clock_.timeScale;
     clock_.time += clock_.deltaTime;
+    std::lock_guard lock(postedMutex_);
+    postedRealtime_ = clock_.realtime;
+    postedFrame_ = clock_.frameCount;
 }
 
 void Engine::Track(std::shared_ptr<AsyncOperation> operation) {
@@ -145,7 +161,9 @@ void Engine::PumpOperations() {
     for (std::size_t i = 0; i < count; ++i) {
         auto operation = operations_[i];
         if (operation->done_ || operation->startFrame_ >= clock_.frameCount) continue;
-        if (operation->Advance()) operation->done_ = true;
+        Guarded("An operation", [&] {
+            if (operation->Advance()) operation->done_ = true;
+        });
     }
     std::erase_if(operations_, [](const auto& op) { return op->done_; });
 }
@@ -158,7 +176,8 @@ void Engine::RunFixedSteps() {
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->enableState_) c->OnFixedUpdate();
+            if (c && c->started_ && c->enableState_)
+                Guarded("A fixed step", [c] { c->OnFixedUpdate(); });
         }
     }
 }
@@ -170,7 +189,7 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enableState_) continue;
         c->started_ = true;
-        c->OnStart();
+        Guarded("A start step", [c] { c->OnStart(); });
     }
     pendingStarts_.clear();
 }
@@ -179,7 +198,7 @@ void Engine::RunUpdates() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableState_) c->OnUpdate();
+        if (c && c->started_ && c->enableState_) Guarded("A frame step", [c] { c->OnUpdate(); });
     }
 }
 
@@ -187,13 +206,16 @@ void Engine::RunLateUpdates() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableState_) c->OnLateUpdate();
+        if (c && c->started_ && c->enableState_) Guarded("A late step", [c] { c->OnLateUpdate(); });
     }
 }
 
 void Engine::Render() {
     for (std::size_t i = 0; i < beforeRender_.size(); ++i) {
-        if (beforeRender_[i].owner) beforeRender_[i].callback();
+        if (!beforeRender_[i].owner) continue;
+        // A callback may add callbacks, which moves the list it lives in.
+        const auto callback = beforeRender_[i].callback;
+        Guarded("A before-render callback", callback);
     }
     std::erase_if(beforeRender_, [](const BeforeRender& b) { return !b.owner; });
     if (frontEnd_) frontEnd_->Render();
@@ -205,10 +227,10 @@ void Engine::AddBeforeRender(Object* owner, std::function<void()> callback) {
 
 void Engine::EndFrame() {
     for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
-        if (pendingDestroys_[i].second > clock_.time) continue;
+        if (pendingDestroys_[i].second > clock_.time + kTimeEpsilon) continue;
         Object* object = pendingDestroys_[i].first.get();
         pendingDestroys_[i].first = nullptr;
-        if (object) DestroyImmediate(object);
+        if (object) Guarded("A destroy", [object] { DestroyImmediate(object); });
     }
     std::erase_if(pendingDestroys_, [](const auto& entry) { return entry.first == nullptr; });
     if (holes_ > 0) {
@@ -227,7 +249,7 @@ void Engine::QueueDestroy(Object* object, double due) {
 
 void Engine::Post(std::function<void()> callback, double delayRealSeconds) {
     std::lock_guard lock(postedMutex_);
-    posted_.push_back({std::move(callback), clock_.realtime + delayRealSeconds, clock_.frameCount});
+    posted_.push_back({std::move(callback), postedRealtime_ + delayRealSeconds, postedFrame_});
 }
 
 void Engine::DrainPosted() {
@@ -241,7 +263,7 @@ void Engine::DrainPosted() {
         posted_.erase(split, posted_.end());
     }
     for (auto& p : due)
-        p.callback();
+        Guarded("A posted callback", p.callback);
 }
 
 // ---- delayed calls ----
@@ -273,7 +295,7 @@ void Engine::RunInvocations() {
         } else {
             invocations_[i].cancelled = true;
         }
-        call();
+        Guarded("A delayed call", call);
     }
     std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
 }

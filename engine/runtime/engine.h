@@ -147,6 +147,9 @@ private:
 
     std::mutex postedMutex_;
     std::vector<Posted> posted_;
+    // The clock as other threads may read it, under postedMutex_.
+    double postedRealtime_ = 0;
+    std::uint64_t postedFrame_ = 0;
 
     Engine* previous_ = nullptr;
 };

@@ -42,8 +42,9 @@ void Component::SyncState() {
     if (!active) StopAllTasks();
     if (active && !created_) {
         created_ = true;
+        const auto alive = life();
         OnCreate();
-        if (!owner_ || destroyStepDone_) return;
+        if (!alive->object || !owner_ || destroyStepDone_) return;
     }
     const bool want = created_ && enabled_ && owner_->activeInHierarchy();
     if (want == enableState_) return;
@@ -60,7 +61,10 @@ void Component::RunDestroyStep() {
     if (destroyStepDone_) return;
     if (enableState_) {
         enableState_ = false;
+        const auto alive = life();
         OnDisable();
+        // The step may have destroyed this component, or run its destroy step already.
+        if (!alive->object || destroyStepDone_) return;
     }
     StopAllTasks();
     destroyStepDone_ = true;

@@ -12,8 +12,12 @@ Scene::~Scene() {
 }
 
 void Scene::DestroyAll() {
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        roots_[i]->RunDestroySteps();
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& root : roots_)
+        roots.emplace_back(root.get());
+    for (const auto& root : roots) {
+        if (root) root->RunDestroySteps();
+    }
     // Steps may have added roots; those go too.
     while (!roots_.empty()) {
         auto last = std::move(roots_.back());
@@ -25,8 +29,13 @@ void Scene::DestroyAll() {
 
 void DestroyObject(Object* object, bool) {
     if (!object) return;
+    // A step may destroy what is already being destroyed, or an ancestor of it; whoever began
+    // first frees it, and nothing is touched once it is gone.
+    const auto alive = object->life();
     if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) {
+        if (sceneObject->destroying_) return;
         sceneObject->RunDestroySteps();
+        if (!alive->object) return;
         auto owned = sceneObject->Detach();
         owned.reset();
         return;
@@ -39,6 +48,7 @@ void DestroyObject(Object* object, bool) {
         }
         SceneObject* owner = component->gameObject();
         component->RunDestroyStep();
+        if (!alive->object) return;
         auto& list = owner->components_;
         auto it = std::find_if(list.begin(), list.end(),
                                [&](const auto& p) { return p.get() == component; });

@@ -95,25 +95,47 @@ void SceneObject::RecomputeActive(bool parentActive) {
         child->RecomputeActive(activeInHierarchy_);
 }
 
+namespace {
+template <class T>
+std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<Ref<T>> out;
+    out.reserve(list.size());
+    for (const auto& item : list)
+        out.emplace_back(item.get());
+    return out;
+}
+}  // namespace
+
 void SceneObject::SyncComponents() {
-    // Steps may add or remove components and children; walk by index and re-read.
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        components_[i]->SyncState();
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->SyncComponents();
+    // Steps may add, remove or destroy components and objects, this one included: walk weak
+    // snapshots and leave this object alone once the first step has run. Syncing twice is
+    // harmless, so objects that moved during the walk come to no harm.
+    const auto components = Snapshot(components_);
+    const auto children = Snapshot(children_);
+    for (const auto& component : components) {
+        if (component) component->SyncState();
+    }
+    for (const auto& child : children) {
+        if (child) child->SyncComponents();
+    }
 }
 
 void SceneObject::RunDestroySteps() {
     if (destroying_) return;
     destroying_ = true;
-    if (activeInHierarchy_) {
-        RecomputeActive(false);
-        SyncComponents();
+    const auto alive = life();
+    // Also disables what a step left enabled while the object was already being deactivated.
+    RecomputeActive(false);
+    SyncComponents();
+    if (!alive->object) return;
+    const auto components = Snapshot(components_);
+    const auto children = Snapshot(children_);
+    for (const auto& component : components) {
+        if (component) component->RunDestroyStep();
     }
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        components_[i]->RunDestroyStep();
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->RunDestroySteps();
+    for (const auto& child : children) {
+        if (child) child->RunDestroySteps();
+    }
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {

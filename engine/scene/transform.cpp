@@ -99,15 +99,19 @@ void Transform::LookAt(const Transform* target, Vector3 worldUp) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SceneObject* self = gameObject();
     SceneObject* target = newParent ? newParent->gameObject() : nullptr;
-    if (target == self->parent()) return;
+    // Nothing moves out of or into an object being destroyed: it would escape or miss its steps.
+    if (target == self->parent() || self->destroying_ || (target && target->destroying_)) return;
     // A parent cannot move under its own descendant.
     if (newParent && newParent->IsChildOf(this)) return;
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
     Scene* scene = target ? nullptr : self->scene();
+    const auto alive = life();
     auto owned = self->Detach();
+    // Attaching may run enable steps, which may destroy this object.
     SceneObject::Attach(std::move(owned), target, scene, static_cast<std::size_t>(-1));
+    if (!alive->object) return;
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

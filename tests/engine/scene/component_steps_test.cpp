@@ -231,5 +231,20 @@ TEST_F(ComponentStepsTest, FrameStepsFollowCreationOrderAndSkipNewcomers) {
                                                 "a:LateUpdate", "late:LateUpdate"}));
 }
 
+TEST_F(ComponentStepsTest, AThrowingStepIsLoggedAndTheFrameGoesOn) {
+    class Thrower : public Component {
+    protected:
+        void OnUpdate() override { throw std::runtime_error("broken step"); }
+        void OnLateUpdate() override { throw 7; }
+    };
+    SceneObject::Create("t")->AddComponent<Thrower>();
+    SceneObject::Create("a")->AddComponent<Recorder>(&journal, "a");
+    Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a:Create", "a:Enable", "a:Start", "a:Update",
+                                                "a:LateUpdate"}));
+    EXPECT_TRUE(log.Contains("A frame step failed: broken step"));
+    EXPECT_TRUE(log.Contains("A late step failed"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -21,6 +21,7 @@ TEST_F(RefsTest, ReferencesReadAsNoneFromTheRightMoment) {
         {"immediate", [](SceneObject* o) { DestroyImmediate(o); }, -1},
         {"deferred", [](SceneObject* o) { Destroy(o); }, 0},
         {"delayed by 0.1 s (three frames of 0.04 s)", [](SceneObject* o) { Destroy(o, 0.1f); }, 2},
+        {"delayed by 0.2 s (exactly five frames)", [](SceneObject* o) { Destroy(o, 0.2f); }, 4},
     };
     for (const auto& c : cases) {
         SceneObject* object = SceneObject::Create("o");

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+// A component whose steps run whatever the test hands it, and note themselves as "tag:Step".
+class Hooked : public Component {
+public:
+    Hooked(std::vector<std::string>* journal, std::string tag)
+        : journal_(journal), tag_(std::move(tag)) {}
+    std::function<void(Hooked&)> onCreate, onEnable, onUpdate, onDisable, onDestroy;
+
+protected:
+    void OnCreate() override { Run("Create", onCreate); }
+    void OnEnable() override { Run("Enable", onEnable); }
+    void OnUpdate() override { Run("Update", onUpdate); }
+    void OnDisable() override { Run("Disable", onDisable); }
+    void OnDestroy() override { Run("Destroy", onDestroy); }
+
+private:
+    void Run(const char* step, const std::function<void(Hooked&)>& hook) {
+        journal_->push_back(tag_ + ":" + step);
+        // The hook may destroy this component, so it runs from a copy.
+        if (auto copy = hook) copy(*this);
+    }
+    std::vector<std::string>* journal_;
+    std::string tag_;
+};
+
+class DestroyDuringStepsTest : public testing::EngineTest {
+public:
+    ~DestroyDuringStepsTest() override { EndEngine(); }
+    std::vector<std::string> journal;
+    Hooked* Add(SceneObject* o, const char* tag) { return o->AddComponent<Hooked>(&journal, tag); }
+    void UnloadScenes() { engine().UnloadScenesForSingleLoad(); }
+};
+
+using V = std::vector<std::string>;
+
+// Each case builds a small tree, destroys something at once from inside a step, and must leave
+// the run time whole (the sanitizer build catches any use of freed memory).
+TEST_F(DestroyDuringStepsTest, ImmediateDestroysFromInsideStepsAreSafe) {
+    struct Case {
+        const char* name;
+        std::function<void(DestroyDuringStepsTest&)> act;
+        V want;
+    };
+    const Case cases[] = {
+        {"an object destroyed from its own creation step",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* o = SceneObject::CreateInactive("o");
+             t.Add(o, "a")->onCreate = [](Hooked& h) { DestroyImmediate(h.gameObject()); };
+             t.Add(o, "b");
+             o->SetActive(true);
+         },
+         {"a:Create", "a:Destroy"}},
+        {"an object destroyed from a disable step while it is deactivated",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* p = SceneObject::Create("p");
+             SceneObject* o = SceneObject::Create("o", p->transform());
+             t.Add(o, "a")->onDisable = [](Hooked& h) { DestroyImmediate(h.gameObject()); };
+             t.Add(o, "b");
+             SceneObject* sibling = SceneObject::Create("s", p->transform());
+             t.Add(sibling, "s");
+             t.journal.clear();
+             p->SetActive(false);
+         },
+         {"a:Disable", "b:Disable", "a:Destroy", "b:Destroy", "s:Disable"}},
+        {"an object destroyed again from its own destroy step",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* o = SceneObject::Create("o");
+             t.Add(o, "a")->onDestroy = [](Hooked& h) { DestroyImmediate(h.gameObject()); };
+             t.Add(o, "b");
+             t.journal.clear();
+             DestroyImmediate(o);
+         },
+         {"a:Disable", "b:Disable", "a:Destroy", "b:Destroy"}},
+        {"a parent destroyed from its child's destroy step",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* p = SceneObject::Create("p");
+             SceneObject* c = SceneObject::Create("c", p->transform());
+             t.Add(p, "p");
+             t.Add(c, "c")->onDestroy = [p](Hooked&) { DestroyImmediate(p); };
+             t.journal.clear();
+             DestroyImmediate(c);
+         },
+         {"c:Disable", "c:Destroy", "p:Disable", "p:Destroy"}},
+        {"a component destroyed from its own disable step",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* o = SceneObject::Create("o");
+             t.Add(o, "a")->onDisable = [](Hooked& h) { DestroyImmediate(&h); };
+             t.Add(o, "b");
+             t.journal.clear();
+             o->SetActive(false);
+         },
+         {"a:Disable", "a:Destroy", "b:Disable"}},
+        {"a component destroyed from its own disable step while it is destroyed",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* o = SceneObject::Create("o");
+             t.Add(o, "a")->onDisable = [](Hooked& h) { DestroyImmediate(&h); };
+             t.Add(o, "b");
+             t.journal.clear();
+             DestroyImmediate(o->GetComponent<Hooked>());
+         },
+         {"a:Disable", "a:Destroy"}},
+        {"a component destroying its object from its disable step while it is destroyed",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* o = SceneObject::Create("o");
+             t.Add(o, "a")->onDisable = [](Hooked& h) { DestroyImmediate(h.gameObject()); };
+             t.Add(o, "b");
+             t.journal.clear();
+             DestroyImmediate(o->GetComponent<Hooked>());
+         },
+         {"a:Disable", "b:Disable", "a:Destroy", "b:Destroy"}},
+        {"an earlier component destroyed while the object is destroyed",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* o = SceneObject::Create("o");
+             Hooked* a = t.Add(o, "a");
+             t.Add(o, "b")->onDestroy = [a](Hooked&) { DestroyImmediate(a); };
+             t.Add(o, "c");
+             t.journal.clear();
+             DestroyImmediate(o);
+         },
+         {"a:Disable", "b:Disable", "c:Disable", "a:Destroy", "b:Destroy", "c:Destroy"}},
+        {"a sibling destroyed while the scene is unloaded",
+         [](DestroyDuringStepsTest& t) {
+             t.UnloadScenes();  // what earlier cases left
+             SceneObject* first = SceneObject::Create("first");
+             SceneObject* second = SceneObject::Create("second");
+             t.Add(second, "second");
+             t.Add(first, "first")->onDestroy = [first](Hooked&) { DestroyImmediate(first); };
+             t.journal.clear();
+             t.UnloadScenes();
+         },
+         {"first:Disable", "first:Destroy", "second:Disable", "second:Destroy"}},
+        {"an object moved under one being destroyed stays where it was",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* p = SceneObject::Create("p");
+             SceneObject* o = SceneObject::Create("o");
+             t.Add(o, "o");
+             t.Add(p, "p")->onDestroy = [o](Hooked& h) {
+                 o->transform()->SetParent(h.transform());
+             };
+             t.journal.clear();
+             DestroyImmediate(p);
+             t.journal.push_back(o->parent() ? "moved" : "stayed");
+         },
+         {"p:Disable", "p:Destroy", "stayed"}},
+        {"an object destroyed from the enable step that reparenting runs",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* hidden = SceneObject::CreateInactive("hidden");
+             SceneObject* o = SceneObject::Create("o", hidden->transform());
+             t.Add(o, "o")->onCreate = [](Hooked& h) { DestroyImmediate(h.gameObject()); };
+             o->transform()->SetParent(nullptr, true);
+         },
+         {"o:Create", "o:Destroy"}},
+    };
+    for (const auto& c : cases) {
+        journal.clear();
+        c.act(*this);
+        EXPECT_EQ(journal, c.want) << c.name;
+    }
+    Tick(2);
+}
+
+TEST_F(DestroyDuringStepsTest, AComponentGoneDuringADeactivationLeavesTheOthersDisabled) {
+    SceneObject* o = SceneObject::Create("o");
+    Add(o, "a")->onDisable = [](Hooked& h) { DestroyImmediate(&h); };
+    Add(o, "b");
+    Tick();
+    o->SetActive(false);
+    journal.clear();
+    Tick();
+    EXPECT_EQ(journal, V{}) << "no frame step on an inactive object";
+    o->SetActive(true);
+    EXPECT_EQ(journal, V{"b:Enable"});
+}
+
+TEST_F(DestroyDuringStepsTest, ObjectsDestroyedDuringTheFrameStepsAreSkipped) {
+    SceneObject* a = SceneObject::Create("a");
+    SceneObject* b = SceneObject::Create("b");
+    Add(a, "a")->onUpdate = [b](Hooked& h) {
+        DestroyImmediate(b);
+        DestroyImmediate(h.gameObject());
+    };
+    Add(b, "b");
+    Add(SceneObject::Create("c"), "c");
+    Tick();
+    EXPECT_EQ(journal,
+              (V{"a:Create", "a:Enable", "b:Create", "b:Enable", "c:Create", "c:Enable", "a:Update",
+                 "b:Disable", "b:Destroy", "a:Disable", "a:Destroy", "c:Update"}));
+}
+
+TEST_F(DestroyDuringStepsTest, ATaskMayDestroyItsOwnHostAtOnce) {
+    SceneObject* o = SceneObject::Create("o");
+    Hooked* host = Add(o, "o");
+    auto task = [](SceneObject* object, std::vector<std::string>& j) -> Task {
+        co_await NextFrame{};
+        DestroyImmediate(object);
+        j.push_back("after destroy");
+        co_await NextFrame{};
+        j.push_back("never");
+    };
+    TaskHandle handle = host->StartTask(task(o, journal));
+    journal.clear();
+    Tick(3);
+    EXPECT_EQ(journal, (V{"o:Update", "o:Disable", "o:Destroy", "after destroy"}));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(DestroyDuringStepsTest, BeforeRenderCallbacksMayAddMore) {
+    struct Context {
+        Engine* engine;
+        SceneObject* owner;
+        int outer = 0, inner = 0;
+    } context{&engine(), SceneObject::Create("o")};
+    // A capture small enough to live inside the callback object itself.
+    Context* shared = &context;
+    engine().AddBeforeRender(context.owner, [shared] {
+        for (int i = 0; i < 8; ++i)
+            shared->engine->AddBeforeRender(shared->owner, [shared] { ++shared->inner; });
+        ++shared->outer;
+    });
+    Tick();
+    EXPECT_EQ(context.outer, 1);
+    Tick();
+    EXPECT_EQ(context.outer, 2);
+}
+
+}  // namespace
+}  // namespace engine
