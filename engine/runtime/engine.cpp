@@ -95,7 +95,6 @@ std::vector<Scene*> Engine::loadedScenes() const {
 
 void Engine::Register(Component* component) {
     component->slot_ = components_.size();
-    if (!component->HasFrameSteps()) component->started_ = true;
     components_.push_back(component);
 }
 
@@ -374,11 +373,11 @@ void Engine::ResumeTasks() {
 namespace detail {
 
 void RegisterWait(TaskRecord* record, std::coroutine_handle<> handle, TaskRecord::Wait kind,
-                  double until, std::function<bool()> condition) {
+                  double until) {
     record->current = handle;
     record->wait = kind;
     record->until = until;
-    record->condition = std::move(condition);
+    if (kind != TaskRecord::Wait::Until) record->condition = nullptr;
     record->frame = Engine::Current().clock_.frameCount;
 }
 

@@ -84,7 +84,7 @@ private:
     friend void Destroy(Object*, float);
     friend void Destroy(Object*);
     friend void detail::RegisterWait(detail::TaskRecord*, std::coroutine_handle<>,
-                                     detail::TaskRecord::Wait, double, std::function<bool()>);
+                                     detail::TaskRecord::Wait, double);
     friend class TaskHandle;
 
     struct Invocation {

@@ -92,21 +92,22 @@ private:
 namespace detail {
 
 void RegisterWait(TaskRecord* record, std::coroutine_handle<> handle, TaskRecord::Wait kind,
-                  double until, std::function<bool()> condition);
+                  double until);
 double GameTimeNow();
 double RealTimeNow();
 void ReportTaskFailure();
 
+// Kept trivially copyable on purpose: GCC 12 copies awaitables and their operands bitwise in
+// places, so anything that owns memory (a condition's captures) goes to the record instead.
 struct WaitAwaiter {
     TaskRecord* record;
     TaskRecord::Wait kind;
     double until;
-    std::function<bool()> condition;
     bool ready;
 
     bool await_ready() const noexcept { return ready; }
     void await_suspend(std::coroutine_handle<> handle) {
-        RegisterWait(record, handle, kind, until, std::move(condition));
+        RegisterWait(record, handle, kind, until);
     }
     void await_resume() const noexcept {}
 };
@@ -138,22 +139,22 @@ struct TaskPromise {
         ReportTaskFailure();
     }
 
-    WaitAwaiter await_transform(NextFrame) {
-        return {record, TaskRecord::Wait::Frame, 0, {}, false};
-    }
+    WaitAwaiter await_transform(NextFrame) { return {record, TaskRecord::Wait::Frame, 0, false}; }
     WaitAwaiter await_transform(WaitForSeconds w) {
-        return {record, TaskRecord::Wait::GameTime, GameTimeNow() + w.seconds, {}, false};
+        return {record, TaskRecord::Wait::GameTime, GameTimeNow() + w.seconds, false};
     }
     WaitAwaiter await_transform(WaitForSecondsRealtime w) {
-        return {record, TaskRecord::Wait::RealTime, RealTimeNow() + w.seconds, {}, false};
+        return {record, TaskRecord::Wait::RealTime, RealTimeNow() + w.seconds, false};
     }
-    WaitAwaiter await_transform(WaitUntil w) {
-        const bool ready = !w.condition || w.condition();
-        return {record, TaskRecord::Wait::Until, 0, std::move(w.condition), ready};
+    WaitAwaiter await_transform(WaitUntil&& w) { return Until(std::move(w.condition)); }
+    WaitAwaiter await_transform(WaitWhile&& w) {
+        return Until([condition = std::move(w.condition)] { return !condition || !condition(); });
     }
-    WaitAwaiter await_transform(WaitWhile w) {
-        auto condition = std::move(w.condition);
-        return await_transform(WaitUntil{[condition] { return !condition(); }});
+    // The condition is checked at once; it is kept by the record only when the task waits.
+    WaitAwaiter Until(std::function<bool()> condition) {
+        const bool ready = !condition || condition();
+        if (!ready) record->condition = std::move(condition);
+        return {record, TaskRecord::Wait::Until, 0, ready};
     }
 
     // Runs a nested task at once; this task goes on when it ends.

@@ -50,9 +50,6 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
-    // Whether this component has a frame step of its own, so the loop can pass it by.
-    virtual bool HasFrameSteps() const { return true; }
-
 protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}

@@ -47,7 +47,8 @@ SceneObject* SceneObject::Make(std::string name, Transform* parent, bool active)
     auto transform = std::make_unique<Transform>();
     transform->owner_ = raw;
     raw->transform_ = transform.get();
-    engine.Register(transform.get());
+    // A transform has no steps: it stays out of the frame loop and never waits for a start.
+    transform->started_ = true;
     raw->components_.push_back(std::move(transform));
     Scene* scene = nullptr;
     if (!parent) {

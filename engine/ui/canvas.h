@@ -17,7 +17,6 @@ class TypeBuilder;
 class Canvas final : public Component {
 public:
     static void Register(TypeBuilder<Canvas>& t);
-    bool HasFrameSteps() const override { return false; }
 
     int sortingOrder = 0;
     bool overrideSorting = false;

@@ -13,7 +13,6 @@ class TypeBuilder;
 class Selectable : public Component {
 public:
     static void Register(TypeBuilder<Selectable>& t);
-    bool HasFrameSteps() const override { return false; }
 
     bool interactable = true;
 

@@ -23,7 +23,6 @@ struct EnumNames;
 class Graphic : public Component {
 public:
     static void Register(TypeBuilder<Graphic>& t);
-    bool HasFrameSteps() const override { return false; }
 
     Color color = Color::white();
     // Whether the element catches the pointer (see EventSystem).

@@ -30,7 +30,6 @@ struct ScreenRect {
 class RectTransform final : public Component {
 public:
     static void Register(TypeBuilder<RectTransform>& t);
-    bool HasFrameSteps() const override { return false; }
 
     Vector2 anchoredPosition;
     Vector2 sizeDelta;

@@ -17,7 +17,6 @@ class TypeBuilder;
 class ScrollRect final : public Component {
 public:
     static void Register(TypeBuilder<ScrollRect>& t);
-    bool HasFrameSteps() const override { return false; }
 
     Ref<Transform> content;
     bool horizontal = true;
@@ -45,7 +44,6 @@ private:
 class PageScroller final : public Component {
 public:
     static void Register(TypeBuilder<PageScroller>& t);
-    bool HasFrameSteps() const override { return false; }
 
     Ref<Transform> content;
     // The page shown first.

@@ -14,7 +14,6 @@ namespace game {
 // object lasts across scene loads and carries the scene components and their entry tasks.
 class GameEngine : public Singleton<GameEngine> {
 public:
-    bool HasFrameSteps() const override { return false; }
 
     // The start-up: platform settings, the stored sound and language, the scene table, the
     // bundle manifest, then the first entry into the lobby scene.

@@ -25,7 +25,6 @@ class PlayerInfo : public Singleton<PlayerInfo> {
 public:
     PlayerInfo();
 
-    bool HasFrameSteps() const override { return false; }
 
     std::uint8_t CenterY = 0;
     const std::int32_t CurrVersion = RecordVersion;

@@ -11,7 +11,6 @@ namespace game {
 // scene components live on the game engine's object and act only through their tasks.
 class SceneBase : public engine::Component {
 public:
-    bool HasFrameSteps() const override { return false; }
 
     // The entry into the scene; this one waits a frame and ends.
     virtual engine::Task LoadingStart();

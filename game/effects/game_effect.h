@@ -49,7 +49,6 @@ public:
     virtual void DeleteEffect();
     void OnAttack() {}
 
-    bool HasFrameSteps() const override { return false; }
 
 protected:
     void OnCreate() override;

@@ -23,7 +23,6 @@ public:
     static void Register(engine::TypeBuilder<RadialMover>& t);
 
     void MyUpdate();
-    bool HasFrameSteps() const override { return false; }
 
 protected:
     void OnEnable() override;

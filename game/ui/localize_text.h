@@ -44,7 +44,6 @@ protected:
 class LocalizeString : public engine::Component, public LocalizedStrings {
 public:
     static void Register(engine::TypeBuilder<LocalizeString>& t);
-    bool HasFrameSteps() const override { return false; }
 };
 
 // A text label that shows its own text of the current language and follows every change of
@@ -52,7 +51,6 @@ public:
 class LocalizeText : public engine::Component, public LocalizedStrings {
 public:
     static void Register(engine::TypeBuilder<LocalizeText>& t);
-    bool HasFrameSteps() const override { return false; }
 
     // Takes over the ten texts of `source` and shows the current one.
     void SetLocalizeString(const LocalizeString& source);

@@ -24,7 +24,6 @@ public:
 
     WindowBase();
 
-    bool HasFrameSteps() const override { return false; }
 
     // Hides the window and runs the close callbacks once; a hidden window keeps them.
     virtual void CloseWindow();

@@ -198,3 +198,27 @@ TEST_F(TaskTest, DelayedCallsFireAndCancelByName) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TaskTest, ConditionsMayCaptureByValue) {
+    int checks = 0;
+    bool passed = false;
+    auto task = [](int& n, bool& ok) -> Task {
+        auto counter = std::make_shared<int>(0);
+        const std::string text(100, 'x');
+        co_await WaitUntil{[counter, text, &n] {
+            ++n;
+            return ++*counter > 3 && text.size() == 100;
+        }};
+        ok = true;
+    };
+    NewHost()->StartTask(task(checks, passed));
+    Tick(5);
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(checks, 4);
+}
+
+}  // namespace
+}  // namespace engine
