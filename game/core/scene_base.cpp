@@ -33,9 +33,15 @@ void SceneBase::LeaveScene() {
 engine::Task SceneBase::LoadSceneBundle() {
     auto operation = AssetBundles::AssetBundleManager::LoadLevelAsync("scenes", SceneName, false);
     if (operation) co_await engine::WaitFor(operation);
-    // The loader has reported a failure already; the entry goes on either way.
+    // The entry goes on either way; a scene missing from a loaded bundle is reported by nobody
+    // else, and the scene left behind stays on screen.
     const engine::Scene* active = engine::Engine::Current().activeScene();
-    if (active && active->name() == SceneName) engine::Log::Info("Scene " + SceneName + " loaded");
+    if (active && active->name() == SceneName) {
+        engine::Log::Info("Scene " + SceneName + " loaded");
+    } else {
+        engine::Log::Error("Scene " + SceneName +
+                           " could not be loaded from the bundle \"scenes\"");
+    }
 }
 
 }  // namespace game

@@ -290,6 +290,26 @@ TEST_F(SceneSwitchTest, ASwitchDuringAnEntryIsRefused) {
     EXPECT_EQ(log.Count("Scene LobbyScene entry"), 0u);
 }
 
+TEST_F(SceneSwitchTest, AnEntryWhoseSceneFailsToLoadStillEnds) {
+    GameEngine* gameEngine = GameEngine::Instance();
+    gameEngine->GetScene(SceneKey::Battle)->SceneName = "NoSuchScene";
+    gameEngine->ChangedScene(SceneKey::Battle);
+    ASSERT_TRUE(TickUntil([gameEngine] { return !gameEngine->IsLoading; }));
+    EXPECT_FALSE(gameEngine->IsEntering());
+    EXPECT_FALSE(Open(WindowType::Flash));
+    EXPECT_TRUE(Playing("MainBgm"));
+    bool reported = false;
+    for (const auto& line : log.Lines())
+        reported = reported || (line.level == engine::LogLevel::Error &&
+                                line.text.find("NoSuchScene") != std::string::npos);
+    EXPECT_TRUE(reported) << "the failure names the scene";
+
+    gameEngine->GetScene(SceneKey::Battle)->SceneName = "BattleScene";
+    gameEngine->ChangedScene(SceneKey::Lobby);
+    ASSERT_TRUE(TickUntil([gameEngine] { return !gameEngine->IsLoading; }));
+    EXPECT_TRUE(Open(WindowType::Lobby)) << "the game goes on";
+}
+
 TEST_F(SceneSwitchTest, PlayerBattleSpendsACreditAndSwitchesToTheBattleScene) {
     PlayerInfo* player = PlayerInfo::Instance();
     const auto credits = player->basicData.AdCount;
