@@ -82,8 +82,7 @@ engine::Task GameEngine::StartEngine() {
     co_await RunTaskOn(this, InitAssetBundles());
 
     EnterScene(SceneKey::Lobby);
-    engine::WaitUntil entered{[this] { return !entryTask.IsRunning(); }};
-    co_await std::move(entered);
+    co_await engine::WaitUntil{[this] { return !entryTask.IsRunning(); }};
 }
 
 engine::Task GameEngine::InitAssetBundles() {

@@ -81,14 +81,12 @@ engine::Task MainScene::FirstEntry(std::shared_ptr<EntryState> state) {
     ++Window_Loading::DoneTaskCount;
 
     LoadStoredPlayer(state);
-    engine::WaitUntil playerLoaded{[state] { return state->isLogin; }};
-    co_await std::move(playerLoaded);
+    co_await engine::WaitUntil{[state] { return state->isLogin; }};
 
     CheckDevice(state);
     SoundManager::Instance()->LoadSound(
         {"Click1", "Collection", "MainBgm", "BattleBgm", "Win", "Lost"});
-    engine::WaitUntil deviceChecked{[state] { return state->isLoadUID; }};
-    co_await std::move(deviceChecked);
+    co_await engine::WaitUntil{[state] { return state->isLoadUID; }};
 
     co_await RunTaskOn(this, LoadSceneBundle());
     ++Window_Loading::DoneTaskCount;
@@ -108,8 +106,7 @@ engine::Task MainScene::FirstEntry(std::shared_ptr<EntryState> state) {
     gui->RegistWindow<Window_Reward>("Reward", WindowType::Reward, false);
     ++Window_Loading::DoneTaskCount;
 
-    engine::WaitUntil barFull{[] { return !Window_Loading::isLoading; }};
-    co_await std::move(barFull);
+    co_await engine::WaitUntil{[] { return !Window_Loading::isLoading; }};
 
     PlayerInfo* player = PlayerInfo::Instance();
     gui->CloseWindow(WindowType::Loading);
@@ -196,8 +193,7 @@ engine::Task MainScene::LaterEntry() {
 
     co_await RunTaskOn(this, LoadSceneBundle());
     ++Window_Loading::DoneTaskCount;
-    engine::WaitUntil barFull{[] { return !Window_Loading::isLoading; }};
-    co_await std::move(barFull);
+    co_await engine::WaitUntil{[] { return !Window_Loading::isLoading; }};
 
     const float startTime = engine::Time::realtimeSinceStartup();
     while (engine::Time::realtimeSinceStartup() - startTime < kMinimumEntrySeconds)

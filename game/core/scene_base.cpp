@@ -13,10 +13,7 @@ namespace game {
 engine::Task RunTaskOn(engine::Component* host, engine::Task task) {
     if (!host) co_return;
     engine::TaskHandle handle = host->StartTask(std::move(task));
-    // Waits with a lambda are named values, co_awaited by std::move: this compiler mishandles
-    // lambdas made inside a co_await expression.
-    engine::WaitUntil ended{[handle] { return !handle.IsRunning(); }};
-    co_await std::move(ended);
+    co_await engine::WaitUntil{[handle] { return !handle.IsRunning(); }};
 }
 
 engine::Task SceneBase::LoadingStart() {
