@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::SavedGameStatus;
 using engine::Settings;
+using testing::Records;
 using Bytes = std::vector<std::uint8_t>;
 
 // Counts the reports of one request.
@@ -200,19 +201,13 @@ TEST_F(PlayerDataTest, ALocalFileThatIsNotTheRecordIsSetAsideAndTheRecordKept) {
         const fs::path path = LocalRecordPath(c.key);
         WriteFile(path, c.bytes);
         log.Clear();
-        const BasicData basicBefore = player->basicData;
-        const MapData mapBefore = player->mapData;
-        const FighterUpgradeData levelsBefore = player->fighterUpgradeData;
-        const VersionData versionBefore = player->versionData;
+        const Records before = Records::Of(*player);
 
         LoadProbe loaded;
         player->LoadData(c.key, loaded.Callback(), false);
         EXPECT_EQ(loaded.reports, 1);
         EXPECT_EQ(loaded.status, LoadStatus::Error);
-        EXPECT_EQ(player->basicData, basicBefore);
-        EXPECT_EQ(player->mapData, mapBefore);
-        EXPECT_EQ(player->fighterUpgradeData, levelsBefore);
-        EXPECT_EQ(player->versionData, versionBefore);
+        EXPECT_EQ(Records::Of(*player), before) << "the records in memory stay as they were";
 
         EXPECT_FALSE(fs::exists(path));
         const fs::path aside = path.string() + ".damaged-20260102-030405";
@@ -292,19 +287,13 @@ TEST_F(PlayerDataTest, ACloudRecordOutOfRangeIsRejectedWhole) {
         SCOPED_TRACE(c.what);
         PutCloud(std::string(RecordName(c.key)), c.text);
         log.Clear();
-        const BasicData basicBefore = player->basicData;
-        const MapData mapBefore = player->mapData;
-        const FighterUpgradeData levelsBefore = player->fighterUpgradeData;
-        const UUID uidBefore = player->uidData;
+        const Records before = Records::Of(*player);
         LoadProbe loaded;
         player->LoadData(c.key, loaded.Callback(), true);
         Settle();
         EXPECT_EQ(loaded.reports, 1);
         EXPECT_EQ(loaded.status, LoadStatus::Error);
-        EXPECT_EQ(player->basicData, basicBefore);
-        EXPECT_EQ(player->mapData, mapBefore);
-        EXPECT_EQ(player->fighterUpgradeData, levelsBefore);
-        EXPECT_EQ(player->uidData, uidBefore);
+        EXPECT_EQ(Records::Of(*player), before) << "a rejected record changes nothing";
         EXPECT_TRUE(log.Contains("was rejected"));
     }
 }

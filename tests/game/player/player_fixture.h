@@ -85,6 +85,20 @@ public:
 
 // A fresh engine with the unit table built, a games service kept in a folder of the test's own
 // and a player component made for the test.
+// The five records of a player as values, to compare before and after an operation.
+struct Records {
+    VersionData versionData;
+    UUID uidData;
+    BasicData basicData;
+    MapData mapData;
+    FighterUpgradeData fighterUpgradeData;
+
+    static Records Of(const PlayerInfo& p) {
+        return {p.versionData, p.uidData, p.basicData, p.mapData, p.fighterUpgradeData};
+    }
+    bool operator==(const Records&) const = default;
+};
+
 class PlayerTest : public engine::testing::EngineTest {
 protected:
     PlayerTest() {
