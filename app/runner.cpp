@@ -12,14 +12,14 @@
 #include "engine/audio/audio_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "engine/services/local_games_service.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
-#include "game/core/game_types.h"
+#include "game/flow/game_types.h"
 
 namespace app {
 

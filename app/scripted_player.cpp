@@ -4,8 +4,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls.h"
-#include "game/core/game_engine.h"
-#include "game/core/player_info.h"
+#include "game/flow/game_engine.h"
+#include "game/player/player_info.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/window_login.h"
 

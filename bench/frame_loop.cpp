@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "engine/platform/application.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/player_info.h"
+#include "game/player/player_info.h"
 
 namespace {
 

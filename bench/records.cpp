@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/player_records.h"
+#include "game/player/player_records.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/core/player_records.h"
+#include "game/player/player_records.h"
 
 namespace fuzz {
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/bundle_file.h"
 #include "engine/assets/template.h"
-#include "engine/runtime/async_operation.h"
+#include "engine/scene/async_operation.h"
 
 // Asset bundles on disk: opening them, taking assets and scenes out, unloading. Every request
 // is an AsyncOperation tracked by the current engine; it finishes in a later frame, never

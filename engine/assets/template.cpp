@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/bundle.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 

@@ -6,7 +6,7 @@
 #include "engine/assets/type_registry.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
+#include "engine/scene/time.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/scene/component.h"
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene_object.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/runtime/task.h"
+#include "engine/scene/task.h"
 #include "engine/scene/object.h"
 
 namespace engine {

@@ -48,7 +48,7 @@ std::vector<T*> FindObjectsOfType();
 
 }  // namespace engine
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/serialization/result.h"
+#include "engine/runtime/result.h"
 
 namespace engine {
 

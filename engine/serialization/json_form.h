@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/serialization/result.h"
+#include "engine/runtime/result.h"
 
 namespace engine {
 

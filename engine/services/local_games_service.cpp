@@ -14,7 +14,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/assets/bundle.h"
 #include "engine/platform/application.h"
-#include "engine/runtime/task.h"
+#include "engine/scene/task.h"
 #include "engine/scene/component.h"
 
 namespace game::AssetBundles {

@@ -1,8 +1,8 @@
 #include "game/effects/game_effect.h"
 
-#include "engine/runtime/time.h"
+#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
-#include "game/core/effect_manager.h"
+#include "game/effects/effect_manager.h"
 #include "game/effects/radial_mover.h"
 
 namespace game {

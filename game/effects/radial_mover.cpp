@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/random.h"
-#include "engine/runtime/time.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 
 namespace game {

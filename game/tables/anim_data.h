@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/runtime/task.h"
+#include "engine/scene/task.h"
 
 namespace game {
 

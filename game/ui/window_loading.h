@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/runtime/task.h"
+#include "engine/scene/task.h"
 #include "game/ui/window_base.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/services.h"
 #include "engine/ui/controls.h"
-#include "game/core/player_info.h"
+#include "game/player/player_info.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/window_waiting.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/object.h"
-#include "game/core/player_data.h"
+#include "game/player/player_persistence.h"
 #include "game/ui/window_base.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/task.h"
+#include "engine/scene/task.h"
 #include "game/ui/window_base.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_settings.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/services/services.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "assets_support.h"
+#include "assets_fixture.h"
 
 #include "engine/platform/application.h"
 

@@ -6,7 +6,7 @@
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/runtime/time.h"
+#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
 

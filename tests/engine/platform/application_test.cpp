@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/runtime/log.h"
-#include "temp_folder.h"
+#include "platform_fixture.h"
 
 namespace engine {
 namespace {

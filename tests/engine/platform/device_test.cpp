@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "engine/runtime/log.h"
-#include "temp_folder.h"
+#include "platform_fixture.h"
 
 namespace engine {
 namespace {

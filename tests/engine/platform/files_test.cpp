@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/log.h"
-#include "temp_folder.h"
+#include "platform_fixture.h"
 
 namespace engine {
 namespace {

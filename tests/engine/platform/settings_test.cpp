@@ -6,7 +6,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/runtime/log.h"
-#include "temp_folder.h"
+#include "platform_fixture.h"
 
 namespace engine {
 namespace {

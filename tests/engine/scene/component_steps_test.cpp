@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/time.h"
+#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
 

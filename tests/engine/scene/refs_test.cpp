@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/time.h"
+#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
 

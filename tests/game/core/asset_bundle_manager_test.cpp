@@ -1,6 +1,6 @@
 #include "game/core/asset_bundle_manager.h"
 
-#include "core_support.h"
+#include "support/core_fixture.h"
 #include "engine/scene/scene.h"
 
 namespace core_test {

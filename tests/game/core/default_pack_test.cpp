@@ -1,5 +1,5 @@
-#include "core_support.h"
-#include "game/core/effect_manager.h"
+#include "support/core_fixture.h"
+#include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
 
 namespace core_test {

@@ -1,6 +1,6 @@
 #include "game/core/sound_manager.h"
 
-#include "core_support.h"
+#include "support/core_fixture.h"
 #include "engine/audio/audio_listener.h"
 
 namespace core_test {

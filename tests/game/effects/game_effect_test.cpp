@@ -2,8 +2,8 @@
 
 #include "engine/runtime/random.h"
 #include "engine/scene/scene.h"
-#include "game/core/core_support.h"
-#include "game/core/effect_manager.h"
+#include "support/core_fixture.h"
+#include "game/effects/effect_manager.h"
 #include "game/effects/radial_mover.h"
 #include "support/math_expect.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/player_data.h"
+#include "game/player/player_persistence.h"
 
 #include <gtest/gtest.h>
 

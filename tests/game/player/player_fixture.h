@@ -17,7 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/local_games_service.h"
 #include "engine/services/services.h"
-#include "game/core/player_info.h"
+#include "game/player/player_info.h"
 #include "game/tables/fighter_data.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "game/core/player_info.h"
+#include "game/player/player_info.h"
 
 #include <gtest/gtest.h>
 

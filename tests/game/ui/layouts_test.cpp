@@ -9,7 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
-#include "game/core/game_types.h"
+#include "game/flow/game_types.h"
 #include "game/ui/gui_controller.h"
 #include "game/core/language.h"
 #include "game/ui/window_loading.h"

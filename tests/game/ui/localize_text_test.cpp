@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_types.h"
-#include "game/core/game_types.h"
+#include "game/flow/game_types.h"
 #include "support/engine_fixture.h"
 
 namespace game {

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "game/core/language.h"
+#include "game/core/observable_value.h"
+#include "game/player/player_persistence.h"
+#include "game/player/player_records.h"
+#include "game/core/scene_key.h"
+#include "game/core/singleton.h"
+#include "game/tables/pawn_kind.h"
+
+namespace game {
+
+// Everything the game keeps about the player: the five saved records, the values that live only
+// while the game runs, the game-state operations that change the records, and their loading and
+// saving, locally and in the cloud.
+//
+// Every changing operation reloads the records it touches from their local files, changes them,
+// saves them locally and then, when UsesCloud(), to the cloud without waiting for it.
+class PlayerInfo : public Singleton<PlayerInfo> {
+public:
+    PlayerInfo();
+
+
+    std::uint8_t CenterY = 0;
+    const std::int32_t CurrVersion = RecordVersion;
+    ObservableValue<Language>& CurrLanguage = CurrentLanguage();
+    // True while the sound is switched off.
+    bool IsSound = true;
+    bool IsInit = false;
+    // A load replaces the whole record: read the field again rather than keep a reference.
+    UUID uidData;
+    VersionData versionData;
+    BasicData basicData;
+    MapData mapData;
+    FighterUpgradeData fighterUpgradeData;
+
+    // The scene switch that Battle asks for; the start-up wires it to the game engine's.
+    std::function<void(SceneKey)> sceneChanger;
+
+    // ---- game-state operations ----
+
+    // A new player's records (the device identifier is kept); saves nothing.
+    void InitPlayer();
+    // Spends a battle credit unless ad-skip is set and switches to the battle scene. Refused
+    // (false, nothing spent, saved or switched) with no credit left and no ad-skip.
+    bool Battle();
+    // False, with nothing changed or saved, when the energy does not cover the kind's cost.
+    bool AddPawnGroup(PawnKind kind, std::int16_t x, std::int16_t y);
+    void MovePawnGroup(std::int32_t index, std::int16_t x, std::int16_t y);
+    // Refunds the group's energy.
+    void RemovePawnGroup(std::int32_t index);
+    void RemoveAllPawnGroup();
+    std::int32_t FindPawnCount(PawnKind kind) const;
+    // False, with nothing changed or saved, when the iron does not cover the price or the kind
+    // is at the highest level (255).
+    bool UpgradeFighter(PawnKind kind);
+    // Credits the iron; a win below the last stage advances the stage, adds its energy and
+    // reports it to the leaderboard.
+    void Result(std::uint32_t iron, bool win);
+    void SetAdCount(std::uint8_t count);
+    // Iron additions stop at the largest amount instead of wrapping.
+    void PurchasingIron(std::uint64_t iron);
+    void PurchasingSkipAds();
+
+    // Whether the game-state operations write the cloud and report the leaderboard: the local
+    // user is signed in, "Login" is 1, and the user is the stored "LoginID" when one is stored.
+    bool UsesCloud() const;
+
+    // ---- loading and saving ----
+    // Local requests report within the call, cloud requests later on the main thread; each
+    // callback runs exactly once. An empty callback is not called.
+
+    // A local file that exists but cannot be read as the record is a failed load: the record is
+    // kept, the file is renamed aside with a timestamp in its name, and the failure is logged.
+    void LoadData(DataKey dataKey, LoadCallback callback, bool isCloud);
+    void SaveData(DataKey dataKey, SaveCallback callback, bool isCloud);
+    // Loaded only when every record loaded. Locally a missing file is no failure; from the
+    // cloud the other records are read only when the version record holds CurrVersion.
+    void LoadDataAll(LoadCallback callback, bool isCloud);
+    void SaveDataAll(SaveCallback callback, bool isCloud);
+    // Resets the player and loads every record. After a cloud load it makes this device the
+    // owner of the cloud save, rewrites the local files and stores the sign-in settings; a
+    // cloud load that fails leaves the player as the local files hold it.
+    void LoadPlayer(bool isCloud, LoadCallback callback);
+    // Writes every record saved locally since the last upload to the cloud and clears the marks.
+    void CloudeSaveDatas();
+
+    // The marks of the records saved locally since the marks were last cleared, in the order
+    // the keys were first marked.
+    const std::vector<std::pair<DataKey, bool>>& DirtyMarks() const { return dirtyData; }
+    bool IsDirty(DataKey key) const;
+
+private:
+    // Signed in, as the stored "LoginID" when one is stored.
+    bool IsOwnerSignedIn() const;
+    void SetDirty(DataKey key, bool mark);
+    void ClearDirtyMarks();
+    void LoadLocal(DataKey key, const LoadCallback& callback);
+    void LoadCloud(DataKey key, LoadCallback callback);
+    void SaveLocal(DataKey key, const SaveCallback& callback);
+    void SaveCloud(DataKey key, SaveCallback callback);
+    void LoadDataAllCloud(LoadCallback callback);
+    void FinishCloudPlayerLoad(LoadCallback callback);
+
+    // The game-state operations' reload, local save and cloud save of a record.
+    void Reload(DataKey key);
+    void SaveLocally(DataKey key);
+    void SaveToCloud(DataKey key);
+
+    // Calls f with the record of the key.
+    template <class F>
+    decltype(auto) WithRecord(DataKey key, F&& f);
+
+    std::vector<std::pair<DataKey, bool>> dirtyData;
+};
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/bundle.h"
+#include "engine/assets/template.h"
+#include "engine/assets/type_registry.h"
+#include "engine/audio/audio_types.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/services/local_games_service.h"
+#include "engine/services/services.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/ui_types.h"
+#include "game/core/asset_bundle_manager.h"
+#include "game/flow/game_engine.h"
+#include "game/flow/game_types.h"
+#include "game/core/language.h"
+#include "game/player/player_info.h"
+#include "game/core/sound_manager.h"
+#include "game/screens/window_lobby.h"
+#include "game/tables/anim_data.h"
+#include "game/ui/gui_controller.h"
+#include "game/ui/window_loading.h"
+#include "game/ui/window_login.h"
+#include "support/engine_fixture.h"
+#include "support/temp_folder.h"
+
+namespace game::testing {
+
+// The game launched from the engine's first scene on the packed default assets, with its own
+// data folder and a local games service in a folder of its own.
+class StartupTest : public engine::testing::EngineTest {
+protected:
+    static constexpr const char* kDevice = "device-here";
+
+    StartupTest() {
+        engine::RegisterUiTypes(registry);
+        engine::RegisterAudioTypes(registry);
+        RegisterGameTypes(registry);
+        ResetGameState();
+        engine::SetDeviceUniqueIdentifierOverride(kDevice);
+        UseGames({});
+    }
+    ~StartupTest() override {
+        EndEngine();
+        ResetGameState();
+    }
+
+    static void ResetGameState() {
+        AssetBundles::AssetBundleManager::Reset();
+        AnimData::Reset();
+        Window_Loading::MaxTaskCount = 0;
+        Window_Loading::DoneTaskCount = 0;
+        Window_Loading::isLoading = false;
+        CurrentLanguage().Value(Language::English);
+    }
+
+    // A fresh local games service on the test's cloud folder.
+    engine::LocalGamesService* UseGames(engine::LocalGamesServiceOptions options) {
+        options.folder = cloud.path();
+        auto service = std::make_unique<engine::LocalGamesService>(std::move(options));
+        games = service.get();
+        engine::Services::SetGames(std::move(service));
+        return games;
+    }
+
+    // Loads the first scene, as the app does.
+    void Launch() {
+        const auto firstScene = engine::LoadBuiltinScene("FirstScene");
+        ASSERT_TRUE(firstScene);
+        engine::LoadScene(*firstScene, engine::LoadSceneMode::Single);
+    }
+
+    // Ticks until the condition holds, at most `frames` frames; whether it came to hold.
+    bool TickUntil(const std::function<bool()>& condition, int frames = 2000) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (condition()) return true;
+            Tick();
+        }
+        return condition();
+    }
+
+    static bool StartedUp() {
+        return PlayerInfo::Instance()->IsInit && !GameEngine::Instance()->IsEntering();
+    }
+
+    // Launches and runs frames until the first entry has ended.
+    void StartUp() {
+        Launch();
+        ASSERT_TRUE(TickUntil(StartedUp)) << "the start-up did not end";
+    }
+
+    static GUIController* Gui() { return GUIController::Instance(); }
+    static WindowBase* Open(WindowType type) { return Gui()->GetOpenWindow(type); }
+    static Window_Lobby* Lobby() {
+        return dynamic_cast<Window_Lobby*>(Gui()->GetWindow(WindowType::Lobby));
+    }
+    static Window_Login* Login() {
+        return dynamic_cast<Window_Login*>(Gui()->GetWindow(WindowType::Login));
+    }
+
+    static void Press(const engine::Ref<engine::SceneObject>& button) {
+        ASSERT_TRUE(button);
+        button->GetComponent<engine::Button>()->Click();
+    }
+
+    // Signs the service's user in and waits for it.
+    void SignIn() {
+        bool done = false;
+        engine::Services::Games().Authenticate([&done](bool) { done = true; });
+        ASSERT_TRUE(TickUntil([&done] { return done; }, 50));
+        ASSERT_TRUE(engine::Services::Games().IsAuthenticated());
+    }
+
+    // Puts a player with `iron` into the cloud as device `owner`'s save, then signs out.
+    void SeedCloud(std::uint64_t iron, const std::string& owner) {
+        SignIn();
+        PlayerInfo* player = PlayerInfo::Instance();
+        player->InitPlayer();
+        player->basicData.Iron = iron;
+        player->uidData.UID = owner;
+        bool saved = false;
+        player->SaveDataAll([&saved](SaveResult) { saved = true; }, true);
+        ASSERT_TRUE(TickUntil([&saved] { return saved; }, 50));
+        engine::DestroyImmediate(player->gameObject());
+        engine::Services::Games().SignOut();
+    }
+
+    // A playing channel of the clip, or none.
+    static engine::AudioSource* Playing(const std::string& clip) {
+        for (const auto& channel : SoundManager::Instance()->channels) {
+            if (channel && channel->isPlaying() && channel->clip && channel->clip->name() == clip)
+                return channel.get();
+        }
+        return nullptr;
+    }
+
+    // The lines of the log that start with `prefix`, in order.
+    std::vector<std::string> LinesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines())
+            if (line.text.rfind(prefix, 0) == 0) lines.push_back(line.text);
+        return lines;
+    }
+    // The index of the first line equal to `text`, or -1.
+    int IndexOf(const std::string& text) const {
+        const auto& lines = log.Lines();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].text == text) return static_cast<int>(i);
+        return -1;
+    }
+
+    engine::TypeRegistry registry;
+    engine::testing::TempFolder cloud;
+    engine::LocalGamesService* games = nullptr;
+};
+
+}  // namespace game::testing
