@@ -32,6 +32,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     guestOption->excludes(signInOption);
     cli.add_flag("--battle", options.battle,
                  "Once in the lobby, start a battle, and go back to the lobby once it has loaded");
+    std::string script;
+    auto* scriptOption =
+        cli.add_option("--script", script,
+                       "Play the commands of FILE (\"-\": standard input) once the lobby is open; "
+                       "see README")
+            ->option_text("FILE");
+    scriptOption->excludes(guestOption)->excludes("--battle");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -50,6 +57,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         options.frames = frames;
     }
     if (*seedOption) options.seed = seed;
+    if (*scriptOption) options.script = script;
     if (*signInOption) {
         if (!engine::LocalGamesService::IsValidName(signIn)) {
             std::cerr << "starsquad: --sign-in: \"" << signIn

@@ -19,6 +19,8 @@ struct Options {
     bool guest = false;
     std::optional<std::string> signIn;  // the user who signs in to the games service
     bool battle = false;
+    // A play script to run (see app/script.h); "-" reads it from standard input.
+    std::optional<std::string> script;
 };
 
 // Parses the command line. On --help, prints the help and returns an exit code of 0; on a bad

@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include "app/script.h"
 #include "app/scripted_player.h"
 
 #include <filesystem>
@@ -24,6 +25,16 @@
 namespace app {
 
 int RunHeadless(const Options& options) {
+    std::optional<ScriptRunner> script;
+    if (options.script) {
+        std::string error;
+        auto parsed = LoadScript(*options.script, error);
+        if (!parsed) {
+            std::cerr << "starsquad: " << error << "\n";
+            return 2;
+        }
+        script.emplace(std::move(*parsed));
+    }
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (!options.assetsDir.empty()) engine::Application::SetStreamingAssetsPath(options.assetsDir);
     // By default the pretend cloud sits beside the data folder: "<data folder>-cloud".
@@ -62,11 +73,23 @@ int RunHeadless(const Options& options) {
         if (engine::Application::IsQuitRequested()) break;
         engine.Tick();
         player.Step();
+        if (script) {
+            script->Step();
+            if (script->Done()) break;
+        }
+    }
+    int exitCode = script ? script->ExitCode() : 0;
+    if (script && !script->Done()) {
+        const ScriptCommand* at = script->Current();
+        std::cerr << "starsquad: the run ended before the script did"
+                  << (at ? " (at line " + std::to_string(at->line) + ": " + at->source + ")" : "")
+                  << "\n";
+        exitCode = 1;
     }
     engine::Settings::Save();
     // The loader's bundles go before the run time and its static tables do.
     game::AssetBundles::AssetBundleManager::Reset();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

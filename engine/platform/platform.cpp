@@ -1,6 +1,7 @@
 #include "engine/platform/platform.h"
 
 #include "engine/platform/reset.h"
+#include "engine/runtime/number_format.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void ResetPlatform() {
     detail::ResetDevice();
     detail::ResetClock();
     detail::ResetFiles();
+    ResetNumberFormat();
 }
 
 }  // namespace engine

@@ -1,0 +1,306 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <istream>
+#include <sstream>
+
+#include "engine/platform/application.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/flow/game_engine.h"
+#include "game/player/player_info.h"
+#include "game/ui/gui_controller.h"
+
+namespace app {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::optional<game::WindowType> WindowTypeFromName(const std::string& name) {
+    for (int value = 0; value <= static_cast<int>(game::WindowType::None); ++value) {
+        const auto type = static_cast<game::WindowType>(value);
+        if (type != game::WindowType::None && name == game::WindowTypeName(type)) return type;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> steps;
+    std::string step;
+    std::istringstream in(path);
+    while (std::getline(in, step, '/'))
+        steps.push_back(step);
+    return steps;
+}
+
+// Whole words of the line, and the rest after `count` of them.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word)
+        words.push_back(word);
+    return words;
+}
+
+std::string RestAfterWords(const std::string& line, int count) {
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos) return std::string();
+    }
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return std::string();
+    std::string rest = line.substr(at);
+    const std::size_t end = rest.find_last_not_of(" \t\r");
+    return end == std::string::npos ? std::string() : rest.substr(0, end + 1);
+}
+
+// A finite, non-negative number of seconds.
+std::optional<float> Seconds(const std::string& word) {
+    float value = 0;
+    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) ||
+        value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string OpenWindowNames() {
+    std::string names;
+    for (int value = 0; value < static_cast<int>(game::WindowType::None); ++value) {
+        const auto type = static_cast<game::WindowType>(value);
+        if (game::GUIController::Instance()->GetOpenWindow(type))
+            names += (names.empty() ? "" : ", ") + std::string(game::WindowTypeName(type));
+    }
+    return names.empty() ? "none" : names;
+}
+
+// The type an open window is registered under, for messages.
+std::string OwningName(game::WindowBase* window) {
+    for (int value = 0; value < static_cast<int>(game::WindowType::None); ++value) {
+        const auto type = static_cast<game::WindowType>(value);
+        if (game::GUIController::Instance()->GetOpenWindow(type) == window)
+            return std::string("the open window ") + game::WindowTypeName(type);
+    }
+    return "another window";
+}
+
+// The window an object belongs to: the nearest WindowBase on it or above it.
+game::WindowBase* OwningWindow(engine::SceneObject* object) {
+    for (engine::Transform* at = object->transform(); at; at = at->parent()) {
+        if (auto* window = at->gameObject()->GetComponent<game::WindowBase>()) return window;
+    }
+    return nullptr;
+}
+
+// The open window above `window` whose user interface catches the pointer at the button's
+// centre, or none.
+game::WindowBase* CoveringWindow(game::WindowBase* window, engine::Button* button) {
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    if (!rect) return nullptr;
+    engine::EventSystem probe;
+    for (engine::Graphic* hit : probe.RaycastAll(rect->screenRect().center())) {
+        game::WindowBase* owner = OwningWindow(hit->gameObject());
+        if (owner == window) return nullptr;
+        if (owner && owner->GetDepth() > window->GetDepth()) return owner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<Script> ParseScript(std::istream& in, const std::string& name, std::string& error) {
+    Script script;
+    std::string line;
+    int number = 0;
+    auto refuse = [&](const std::string& problem) {
+        error = name + ":" + std::to_string(number) + ": " + problem;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        ScriptCommand command;
+        command.line = number;
+        command.source = RestAfterWords(line, 0);
+        const std::string& verb = words[0];
+        auto window = [&](const std::string& word) -> bool {
+            if (!WindowTypeFromName(word)) return false;
+            command.window = word;
+            return true;
+        };
+        if (verb == "press" || verb == "expect-text") {
+            const bool press = verb == "press";
+            if (words.size() < (press ? 3u : 4u) || (press && words.size() > 3))
+                return refuse(press ? "press takes a window and a child path"
+                                    : "expect-text takes a window, a child path and a text");
+            if (!window(words[1])) return refuse(Quoted(words[1]) + " is not a window type");
+            command.kind = press ? Kind::Press : Kind::ExpectText;
+            command.path = words[2];
+            if (!press) command.text = RestAfterWords(line, 3);
+        } else if (verb == "wait") {
+            if (words.size() != 2) return refuse("wait takes a number of seconds");
+            const auto seconds = Seconds(words[1]);
+            if (!seconds) return refuse(Quoted(words[1]) + " is not a number of seconds");
+            command.kind = Kind::Wait;
+            command.seconds = *seconds;
+        } else if (verb == "wait-until-open") {
+            if (words.size() != 3) return refuse("wait-until-open takes a window and a cap in seconds");
+            if (!window(words[1])) return refuse(Quoted(words[1]) + " is not a window type");
+            const auto seconds = Seconds(words[2]);
+            if (!seconds) return refuse(Quoted(words[2]) + " is not a number of seconds");
+            command.kind = Kind::WaitUntilOpen;
+            command.seconds = *seconds;
+        } else if (verb == "expect-open") {
+            if (words.size() != 2) return refuse("expect-open takes a window");
+            if (!window(words[1])) return refuse(Quoted(words[1]) + " is not a window type");
+            command.kind = Kind::ExpectOpen;
+        } else if (verb == "quit") {
+            if (words.size() != 1) return refuse("quit takes nothing");
+            command.kind = Kind::Quit;
+        } else if (verb == "tap" || verb == "drag") {
+            return refuse(verb + " needs touch input, which this build does not have");
+        } else {
+            return refuse(Quoted(verb) + " is not a command");
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+std::optional<Script> LoadScript(const std::string& file, std::string& error) {
+    if (file == "-") return ParseScript(std::cin, "standard input", error);
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": the script cannot be read";
+        return std::nullopt;
+    }
+    return ParseScript(in, file, error);
+}
+
+const ScriptCommand* ScriptRunner::Current() const {
+    return done_ || next_ >= script_.commands.size() ? nullptr : &script_.commands[next_];
+}
+
+void ScriptRunner::Step() {
+    if (done_) return;
+    if (!started_) {
+        // The script plays from the lobby: wait for the start-up to have opened it.
+        if (!game::PlayerInfo::Instance()->IsInit || game::GameEngine::Instance()->IsEntering())
+            return;
+        started_ = true;
+    }
+    // Commands that finish at once run in the same frame; a wait takes frames of its own.
+    while (!done_ && next_ < script_.commands.size()) {
+        const ScriptCommand& command = script_.commands[next_];
+        if (!Run(command)) return;
+        waitStart_.reset();
+        ++next_;
+    }
+    done_ = true;
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& problem) {
+    const std::string message =
+        "script line " + std::to_string(command.line) + " (" + command.source + "): " + problem;
+    std::cerr << "starsquad: " << message << "\n";
+    failed_ = true;
+    done_ = true;
+}
+
+bool ScriptRunner::Run(const ScriptCommand& command) {
+    game::GUIController* gui = game::GUIController::Instance();
+    const game::WindowType type =
+        command.window.empty() ? game::WindowType::None : *WindowTypeFromName(command.window);
+    if (!waitStart_) {
+        waitStart_ = engine::Time::time();
+        engine::Log::Info("Script line " + std::to_string(command.line) + ": " + command.source);
+    }
+    const float waited = engine::Time::time() - *waitStart_;
+    switch (command.kind) {
+        case Kind::Press: {
+            game::WindowBase* window = gui->GetOpenWindow(type);
+            if (!window) {
+                Fail(command, "the window " + command.window + " is not open (open: " +
+                                  OpenWindowNames() + ")");
+                return true;
+            }
+            engine::Transform* node =
+                game::WindowBase::FindChildByTreePath(window->transform(), SplitPath(command.path));
+            auto* button = node ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
+            if (!node) {
+                Fail(command, command.window + " has no child " + Quoted(command.path));
+            } else if (!button) {
+                Fail(command, Quoted(command.path) + " is not a button");
+            } else if (!node->gameObject()->activeInHierarchy()) {
+                Fail(command, "the button " + Quoted(command.path) + " is hidden");
+            } else if (!button->IsInteractable()) {
+                Fail(command, "the button " + Quoted(command.path) + " is inactive");
+            } else if (game::WindowBase* cover = CoveringWindow(window, button)) {
+                Fail(command, "the button " + Quoted(command.path) + " is covered by " +
+                                  OwningName(cover));
+            } else {
+                button->Click();
+            }
+            return true;
+        }
+        case Kind::Wait:
+            return waited >= command.seconds;
+        case Kind::WaitUntilOpen:
+            if (gui->GetOpenWindow(type)) return true;
+            if (waited > command.seconds) {
+                Fail(command, "expected " + command.window + " open within " +
+                                  engine::ToText(command.seconds) + " s, found open: " +
+                                  OpenWindowNames());
+                return true;
+            }
+            return false;
+        case Kind::ExpectOpen:
+            if (!gui->GetOpenWindow(type))
+                Fail(command, "expected " + command.window + " open, found open: " +
+                                  OpenWindowNames());
+            return true;
+        case Kind::ExpectText: {
+            game::WindowBase* window = gui->GetWindow(type);
+            engine::Transform* node =
+                window ? game::WindowBase::FindChildByTreePath(window->transform(),
+                                                               SplitPath(command.path))
+                       : nullptr;
+            auto* label = node ? node->gameObject()->GetComponent<engine::Text>() : nullptr;
+            if (!window) {
+                Fail(command, "the window " + command.window + " is not registered");
+            } else if (!label) {
+                Fail(command, command.window + " has no text at " + Quoted(command.path));
+            } else if (label->text != command.text) {
+                Fail(command, "expected " + Quoted(command.text) + ", found " + Quoted(label->text));
+            }
+            return true;
+        }
+        case Kind::Quit:
+            engine::Application::Quit();
+            done_ = true;
+            return true;
+    }
+    return true;
+}
+
+}  // namespace app
