@@ -4,6 +4,7 @@
 #include "game/flow/launcher.h"
 #include "game/effects/game_effect.h"
 #include "game/effects/radial_mover.h"
+#include "game/ui/lobby_info.h"
 #include "game/ui/localize_text.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<GameEffect>("GameEffect");
     registry.Add<RadialMover>("RadialMover");
     registry.Add<LocalizeText>("LocalizeText").Add<LocalizeString>("LocalizeString");
+    registry.Add<LobbyInfo>("LobbyInfo");
 }
 
 }  // namespace game

@@ -1,20 +1,414 @@
 #include "game/screens/window_lobby.h"
 
+#include "engine/audio/audio_listener.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/platform/settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/number_format.h"
+#include "engine/runtime/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/services/services.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "game/core/sound_manager.h"
+#include "game/localization/localizing_data.h"
+#include "game/player/player_info.h"
+#include "game/screens/layout_lookup.h"
+#include "game/screens/window_message_box.h"
+#include "game/ui/gui_controller.h"
+#include "game/ui/window_waiting.h"
 
 namespace game {
+
+namespace {
+
+constexpr float kClickVolume = 0.1f;
+constexpr const char* kLobbyTab = "LobbyTab";
+constexpr const char* kSound = "Sound";
+
+void PlayClick() {
+    SoundManager::Instance()->Play("Click1", kClickVolume, false);
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* live = label.get()) live->text = std::move(text);
+}
+
+}  // namespace
+
+template <class Step>
+auto Window_Lobby::ForAttempt(Step step) {
+    return [self = engine::Ref<Window_Lobby>(this), id = signInAttempt, step](auto result) {
+        Window_Lobby* window = self.get();
+        if (!window || window->signInAttempt != id) {
+            engine::Log::Info("Window_Lobby: a late answer of an earlier sign-in is ignored");
+            return;
+        }
+        (window->*step)(result);
+    };
+}
+
+engine::Ref<engine::SceneObject> Window_Lobby::Bind(engine::Transform* root,
+                                                   const std::string& path,
+                                                   void (Window_Lobby::*press)()) {
+    auto* button = LayoutNode<engine::Button>(*this, root, path);
+    if (!button) return nullptr;
+    button->onClick.AddListener([self = engine::Ref<Window_Lobby>(this), press] {
+        if (Window_Lobby* window = self.get()) (window->*press)();
+    });
+    return engine::Ref<engine::SceneObject>(button->gameObject());
+}
+
+bool Window_Lobby::IsShown() const {
+    return gameObject()->activeSelf();
+}
+
+void Window_Lobby::Init(engine::Transform* parent) {
+    WindowBase::Init(parent);
+    engine::Transform* root = transform();
+    auto bind = [this](engine::Transform* from, const std::string& path,
+                       void (Window_Lobby::*press)()) { return Bind(from, path, press); };
+    auto node = [&](const std::string& path) {
+        return engine::Ref<engine::SceneObject>(LayoutNode<engine::SceneObject>(*this, root, path));
+    };
+
+    soundOnButton = bind(root, "Base/SoundOn", &Window_Lobby::OnSoundOn);
+    soundOffButton = bind(root, "Base/SoundOff", &Window_Lobby::OnSoundOff);
+    const char* contentNames[] = {"Base", "Fighter", "Battle", "ViewDetails"};
+    for (int i = 0; i < Max; ++i)
+        contents[i] = node(contentNames[i]);
+    bottomBar = node("Bottom");
+    for (int i = 0; i < ViewDetails; ++i)
+        tabDisabled[i] = node(std::string("Bottom/") + contentNames[i] + "/Disable");
+    for (int i = 0; i < ViewDetails; ++i)
+        tabEnabled[i] = node(std::string("Bottom/") + contentNames[i] + "/Enable");
+    ironText = LayoutNode<engine::Text>(*this, root, "Bottom/PriceGroup/Price");
+    bind(root, "Bottom/PriceGroup/IronShop", &Window_Lobby::OnIronShop);
+    bind(root, "Bottom/Base", &Window_Lobby::OnTabBase);
+    bind(root, "Bottom/Fighter", &Window_Lobby::OnTabFighter);
+    bind(root, "Bottom/Battle", &Window_Lobby::OnTabBattle);
+    bind(root, "Base/Language", &Window_Lobby::OnLanguage);
+    bind(root, "Base/Quit", &Window_Lobby::OnQuit);
+    loginButton = bind(root, "Base/Login", static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
+    leaderboardButton = bind(root, "Base/Leaderboard", &Window_Lobby::OnLeaderboard);
+
+    for (int i = 0; i < ViewDetails; ++i) {
+        SetShown(contents[i], false);
+        SetShown(tabEnabled[i], false);
+        SetShown(tabDisabled[i], true);
+    }
+    if (engine::SceneObject* battle = contents[Battle].get()) InitBattle(battle->transform());
+    if (engine::SceneObject* fighter = contents[Fighter].get()) InitHangar(fighter->transform());
+    if (engine::SceneObject* view = contents[ViewDetails].get()) InitViewDetails(view->transform());
+    SetText(ironText, "500");
+}
 
 void Window_Lobby::OpenWindow() {
     WindowBase::OpenWindow();
     InitLobby();
 }
 
+void Window_Lobby::CloseWindow() {
+    WindowBase::CloseWindow();
+    CloseContent(currentContent);
+}
+
 void Window_Lobby::InitLobby() {
     ++initLobbyCount;
     engine::Log::Info("Window_Lobby.InitLobby");
+    PlayerInfo* player = PlayerInfo::Instance();
+    SetShown(soundOnButton, !player->IsSound);
+    SetShown(soundOffButton, player->IsSound);
+    engine::SceneObject* anchors = engine::SceneObject::Find("LobbyInfo");
+    lobbyInfo = anchors ? anchors->GetComponent<LobbyInfo>() : nullptr;
+    if (!lobbyInfo)
+        engine::Log::Warning("Window_Lobby: the scene has no \"LobbyInfo\"; no backdrop shows");
     // The scene entry's tunnel switched the fog on.
     engine::RenderSettings::SetFog(false);
+    UpdateIron();
+
+    int tab = engine::Settings::GetInt(kLobbyTab, Base);
+    // Only the three tabs are ever stored; anything else is read as the home page.
+    if (tab < Base || tab > Battle) tab = Base;
+    if (tab != currentContent) {
+        // The content shown last time is put away first, so that only one shows.
+        SetShown(contents[currentContent], false);
+        if (currentContent < ViewDetails) {
+            SetShown(tabEnabled[currentContent], false);
+            SetShown(tabDisabled[currentContent], true);
+        }
+    }
+    currentContent = tab;
+    OnContent(tab);
+
+    const bool signedIn = engine::Services::Games().IsAuthenticated();
+    OnLogin(engine::Settings::GetInt("Guest", 0) == 1 || !signedIn);
+}
+
+void Window_Lobby::OnContent(int n) {
+    if (n < Base || n >= Max) {
+        engine::Log::Warning(engine::Format("Window_Lobby.OnContent: no content {0}", n));
+        return;
+    }
+    CloseContent(currentContent);
+    SetShown(contents[currentContent], false);
+    SetShown(contents[n], true);
+    if (n <= Battle && currentContent <= Battle) {
+        SetShown(tabEnabled[currentContent], false);
+        SetShown(tabDisabled[currentContent], true);
+        SetShown(tabEnabled[n], true);
+        SetShown(tabDisabled[n], false);
+    }
+    LobbyInfo* info = Info();
+    if (info) {
+        SetShown(info->Base, false);
+        SetShown(info->Hangar, false);
+        SetShown(info->Battle, false);
+        SetShown(info->ViewDetails, false);
+    }
+    switch (n) {
+        case Base:
+            if (info) SetShown(info->Base, true);
+            SetShown(bottomBar, true);
+            break;
+        case Fighter:
+            if (info) SetShown(info->Hangar, true);
+            SetShown(bottomBar, true);
+            UpdateHangar();
+            break;
+        case Battle:
+            if (info) SetShown(info->Battle, true);
+            SetShown(bottomBar, true);
+            UpdateBattleContent();
+            break;
+        default:
+            if (info) SetShown(info->ViewDetails, true);
+            SetShown(bottomBar, false);
+            StartViewDetails();
+            currentContent = ViewDetails;
+            return;
+    }
+    currentContent = n;
+    engine::Settings::SetInt(kLobbyTab, n);
+}
+
+void Window_Lobby::CloseContent(int content) {
+    switch (content) {
+        case Fighter:
+            ClearHangarFighter();
+            break;
+        case Battle:
+            ClearPlanet();
+            break;
+        case ViewDetails:
+            ClearViewDetails();
+            break;
+        default:
+            break;
+    }
+}
+
+void Window_Lobby::OnTabBase() {
+    PlayClick();
+    OnContent(Base);
+}
+
+void Window_Lobby::OnTabFighter() {
+    PlayClick();
+    OnContent(Fighter);
+}
+
+void Window_Lobby::OnTabBattle() {
+    PlayClick();
+    OnContent(Battle);
+}
+
+void Window_Lobby::UpdateIron() {
+    SetText(ironText, engine::FormatGrouped(PlayerInfo::Instance()->basicData.Iron));
+    if (currentContent == Fighter) SelectFighter(selectedSlot);
+}
+
+void Window_Lobby::OnSoundOn() {
+    PlayClick();
+    PlayerInfo::Instance()->IsSound = true;
+    engine::Settings::SetInt(kSound, 1);
+    engine::Settings::Save();
+    engine::AudioListener::SetPause(true);
+    SetShown(soundOnButton, false);
+    SetShown(soundOffButton, true);
+}
+
+void Window_Lobby::OnSoundOff() {
+    PlayClick();
+    PlayerInfo::Instance()->IsSound = false;
+    engine::Settings::SetInt(kSound, 0);
+    engine::Settings::Save();
+    engine::AudioListener::SetPause(false);
+    SetShown(soundOnButton, true);
+    SetShown(soundOffButton, false);
+}
+
+void Window_Lobby::OnLanguage() {
+    PlayClick();
+    GUIController::Instance()->OpenWindow(WindowType::Languages);
+}
+
+void Window_Lobby::OnIronShop() {
+    OpenShop();
+}
+
+void Window_Lobby::OpenShop() {
+    PlayClick();
+    GUIController::Instance()->OpenWindow(WindowType::Shop);
+}
+
+void Window_Lobby::OnLeaderboard() {
+    PlayClick();
+    engine::Services::Games().ShowLeaderboardUI(LeaderboardId());
+}
+
+void Window_Lobby::OnQuit() {
+    PlayClick();
+    auto* box = dynamic_cast<Window_MessageBox*>(
+        GUIController::Instance()->OpenWindow(WindowType::MessageBox));
+    if (!box) return;
+    box->MessageBox(std::string(LocalizingData::Localize(TextKey::Quit)),
+                    Window_MessageBox::MessageBoxType::OK_Cancle,
+                    [] { engine::Application::Quit(); }, nullptr);
+}
+
+void Window_Lobby::OnSkipAds() {
+    SetShown(adSkipButton, false);
+    PlayerInfo::Instance()->PurchasingSkipAds();
+}
+
+void Window_Lobby::OnLogin(bool showLogin) {
+    SetShown(loginButton, showLogin);
+    SetShown(leaderboardButton, !showLogin);
+}
+
+// ---- sign-in ----
+
+void Window_Lobby::OnLogin() {
+    PlayClick();
+    // A new attempt: whatever an earlier one still has under way reports to nobody.
+    ++signInAttempt;
+    if (auto* waiting = dynamic_cast<Window_Waiting*>(
+            GUIController::Instance()->OpenWindow(WindowType::Waiting)))
+        waiting->SetMessage("Waiting");
+    engine::Services::Games().Authenticate(ForAttempt(&Window_Lobby::OnSignedIn));
+}
+
+void Window_Lobby::OnSignedIn(bool success) {
+    if (!success) {
+        engine::Log::Info("Login Fail -------------");
+        EndSignIn();
+        return;
+    }
+    PlayerInfo* player = PlayerInfo::Instance();
+    versionBeforeSignIn = player->versionData;
+    player->LoadData(DataKey::VersionData, ForAttempt(&Window_Lobby::OnCloudVersionRead), true);
+}
+
+void Window_Lobby::OnCloudVersionRead(LoadResult result) {
+    PlayerInfo* player = PlayerInfo::Instance();
+    engine::Log::Info(engine::Format("OnLogin  PlayerInfo.Instance.versionData.Version = {0}",
+                                     player->versionData.Version));
+    if (result.status == LoadStatus::Loaded && player->versionData.Version == player->CurrVersion) {
+        player->versionData = versionBeforeSignIn;
+        auto* box = dynamic_cast<Window_MessageBox*>(
+            GUIController::Instance()->OpenWindow(WindowType::MessageBox));
+        if (!box) {
+            engine::Log::Error("Window_Lobby: no message box to ask about the cloud save");
+            EndSignIn();
+            return;
+        }
+        const engine::Ref<Window_Lobby> self(this);
+        const std::uint64_t attempt = signInAttempt;
+        auto forAttempt = [self, attempt](void (Window_Lobby::*step)()) {
+            return [self, attempt, step] {
+                Window_Lobby* window = self.get();
+                if (window && window->signInAttempt == attempt) (window->*step)();
+            };
+        };
+        box->MessageBox(std::string(LocalizingData::Localize(TextKey::Overwrite)),
+                        Window_MessageBox::MessageBoxType::OK_Cancle,
+                        forAttempt(&Window_Lobby::OnOverwriteConfirmed),
+                        forAttempt(&Window_Lobby::OnOverwriteCancelled));
+        return;
+    }
+    // Whatever was read is not this device's: the device keeps its own version record.
+    player->versionData = versionBeforeSignIn;
+    if (result.status != LoadStatus::NoSavedGame) {
+        // A save that could not be read, or one of another format, may hold the account's
+        // progress: it is left as it is, and the player stays a guest.
+        engine::Log::Warning(
+            result.status == LoadStatus::Loaded
+                ? "OnLogin: the cloud save is of another version; it is left as it is"
+                : "OnLogin: the cloud save could not be read; it is left as it is");
+        EndSignIn();
+        return;
+    }
+    engine::Log::Info("OnLogin: no cloud save; this device's data becomes the account's");
+    if (auto* waiting = dynamic_cast<Window_Waiting*>(
+            GUIController::Instance()->GetOpenWindow(WindowType::Waiting)))
+        waiting->SetMessage("Saving");
+    player->uidData.UID = engine::DeviceUniqueIdentifier();
+    player->versionData.Version = player->CurrVersion;
+    player->SaveDataAll(ForAttempt(&Window_Lobby::OnCloudUploaded), true);
+}
+
+void Window_Lobby::OnCloudUploaded(SaveResult result) {
+    if (!result) {
+        // Half an account is no account: the player stays a guest and may try again.
+        engine::Log::Warning(engine::Format("OnLogin: the cloud save failed: {0}",
+                                            engine::SavedGameStatusName(result.status)));
+        EndSignIn();
+        return;
+    }
+    engine::Settings::SetInt("Guest", 0);
+    engine::Settings::SetInt("Login", 1);
+    engine::Settings::SetString("LoginID", engine::Services::Games().UserId());
+    engine::Settings::Save();
+    EndSignIn();
+    if (IsShown()) OnLogin(false);
+}
+
+void Window_Lobby::OnOverwriteConfirmed() {
+    PlayerInfo::Instance()->LoadPlayer(true, ForAttempt(&Window_Lobby::OnCloudPlayerLoaded));
+}
+
+void Window_Lobby::OnOverwriteCancelled() {
+    EndSignIn();
+}
+
+void Window_Lobby::OnCloudPlayerLoaded(LoadResult result) {
+    EndSignIn();
+    if (!IsShown()) return;
+    UpdateIron();
+    // The account's levels and stage replace the guest's: the slots follow at once.
+    RefreshSlots();
+    if (currentContent == Battle) UpdateBattleContent();
+    if (!result) {
+        engine::Log::Warning(
+            "OnLogin: the cloud save could not be loaded; the player stays as the local files "
+            "hold it");
+        OnLogin(true);
+        return;
+    }
+    OnLogin(false);
+}
+
+void Window_Lobby::EndSignIn() {
+    ++signInAttempt;
+    GUIController::Instance()->CloseWindow(WindowType::Waiting);
 }
 
 }  // namespace game

@@ -1,10 +1,36 @@
 #pragma once
 
+#include "engine/scene/object.h"
 #include "game/ui/window_base.h"
+
+namespace engine {
+class PageScroller;
+class Text;
+}  // namespace engine
 
 namespace game {
 
-// The planet gallery; for now a plain window.
-class Window_Planets : public WindowBase {};
+// The planet gallery: one page per planet, swiped sideways; the header names the planet of the
+// page shown. While it is open the lobby's battle content is hidden.
+class Window_Planets : public WindowBase {
+public:
+    void Init(engine::Transform* parent) override;
+    // Hides the open lobby's battle content.
+    void OpenWindow() override;
+    // Shows it again, however the gallery was closed.
+    void CloseWindow() override;
+
+    // "Exit".
+    void OnClose();
+    // The scroller's page-changed event: the header follows the page.
+    void OnPageChanged(int page);
+
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::PageScroller> pageScroller;
+
+private:
+    // The lobby's battle content shown or hidden, when the lobby is open.
+    static void ShowLobbyBattle(bool visible);
+};
 
 }  // namespace game

@@ -1,0 +1,115 @@
+// The Battle content of the lobby window (the way into a battle) and the ViewDetails content
+// (the demo fight of the kind selected in the hangar).
+
+#include "engine/assets/template.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/text.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphic.h"
+#include "game/core/asset_bundle_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/player/player_info.h"
+#include "game/screens/layout_lookup.h"
+#include "game/screens/screen_texts.h"
+#include "game/screens/window_lobby.h"
+#include "game/tables/stage_data.h"
+#include "game/ui/gui_controller.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kClickVolume = 0.1f;
+constexpr std::uint8_t kRefilledCredits = 12;
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* live = label.get()) live->text = std::move(text);
+}
+
+}  // namespace
+
+void Window_Lobby::InitBattle(engine::Transform* root) {
+    planetNameText = LayoutNode<engine::Text>(*this, root, "Header/Text");
+    stageCurrentText = LayoutNode<engine::Text>(*this, root, "StageGroup/CountGroup/Current");
+    stageMaxText = LayoutNode<engine::Text>(*this, root, "StageGroup/CountGroup/Max");
+    Bind(root, "Play", &Window_Lobby::OnPlay);
+    Bind(root, "Planets", &Window_Lobby::OnPlanets);
+    adSkipButton = Bind(root, "AdSkip", &Window_Lobby::OnSkipAds);
+}
+
+void Window_Lobby::UpdateBattleContent() {
+    const BasicData& basic = PlayerInfo::Instance()->basicData;
+    const Tuple<int, int> place = StageData::PlanetLevel(basic.BattleStage);
+    const int planet = place.Item1();
+    ClearPlanet();
+    const auto& names = StageData::Planets();
+    LobbyInfo* info = Info();
+    engine::Transform* stand = info ? info->PlanetTF.get() : nullptr;
+    if (planet >= 0 && planet < static_cast<int>(names.size()) && stand) {
+        const std::string& name = names[static_cast<std::size_t>(planet)];
+        // A planet without a model is shown without one.
+        if (auto model =
+                AssetBundles::AssetBundleManager::LoadAsset<engine::Template>("planets", name)) {
+            planetModel = engine::Instantiate(*model, stand);
+        } else {
+            engine::Log::Warning("Window_Lobby: no planet model \"" + name + "\"");
+        }
+    }
+    SetText(planetNameText, PlanetTitle(planet));
+    SetText(stageCurrentText, engine::ToText(place.Item2()));
+    const int count =
+        planet >= 0 && planet < StageData::kPlanetCount ? StageData::StageCount[planet] : 0;
+    SetText(stageMaxText, " / " + engine::ToText(count));
+    SetShown(adSkipButton, !basic.IsAdSkip);
+}
+
+void Window_Lobby::ClearPlanet() {
+    engine::SceneObject* model = planetModel.get();
+    planetModel = nullptr;
+    if (model) engine::Destroy(model);
+}
+
+void Window_Lobby::VisibleBattle(bool visible) {
+    if (LobbyInfo* info = Info()) SetShown(info->JumpGate, visible);
+    SetShown(contents[Battle], visible);
+    SetShown(bottomBar, visible);
+}
+
+void Window_Lobby::OnPlanets() {
+    SoundManager::Instance()->Play("Click1", kClickVolume, false);
+    GUIController::Instance()->OpenWindow(WindowType::Planets);
+}
+
+void Window_Lobby::OnPlay() {
+    PlayerInfo* player = PlayerInfo::Instance();
+    if (player->basicData.AdCount != 0 || player->basicData.IsAdSkip) {
+        player->Battle();
+        return;
+    }
+    GUIController::Instance()->OpenWindow(WindowType::Advertising);
+}
+
+void Window_Lobby::OnAdvertising() {
+    PlayerInfo::Instance()->SetAdCount(kRefilledCredits);
+}
+
+void Window_Lobby::InitViewDetails(engine::Transform* root) {
+    stateText = LayoutNode<engine::Text>(*this, root, "State");
+    Bind(root, "Back", &Window_Lobby::OnBack);
+}
+
+void Window_Lobby::OnBack() {
+    OnContent(Fighter);
+}
+
+void Window_Lobby::StartViewDetails() {}
+
+void Window_Lobby::ClearViewDetails() {}
+
+}  // namespace game

@@ -1,0 +1,256 @@
+// The hangar: the Fighter content of the lobby window.
+
+#include <cstddef>
+
+#include "engine/math/color.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/number_format.h"
+#include "engine/runtime/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "game/core/sound_manager.h"
+#include "game/localization/localizing_data.h"
+#include "game/player/player_info.h"
+#include "game/screens/layout_lookup.h"
+#include "game/screens/screen_texts.h"
+#include "game/screens/window_lobby.h"
+#include "game/screens/window_state.h"
+#include "game/tables/fighter_data.h"
+#include "game/tables/stage_data.h"
+#include "game/ui/gui_controller.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kClickVolume = 0.1f;
+constexpr engine::Color kPriceShort{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kPriceMet{0.847f, 0.929f, 1.0f, 1.0f};
+constexpr int kZoomSteps = 60;
+constexpr float kZoomStepSeconds = 0.025f;
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
+}
+
+bool IsShownSelf(const engine::Ref<engine::SceneObject>& object) {
+    const engine::SceneObject* live = object.get();
+    return live && live->activeSelf();
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* live = label.get()) live->text = std::move(text);
+}
+
+std::uint8_t LevelOf(int kind) {
+    return PlayerInfo::Instance()->fighterUpgradeData.Level[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
+void Window_Lobby::InitHangar(engine::Transform* root) {
+    auto text = [&](const std::string& path) {
+        return engine::Ref<engine::Text>(LayoutNode<engine::Text>(*this, root, path));
+    };
+    auto node = [&](const std::string& path) {
+        return engine::Ref<engine::SceneObject>(LayoutNode<engine::SceneObject>(*this, root, path));
+    };
+    upgradePanel = Bind(root, "Upgrade", &Window_Lobby::OnUpgrade);
+    upgradePriceText = text("Upgrade/PriceGroup/Text");
+    statPanel = node("Panel");
+    nameText = text("Panel/Name");
+    descriptionText = text("Panel/Describtion/Text");
+    strikingPowerRow = node("Panel/StrikingPower");
+    interceptorRow = node("Panel/Interceptor");
+    hitPointText = text("Panel/HitPoint/Value");
+    defensePowerText = text("Panel/DefensePower/Value");
+    strikingPowerText = text("Panel/StrikingPower/Value");
+    attackSpeedText = text("Panel/AttackSpeed/Value");
+    attackRangeText = text("Panel/AttackRange/Value");
+    energyText = text("Panel/Energy/Value");
+    if (engine::Text* speed = attackSpeedText.get())
+        attackSpeedRow = speed->transform()->parent()->gameObject();
+
+    engine::Transform* container =
+        WindowBase::FindChildByTreePath(root, PathSteps("InventoryScroll/Viewport/Content"));
+    if (!container) LayoutNode<engine::SceneObject>(*this, root, "InventoryScroll/Viewport/Content");
+    slotItems.clear();
+    for (int i = 1; i <= kSlotCount; ++i) {
+        SlotItem slot;
+        engine::Transform* slotRoot =
+            container ? WindowBase::FindChildByTreePath(container, {"SlotItem" + engine::ToText(i)})
+                      : nullptr;
+        if (!slotRoot) {
+            engine::Log::Error(engine::Format("Window_Lobby: the hangar has no \"SlotItem{0}\"", i));
+        } else {
+            slot.levelText = LayoutNode<engine::Text>(*this, slotRoot, "Level/Text");
+            slot.energyText = LayoutNode<engine::Text>(*this, slotRoot, "Energy/Text");
+            slot.lock = LayoutNode<engine::SceneObject>(*this, slotRoot, "Lock");
+            slot.level = LayoutNode<engine::SceneObject>(*this, slotRoot, "Level");
+            slot.energy = LayoutNode<engine::SceneObject>(*this, slotRoot, "Energy");
+            slot.disable = LayoutNode<engine::SceneObject>(*this, slotRoot, "Disable");
+            slot.enable = LayoutNode<engine::SceneObject>(*this, slotRoot, "Enable");
+            SetShown(slot.disable, true);
+            SetShown(slot.enable, false);
+            if (engine::SceneObject* disable = slot.disable.get()) {
+                if (auto* button = disable->GetComponent<engine::Button>()) {
+                    button->onClick.AddListener([self = engine::Ref<Window_Lobby>(this), i] {
+                        Window_Lobby* window = self.get();
+                        if (!window) return;
+                        SoundManager::Instance()->Play("Click1", kClickVolume, false);
+                        window->SelectFighter(i - 1);
+                    });
+                }
+            }
+        }
+        slotItems.push_back(slot);
+    }
+    Bind(root, "Panel/Info", &Window_Lobby::OnInfo);
+    Bind(root, "Panel/Interceptor/Tip", &Window_Lobby::OnInterceptorTip);
+}
+
+void Window_Lobby::RefreshSlots() {
+    const int unlocked = StageData::FighterLock(PlayerInfo::Instance()->basicData.BattleStage);
+    for (int k = 0; k < static_cast<int>(slotItems.size()); ++k) {
+        const SlotItem& slot = slotItems[static_cast<std::size_t>(k)];
+        const bool open = k < unlocked;
+        SetShown(slot.lock, !open);
+        SetShown(slot.level, open);
+        SetShown(slot.energy, open);
+        if (!open) continue;
+        SetText(slot.levelText, engine::ToText(LevelOf(k)));
+        if (const FighterInfo* info = FighterData::Find(static_cast<PawnKind>(k)))
+            SetText(slot.energyText, engine::ToText(info->energy));
+    }
+}
+
+void Window_Lobby::UpdateHangar() {
+    RefreshSlots();
+    float scale = showcaseScale;
+    if (currentContent != ViewDetails) {
+        SetShown(statPanel, false);
+        SetShown(upgradePanel, false);
+        for (const SlotItem& slot : slotItems) {
+            SetShown(slot.enable, false);
+            SetShown(slot.disable, true);
+        }
+        scale = selectedSlot == 0 ? 1.5f : showcaseScale;
+    }
+    if (LobbyInfo* info = Info()) {
+        if (engine::Transform* point = info->FighterPoint.get())
+            point->SetLocalScale({scale, scale, scale});
+    }
+    SelectFighter(selectedSlot);
+}
+
+void Window_Lobby::SelectFighter(int k) {
+    if (k < 0 || k >= static_cast<int>(slotItems.size())) return;
+    if (IsShownSelf(slotItems[static_cast<std::size_t>(k)].lock)) return;
+    const auto kind = static_cast<PawnKind>(k);
+    const FighterInfo* info = FighterData::Find(kind);
+    if (!info) return;
+    zoomTask.Stop();
+    if (selectedSlot >= 0 && selectedSlot < static_cast<int>(slotItems.size())) {
+        SetShown(slotItems[static_cast<std::size_t>(selectedSlot)].enable, false);
+        SetShown(slotItems[static_cast<std::size_t>(selectedSlot)].disable, true);
+    }
+    selectedSlot = k;
+    SetShown(slotItems[static_cast<std::size_t>(k)].enable, true);
+    SetShown(slotItems[static_cast<std::size_t>(k)].disable, false);
+
+    ClearShowcase();
+    if (info->size == 1 || info->size == 2) {
+        showcaseScale = 1.5f;
+    } else if (info->size == 3) {
+        showcaseScale = 1.0f;
+    }
+    MakeShowcase(kind);
+
+    const std::uint8_t level = LevelOf(k);
+    SetText(hitPointText, engine::ToText(ScaledStat(static_cast<float>(info->hitPoint), level)));
+    SetText(defensePowerText,
+            engine::ToText(ScaledStat(static_cast<float>(info->defensePower), level)));
+    SetText(strikingPowerText,
+            engine::ToText(ScaledStat(static_cast<float>(info->strikingPower), level)));
+    // Kinds that never attack hide the row: no time between attacks to write there.
+    const bool attacks = kind != PawnKind::Spirit1 && kind != PawnKind::Scourge1;
+    if (attacks) SetText(attackSpeedText, engine::FormatGeneral(1.0f / info->attackSpeed + info->aimTime));
+    SetText(attackRangeText, engine::ToText(info->attackRange));
+    SetText(energyText, engine::ToText(info->energy));
+    SetText(nameText, std::string(LocalizingData::FighterName(kind)));
+    SetText(descriptionText, std::string(LocalizingData::FighterDesc(kind)));
+
+    if (IsShown()) zoomTask = StartTask(ZoomFighter());
+    SetShown(statPanel, true);
+    SetShown(upgradePanel, true);
+
+    const std::uint32_t price = FighterData::UpgradePrice(kind, level);
+    if (engine::Text* priceText = upgradePriceText.get()) {
+        priceText->text = engine::FormatGrouped(price);
+        priceText->color = PlayerInfo::Instance()->basicData.Iron < price ? kPriceShort : kPriceMet;
+    }
+    if (engine::SceneObject* panel = upgradePanel.get()) {
+        // The highest level has no next one.
+        if (auto* button = panel->GetComponent<engine::Button>())
+            button->interactable = level < kMaxLevel;
+    }
+    SetShown(attackSpeedRow, attacks);
+    const bool zeus = kind == PawnKind::Zeus1;
+    SetShown(strikingPowerRow, !zeus);
+    SetShown(interceptorRow, zeus);
+}
+
+engine::Task Window_Lobby::ZoomFighter() {
+    for (int step = 0; step < kZoomSteps; ++step) {
+        if (step > 0) co_await engine::WaitForSeconds{kZoomStepSeconds};
+        LobbyInfo* info = Info();
+        engine::Transform* point = info ? info->FighterPoint.get() : nullptr;
+        if (!point) co_return;
+        const engine::Vector3 scale = point->localScale();
+        const engine::Vector3 target{showcaseScale, showcaseScale, showcaseScale};
+        point->SetLocalScale(scale + (target - scale) / 6.0f);
+    }
+}
+
+void Window_Lobby::OnUpgrade() {
+    const int k = selectedSlot;
+    if (k < 0 || k >= kSlotCount) return;
+    if (!PlayerInfo::Instance()->UpgradeFighter(static_cast<PawnKind>(k))) return;
+    SelectFighter(k);
+    UpdateIron();
+    SetText(slotItems[static_cast<std::size_t>(k)].levelText, engine::ToText(LevelOf(k)));
+    SoundManager::Instance()->Play("Collection", kClickVolume, false);
+}
+
+void Window_Lobby::OnInfo() {
+    SoundManager::Instance()->Play("Click1", kClickVolume, false);
+    OnContent(ViewDetails);
+}
+
+void Window_Lobby::OnInterceptorTip() {
+    SoundManager::Instance()->Play("Click1", kClickVolume, false);
+    auto* state =
+        dynamic_cast<Window_State*>(GUIController::Instance()->OpenWindow(WindowType::State));
+    if (state) state->SetPawnType(PawnKind::Interceptor1);
+}
+
+void Window_Lobby::MakeShowcase(PawnKind) {
+    // The unit models come with the battle world.
+}
+
+void Window_Lobby::ClearShowcase() {
+    engine::SceneObject* pawn = showcasePawn.get();
+    showcasePawn = nullptr;
+    if (!pawn) return;
+    pawn->transform()->SetParent(nullptr, true);
+    pawn->transform()->SetLocalScale(engine::Vector3::one());
+}
+
+void Window_Lobby::ClearHangarFighter() {
+    ClearShowcase();
+    zoomTask.Stop();
+}
+
+}  // namespace game

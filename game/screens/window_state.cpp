@@ -1,0 +1,54 @@
+#include "game/screens/window_state.h"
+
+#include <cstddef>
+
+#include "engine/runtime/log.h"
+#include "engine/runtime/text.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "game/player/player_info.h"
+#include "game/screens/screen_texts.h"
+#include "game/tables/fighter_data.h"
+#include "game/ui/gui_controller.h"
+
+namespace game {
+
+namespace {
+
+void Show(const engine::Ref<engine::Text>& label, std::int32_t value) {
+    if (engine::Text* text = label.get()) text->text = engine::ToText(value);
+}
+
+}  // namespace
+
+void Window_State::Init(engine::Transform* parent) {
+    WindowBase::Init(parent);
+    if (auto* back = FindControl<engine::Button>({"AllBack"})) {
+        back->onClick.AddListener([self = engine::Ref<Window_State>(this)] {
+            if (Window_State* window = self.get()) window->OnClose();
+        });
+    }
+    hitPointText = FindControl<engine::Text>({"State", "HitPoint", "Value"});
+    defensePowerText = FindControl<engine::Text>({"State", "DefensePower", "Value"});
+    strikingPowerText = FindControl<engine::Text>({"State", "StrikingPower", "Value"});
+    attackRangeText = FindControl<engine::Text>({"State", "AttackRange", "Value"});
+    attackSpeedText = FindControl<engine::Text>({"State", "AttackSpeed", "Value"});
+}
+
+void Window_State::SetPawnType(PawnKind kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    const FighterInfo* info = FighterData::Find(kind);
+    if (!info || index >= LevelCount) return;
+    const std::uint8_t level = PlayerInfo::Instance()->fighterUpgradeData.Level[index];
+    Show(hitPointText, ScaledStat(static_cast<float>(info->hitPoint), level));
+    Show(defensePowerText, ScaledStat(static_cast<float>(info->defensePower), level));
+    Show(strikingPowerText, ScaledStat(static_cast<float>(info->strikingPower), level));
+    Show(attackSpeedText, ScaledStat(info->attackSpeed, level));
+    Show(attackRangeText, ScaledStat(static_cast<float>(info->attackRange), level));
+}
+
+void Window_State::OnClose() {
+    GUIController::Instance()->CloseWindow(WindowType::State);
+}
+
+}  // namespace game
