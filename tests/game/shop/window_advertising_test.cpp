@@ -174,5 +174,17 @@ TEST_F(WindowAdvertisingTest, RunningTheLobbysCallbackTwiceLeavesTwelveCredits) 
     EXPECT_EQ(callbacks, 2);
 }
 
+TEST_F(WindowAdvertisingTest, ItIsASecondWindowBesideTheWaitingWindow) {
+    Register(AdOutcome::Silence);
+    auto* waiting = Gui()->RegistWindow<WindowBase>("Waiting", WindowType::Waiting, false);
+    ASSERT_TRUE(waiting);
+    EXPECT_NE(waiting->gameObject(), window->gameObject());
+    Play();
+    EXPECT_EQ(Shown(), "Loading.");
+    EXPECT_NE(TextAt(waiting, {"Text"})->text, "Loading.") << "the waiting window's own text";
+    EXPECT_FALSE(Gui()->GetOpenWindow(WindowType::Waiting));
+    ExpectNoErrors();
+}
+
 }  // namespace
 }  // namespace game
