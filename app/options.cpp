@@ -39,6 +39,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                        "see README")
             ->option_text("FILE");
     scriptOption->excludes(guestOption)->excludes("--battle");
+    std::string advert(engine::AdOutcomeName(options.advert));
+    cli.add_option("--advert", advert,
+                   "How every rewarded advert goes: rewarded-closed, closed-rewarded, closed, "
+                   "failed or silence (no answer: the advert window gives up after its time-out)")
+        ->option_text("OUTCOME")
+        ->check([](const std::string& name) {
+            return engine::AdOutcomeFromName(name) ? std::string()
+                                                   : "\"" + name + "\" is not an advert outcome";
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -58,6 +67,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     if (*seedOption) options.seed = seed;
     if (*scriptOption) options.script = script;
+    options.advert = *engine::AdOutcomeFromName(advert);
     if (*signInOption) {
         if (!engine::LocalGamesService::IsValidName(signIn)) {
             std::cerr << "starsquad: --sign-in: \"" << signIn

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/local_rewarded_ad_service.h"
+
 namespace app {
 
 struct Options {
@@ -21,6 +23,8 @@ struct Options {
     bool battle = false;
     // A play script to run (see app/script.h); "-" reads it from standard input.
     std::optional<std::string> script;
+    // How every pretend advert of the local advert service goes.
+    engine::AdOutcome advert = engine::AdOutcome::RewardedThenClosed;
 };
 
 // Parses the command line. On --help, prints the help and returns an exit code of 0; on a bad
