@@ -150,8 +150,8 @@ TEST_F(HangarTest, RowsFollowTheKind) {
 
 TEST_F(HangarTest, ThePriceIsLightWithExactlyEnoughIronAndTheUpgradeSpendsItAll) {
     // Berserker1's energy is 10: its first upgrade costs 1,000.
-    const std::uint32_t price = 1000;
-    StartInHangar([price](PlayerInfo& player) { player.basicData.Iron = price - 1; });
+    constexpr std::uint32_t price = 1000;
+    StartInHangar([](PlayerInfo& player) { player.basicData.Iron = price - 1; });
     ASSERT_EQ(FighterData::UpgradePrice(PawnKind::Berserker1, 0), price);
     EXPECT_EQ(LobbyText("Fighter/Upgrade/PriceGroup/Text"), "1,000");
     EXPECT_EQ(PriceColour(), kRed);
