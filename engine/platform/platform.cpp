@@ -1,7 +1,7 @@
 #include "engine/platform/platform.h"
 
 #include "engine/platform/reset.h"
-#include "engine/runtime/number_format.h"
+#include "engine/runtime/text.h"
 
 namespace engine {
 

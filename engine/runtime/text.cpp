@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace engine {
@@ -80,15 +82,43 @@ std::string FormatTexts(std::string_view pattern, std::initializer_list<std::str
     return out;
 }
 
+namespace {
+std::string& Separator() {
+    static std::string separator = ",";
+    return separator;
+}
+}  // namespace
+
+const std::string& NumberFormat::GroupSeparator() {
+    return Separator();
+}
+
+void NumberFormat::SetGroupSeparator(std::string_view separator) {
+    Separator() = std::string(separator);
+}
+
+void ResetNumberFormat() {
+    Separator() = ",";
+}
+
 std::string ToGroupedText(unsigned long long value) {
     const std::string digits = ToText(value);
+    const std::string& separator = Separator();
     std::string grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
+    grouped.reserve(digits.size() + (digits.size() / 3) * separator.size());
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += separator;
         grouped += digits[i];
     }
     return grouped;
+}
+
+std::string ToGeneralText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+    return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -38,9 +38,24 @@ std::string Format(std::string_view pattern, const Args&... args) {
     return FormatTexts(pattern, {ToText(args)...});
 }
 
+// The device's number format: what separates groups of three digits in amounts. "," until set.
+class NumberFormat {
+public:
+    static const std::string& GroupSeparator();
+    // Any UTF-8 text, also empty (no grouping mark).
+    static void SetGroupSeparator(std::string_view separator);
+};
+
+// Back to ",", for a fresh engine or a test.
+void ResetNumberFormat();
+
 // The "{0:#,###0}" form of an amount: decimal digits in groups of three, separated by the
-// group separator of the number format in force (here always ","), at least one digit.
+// group separator of the number format in force, at least one digit ("0", "1,234,567").
 std::string ToGroupedText(unsigned long long value);
+
+// A float in its general text form with up to seven significant digits ("0.5", "0.3333333",
+// "1E+07"); infinities and not-a-number as "Infinity", "-Infinity" and "NaN".
+std::string ToGeneralText(float value);
 
 // ASCII case-insensitive equality.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -6,7 +6,6 @@
 #include "engine/platform/settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/runtime/log.h"
-#include "engine/runtime/number_format.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -231,7 +230,7 @@ void Window_Lobby::OnTabBattle() {
 }
 
 void Window_Lobby::UpdateIron() {
-    SetText(ironText, engine::FormatGrouped(PlayerInfo::Instance()->basicData.Iron));
+    SetText(ironText, engine::ToGroupedText(PlayerInfo::Instance()->basicData.Iron));
     if (currentContent == Fighter) SelectFighter(selectedSlot);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/task.h"
 #include "game/player/player_persistence.h"
 #include "game/player/player_records.h"
+#include "game/shop/iron_display.h"
 #include "game/tables/pawn_kind.h"
 #include "game/ui/lobby_info.h"
 #include "game/ui/window_base.h"
@@ -28,7 +29,7 @@ namespace game {
 //
 // Whatever the services report after the lobby has closed, or after its scene has gone, reaches
 // the player's data and settings only: nothing of the window or the scene is touched then.
-class Window_Lobby : public WindowBase {
+class Window_Lobby : public WindowBase, public IronDisplay {
 public:
     enum LobbyContent : int { Base = 0, Fighter = 1, Battle = 2, ViewDetails = 3, Max = 4 };
 
@@ -59,7 +60,7 @@ public:
     void OnContent(int content);
     void CloseContent(int content);
     // The iron display; in the hangar also the price's colour.
-    void UpdateIron();
+    void UpdateIron() override;
     // True: the sign-in button; false: the leaderboard button.
     void OnLogin(bool showLogin);
 

@@ -14,6 +14,7 @@
 #include "game/screens/layout_lookup.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/window_lobby.h"
+#include "game/shop/window_advertising.h"
 #include "game/tables/stage_data.h"
 #include "game/ui/gui_controller.h"
 
@@ -92,7 +93,17 @@ void Window_Lobby::OnPlay() {
         player->Battle();
         return;
     }
-    GUIController::Instance()->OpenWindow(WindowType::Advertising);
+    auto* advert = dynamic_cast<Window_Advertising*>(
+        GUIController::Instance()->OpenWindow(WindowType::Advertising));
+    if (!advert) return;
+    advert->LoadAd([self = engine::Ref<Window_Lobby>(this)] {
+        // The credits are the player's whether or not the lobby is still there.
+        if (Window_Lobby* lobby = self.get()) {
+            lobby->OnAdvertising();
+        } else {
+            PlayerInfo::Instance()->SetAdCount(kRefilledCredits);
+        }
+    });
 }
 
 void Window_Lobby::OnAdvertising() {

@@ -4,7 +4,6 @@
 
 #include "engine/math/color.h"
 #include "engine/runtime/log.h"
-#include "engine/runtime/number_format.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -176,7 +175,7 @@ void Window_Lobby::SelectFighter(int k) {
             engine::ToText(ScaledStat(static_cast<float>(info->strikingPower), level)));
     // Kinds that never attack hide the row: no time between attacks to write there.
     const bool attacks = kind != PawnKind::Spirit1 && kind != PawnKind::Scourge1;
-    if (attacks) SetText(attackSpeedText, engine::FormatGeneral(1.0f / info->attackSpeed + info->aimTime));
+    if (attacks) SetText(attackSpeedText, engine::ToGeneralText(1.0f / info->attackSpeed + info->aimTime));
     SetText(attackRangeText, engine::ToText(info->attackRange));
     SetText(energyText, engine::ToText(info->energy));
     SetText(nameText, std::string(LocalizingData::FighterName(kind)));
@@ -188,7 +187,7 @@ void Window_Lobby::SelectFighter(int k) {
 
     const std::uint32_t price = FighterData::UpgradePrice(kind, level);
     if (engine::Text* priceText = upgradePriceText.get()) {
-        priceText->text = engine::FormatGrouped(price);
+        priceText->text = engine::ToGroupedText(price);
         priceText->color = PlayerInfo::Instance()->basicData.Iron < price ? kPriceShort : kPriceMet;
     }
     if (engine::SceneObject* panel = upgradePanel.get()) {

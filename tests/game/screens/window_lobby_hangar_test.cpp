@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "engine/math/color.h"
-#include "engine/runtime/number_format.h"
+#include "engine/runtime/text.h"
 #include "game/localization/localizing_data.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/window_state.h"
@@ -186,7 +186,7 @@ TEST_F(HangarTest, TheHighestLevelCannotBeUpgradedAndItsPriceDoesNotWrap) {
     });
     const std::uint32_t price = FighterData::UpgradePrice(PawnKind::Berserker1, 254);
     EXPECT_GE(price, FighterData::UpgradePrice(PawnKind::Berserker1, 200));
-    EXPECT_EQ(LobbyText("Fighter/Upgrade/PriceGroup/Text"), engine::FormatGrouped(price));
+    EXPECT_EQ(LobbyText("Fighter/Upgrade/PriceGroup/Text"), engine::ToGroupedText(price));
     ASSERT_TRUE(PressLobby("Fighter/Upgrade"));
     EXPECT_EQ(LevelOf(PawnKind::Berserker1), 255);
     EXPECT_EQ(LobbyText(Slot(0) + "/Level/Text"), "255");

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/audio/audio_listener.h"
-#include "engine/runtime/number_format.h"
+#include "engine/runtime/text.h"
 #include "engine/services/local_games_service.h"
 #include "game/localization/localizing_data.h"
 #include "game/screens/window_message_box.h"
