@@ -49,8 +49,11 @@ void Window_Planets::OnPageChanged(int page) {
 }
 
 void Window_Planets::ShowLobbyBattle(bool visible) {
-    auto* lobby = dynamic_cast<Window_Lobby*>(
-        GUIController::Instance()->GetOpenWindow(WindowType::Lobby));
+    GUIController* gui = GUIController::Instance();
+    // When every window closes at once the lobby may have closed first: its content is still
+    // brought back, so that it shows when the lobby opens again.
+    auto* lobby = dynamic_cast<Window_Lobby*>(visible ? gui->GetWindow(WindowType::Lobby)
+                                                      : gui->GetOpenWindow(WindowType::Lobby));
     if (lobby) lobby->VisibleBattle(visible);
 }
 

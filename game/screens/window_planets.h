@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::PageScroller> pageScroller;
 
 private:
-    // The lobby's battle content shown or hidden, when the lobby is open.
+    // Hides the open lobby's battle content, or shows the lobby's content again.
     static void ShowLobbyBattle(bool visible);
 };
 
