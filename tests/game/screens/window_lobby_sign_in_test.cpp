@@ -1,0 +1,201 @@
+#include <filesystem>
+#include <optional>
+
+#include "game/localization/localizing_data.h"
+#include "game/screens/window_message_box.h"
+#include "lobby_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::GamesRequest;
+using engine::Settings;
+
+constexpr std::uint64_t kGuestIron = 700;
+constexpr std::uint64_t kCloudIron = 123456;
+
+// The lobby's own sign-in, for a guest who plays on.
+class LobbySignInTest : public LobbyTest {
+protected:
+    // The account's save in the cloud: a player at stage 20 with Ghost1 at level 4.
+    void SeedAccount(std::int32_t version = RecordVersion, bool versionOnly = false) {
+        SignIn();
+        PlayerInfo* player = PlayerInfo::Instance();
+        player->InitPlayer();
+        player->basicData.Iron = kCloudIron;
+        player->basicData.BattleStage = 20;
+        player->fighterUpgradeData.Level[2] = 4;
+        player->versionData.Version = version;
+        player->uidData.UID = "another-device";
+        int reports = 0;
+        const int expected = versionOnly ? 1 : 5;
+        if (versionOnly) {
+            player->SaveData(DataKey::VersionData, [&reports](SaveResult) { ++reports; }, true);
+        } else {
+            player->SaveDataAll([&reports](SaveResult) { reports = 5; }, true);
+        }
+        ASSERT_TRUE(TickUntil([&] { return reports == expected; }, 100));
+        engine::DestroyImmediate(player->gameObject());
+        engine::Services::Games().SignOut();
+    }
+    void StartAsGuest() {
+        StartGuest([](PlayerInfo& player) { player.basicData.Iron = kGuestIron; });
+        ASSERT_TRUE(LobbyShown("Base/Login"));
+        ASSERT_FALSE(LobbyShown("Base/Leaderboard"));
+    }
+    bool CloudHas(const std::string& record) const {
+        return std::filesystem::exists(cloud.path() / "LocalPlayer" / "saved" / (record + ".bin"));
+    }
+    Window_MessageBox* Question() {
+        return dynamic_cast<Window_MessageBox*>(Open(WindowType::MessageBox));
+    }
+    // Presses sign-in and runs frames until the flow waits for the player or has ended.
+    void PressSignIn() {
+        ASSERT_TRUE(PressLobby("Base/Login"));
+        EXPECT_TRUE(Open(WindowType::Waiting));
+        TickUntil([this] { return Question() || !Open(WindowType::Waiting); }, 200);
+    }
+    void ExpectStillGuest() {
+        EXPECT_FALSE(Open(WindowType::Waiting));
+        EXPECT_EQ(Settings::GetInt("Guest"), 1);
+        EXPECT_EQ(Settings::GetInt("Login"), 0);
+        EXPECT_FALSE(Settings::HasKey("LoginID"));
+        EXPECT_EQ(Player().basicData.Iron, kGuestIron);
+        EXPECT_EQ(Player().versionData.Version, Player().CurrVersion);
+        EXPECT_TRUE(LobbyShown("Base/Login"));
+        EXPECT_FALSE(LobbyShown("Base/Leaderboard"));
+    }
+};
+
+TEST_F(LobbySignInTest, ARefusedSignInLeavesTheGuestAsBefore) {
+    StartAsGuest();
+    games->SetSignInUser(std::nullopt);
+    PressSignIn();
+    EXPECT_TRUE(log.Contains("Login Fail -------------"));
+    ExpectStillGuest();
+}
+
+TEST_F(LobbySignInTest, WithoutACloudSaveTheDevicesDataBecomesTheAccountsSave) {
+    StartAsGuest();
+    PressSignIn();
+    EXPECT_FALSE(Question());
+    EXPECT_FALSE(Open(WindowType::Waiting));
+    for (const char* record : {"VersionData", "BasicData", "MapData", "FighterUpgradeData", "UIDData"})
+        EXPECT_TRUE(CloudHas(record)) << record;
+    EXPECT_EQ(Settings::GetInt("Guest", -1), 0);
+    EXPECT_EQ(Settings::GetInt("Login"), 1);
+    EXPECT_EQ(Settings::GetString("LoginID"), "LocalPlayer");
+    EXPECT_EQ(Player().uidData.UID, kDevice);
+    EXPECT_EQ(Player().basicData.Iron, kGuestIron);
+    EXPECT_FALSE(LobbyShown("Base/Login"));
+    EXPECT_TRUE(LobbyShown("Base/Leaderboard"));
+    EXPECT_TRUE(log.Contains("OnLogin  PlayerInfo.Instance.versionData.Version = 1"));
+}
+
+struct UntakenCase {
+    const char* name;
+    std::int32_t version;  // of the cloud's version record
+    std::optional<GamesRequest> failing;
+};
+
+class UntakenCloudTest : public LobbySignInTest,
+                         public ::testing::WithParamInterface<UntakenCase> {};
+
+TEST_P(UntakenCloudTest, ACloudSaveThatCannotBeTakenIsLeftAlone) {
+    const UntakenCase& c = GetParam();
+    SeedAccount(c.version, true);
+    const auto path = cloud.path() / "LocalPlayer" / "saved" / "VersionData.bin";
+    const auto before = std::filesystem::last_write_time(path);
+    StartAsGuest();
+    if (c.failing) games->FailNext(*c.failing, 1);
+    PressSignIn();
+    EXPECT_FALSE(Question());
+    ExpectStillGuest();
+    EXPECT_FALSE(CloudHas("BasicData")) << "nothing was uploaded";
+    EXPECT_EQ(std::filesystem::last_write_time(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cloud, UntakenCloudTest,
+    ::testing::Values(UntakenCase{"AnotherVersion", 2, std::nullopt},
+                      UntakenCase{"VersionUnreadable", 1, GamesRequest::Read},
+                      UntakenCase{"SavedGameUnopenable", 1, GamesRequest::Open}),
+    [](const ::testing::TestParamInfo<UntakenCase>& info) { return info.param.name; });
+
+TEST_F(LobbySignInTest, AFailedUploadLeavesTheGuestAsBefore) {
+    StartAsGuest();
+    games->FailNext(GamesRequest::Commit, 1);
+    PressSignIn();
+    ExpectStillGuest();
+}
+
+TEST_F(LobbySignInTest, CancellingTheOverwriteKeepsEverything) {
+    SeedAccount();
+    StartAsGuest();
+    PressSignIn();
+    Window_MessageBox* box = Question();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->messageText->text, std::string(LocalizingData::Localize(TextKey::Overwrite)));
+    EXPECT_TRUE(Open(WindowType::Waiting));
+    ASSERT_TRUE(PressAt(box, "BottomLayout/Cancle"));
+    ExpectStillGuest();
+    EXPECT_TRUE(engine::Services::Games().IsAuthenticated()) << "signed in, yet still a guest";
+    // The next opening offers the sign-in again.
+    Gui()->CloseWindow(WindowType::Lobby);
+    Gui()->OpenWindow(WindowType::Lobby);
+    EXPECT_TRUE(LobbyShown("Base/Login"));
+}
+
+TEST_F(LobbySignInTest, OverwritingLoadsTheAccountAndRefreshesTheHangar) {
+    SeedAccount();
+    StartAsGuest();
+    ASSERT_TRUE(PressLobby("Bottom/Fighter"));
+    EXPECT_TRUE(LobbyShown(Slot(2) + "/Lock"));
+    // The sign-in button is on the home page, but the flow must not depend on it.
+    Lobby()->OnLogin();
+    ASSERT_TRUE(TickUntil([this] { return Question() != nullptr; }, 200));
+    ASSERT_TRUE(PressAt(Question(), "BottomLayout/OK"));
+    ASSERT_TRUE(TickUntil([] { return !Open(WindowType::Waiting); }, 200));
+    EXPECT_EQ(Player().basicData.Iron, kCloudIron);
+    EXPECT_EQ(LobbyText("Bottom/PriceGroup/Price"), "123,456");
+    EXPECT_FALSE(LobbyShown(Slot(2) + "/Lock")) << "stage 20 unlocks three kinds";
+    EXPECT_EQ(LobbyText(Slot(2) + "/Level/Text"), "4");
+    EXPECT_EQ(Settings::GetInt("Guest", -1), 0);
+    EXPECT_EQ(Settings::GetInt("Login"), 1);
+    EXPECT_EQ(Player().uidData.UID, kDevice) << "the save now belongs to this device";
+    EXPECT_TRUE(LobbyNode("Base/Leaderboard")->activeSelf());
+    EXPECT_FALSE(LobbyNode("Base/Login")->activeSelf());
+}
+
+TEST_F(LobbySignInTest, AFailedLoadAfterOKLeavesTheLocalPlayerAndOffersTheSignInAgain) {
+    SeedAccount();
+    StartAsGuest();
+    PressSignIn();
+    ASSERT_TRUE(Question());
+    games->FailNext(GamesRequest::Read, 1);
+    ASSERT_TRUE(PressAt(Question(), "BottomLayout/OK"));
+    ASSERT_TRUE(TickUntil([] { return !Open(WindowType::Waiting); }, 200));
+    EXPECT_EQ(Player().basicData.Iron, kGuestIron);
+    EXPECT_EQ(Settings::GetInt("Guest"), 1);
+    EXPECT_EQ(Settings::GetInt("Login"), 0);
+    EXPECT_TRUE(LobbyShown("Base/Login"));
+    EXPECT_FALSE(LobbyShown("Base/Leaderboard"));
+}
+
+TEST_F(LobbySignInTest, AnswersAfterTheLobbyHasClosedTouchNoSceneObject) {
+    StartAsGuest();
+    games->SetLatency(2.0);
+    ASSERT_TRUE(PressLobby("Base/Login"));
+    // The lobby and its scene go while the service is still answering.
+    Gui()->RemoveAll(false);
+    engine::Destroy(engine::SceneObject::Find("LobbyInfo"));
+    Tick();
+    ASSERT_FALSE(Lobby()->lobbyInfo);
+    ASSERT_TRUE(TickUntil([this] { return games->PendingRequests() == 0 && CloudHas("UIDData"); }, 2000));
+    Tick(5);
+    EXPECT_EQ(Settings::GetInt("Login"), 1) << "the account's data reached the cloud";
+    EXPECT_FALSE(Open(WindowType::Waiting));
+}
+
+}  // namespace
+}  // namespace game::testing
