@@ -29,10 +29,10 @@ public:
         StartTransform = 3,  // moved once, and turned by the target's rotation
     };
 
-    engine::SceneObject* ActiveEffect(const std::string& name, GamePawn* owner,
+    engine::SceneObject* ActiveEffect(const std::string& name, const engine::Ref<GamePawn>& owner,
                                       engine::Transform* target, engine::Vector3 offset,
                                       EffectAttach mode);
-    engine::SceneObject* ActiveEffect(const std::string& name, GamePawn* owner,
+    engine::SceneObject* ActiveEffect(const std::string& name, const engine::Ref<GamePawn>& owner,
                                       engine::Vector3 position);
     // Back to the pool of the name; an instance already there stays there once.
     void DisableEffect(const std::string& name, engine::SceneObject* effect);
@@ -54,7 +54,7 @@ public:
     std::vector<engine::Ref<GameEffect>> activeEffects;
 
 private:
-    engine::SceneObject* GetEffect(const std::string& name, GamePawn* owner);
+    engine::SceneObject* GetEffect(const std::string& name, const engine::Ref<GamePawn>& owner);
     void AttachEffect(GameEffect* effect, engine::Transform* target, engine::Vector3 offset,
                       EffectAttach mode);
     void Unlist(GameEffect* effect);

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/random.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/game_pawn.h"
+#include "game/battle/pawn_group.h"
+#include "game/battle/pawn_manager.h"
+#include "game/battle/world_manager.h"
+#include "game/player/player_info.h"
+#include "game/tables/fighter_data.h"
+#include "game/ui/animation/sprite_animation.h"
+#include "support/core_fixture.h"
+
+namespace battle_test {
+
+using engine::SceneObject;
+using engine::Vector3;
+using game::ActorSide;
+using game::FighterData;
+using game::GamePawn;
+using game::PawnGroup;
+using game::PawnKind;
+using game::PawnManager;
+using game::PawnState;
+using game::Tile;
+using game::WorldManager;
+
+// A grid of the given size, built as a scene builds it: the values first, then creation.
+inline WorldManager* MakeGrid(std::int32_t columns, std::int32_t rows, std::int32_t offsetX = 0,
+                              std::int32_t offsetY = 0) {
+    SceneObject* object = SceneObject::CreateInactive("World");
+    auto* grid = object->AddComponent<WorldManager>();
+    grid->tileXCount = columns;
+    grid->tileYCount = rows;
+    grid->offsetX = offsetX;
+    grid->offsetY = offsetY;
+    object->SetActive(true);
+    return grid;
+}
+
+// The default pack with its unit templates and effects, the tables and the facing table.
+class BattleTest : public core_test::CoreTest {
+protected:
+    void SetUp() override {
+        engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
+        InitializeLoader();
+        LoadBundles({"pawns", "effects"});
+        FighterData::InitFighterData();
+        game::SAnimationController::ResetRotation();
+        game::SAnimationController::InitRotation();
+        game::PlayerInfo::Instance()->CenterY = 138;
+    }
+
+    // A bare unit made by code: on a new object at a world position.
+    GamePawn* Bare(Vector3 position, ActorSide side = ActorSide::Enemy, bool air = false,
+                   const std::string& name = "Unit") {
+        SceneObject* object = SceneObject::Create(name);
+        auto* pawn = object->AddComponent<GamePawn>();
+        pawn->ActorType = side;
+        pawn->IsAir = air;
+        pawn->Init();
+        pawn->transform()->SetPosition(position);
+        return pawn;
+    }
+    // A bare unit placed with force at column x, row y.
+    GamePawn* At(WorldManager* grid, int x, int y, ActorSide side = ActorSide::Enemy,
+                 bool air = false) {
+        GamePawn* pawn = Bare(grid->GetCenterPosition(x, y), side, air);
+        grid->AddActor(pawn, true);
+        return pawn;
+    }
+};
+
+// Every live component the engine knows: what grows if a battle leaks objects.
+inline std::size_t LiveComponents() {
+    std::size_t count = 0;
+    for (const engine::Component* c : engine::Engine::Current().ComponentsInCreationOrder())
+        count += c != nullptr;
+    return count;
+}
+
+// The grid's invariants over the registry's units; an empty text when they hold.
+inline std::string CheckGrid(WorldManager& grid, PawnManager& registry) {
+    std::string problems;
+    auto fail = [&](const std::string& text) { problems += text + "\n"; };
+    std::size_t listings = 0;
+    for (const Tile& tile : grid.tiles) {
+        for (const auto* list : {&tile.groundActors, &tile.airActors}) {
+            for (const game::GameActor* actor : *list) {
+                ++listings;
+                const GamePawn* pawn = const_cast<game::GameActor*>(actor)->AsPawn();
+                if (!pawn || pawn->IsDestroyRequested())
+                    fail("a tile lists a destroyed actor");
+                else if (pawn->CurrState == PawnState::Death)
+                    fail("a tile lists a dead unit");
+                else if (!pawn->gameObject()->activeSelf())
+                    fail("a tile lists an inactive unit");
+            }
+        }
+    }
+    std::size_t handlers = 0;
+    for (const auto& ref : registry.pawnActors) {
+        const GamePawn* pawn = ref.get();
+        if (!pawn) continue;
+        handlers += pawn->ComeoutCount();
+        const bool active = pawn->gameObject()->activeSelf();
+        if (pawn->CurrState == PawnState::Death) {
+            if (active) fail("a dead unit is active");
+            if (pawn->ComeoutCount() != 0) fail("a dead unit is on a tile");
+        } else if (active && pawn->IsOnGrid() && pawn->ComeoutCount() > 0) {
+            Tile* own = grid.GetTile(pawn->TileX, pawn->TileY);
+            if (!own || !own->Contains(pawn))
+                fail("a live unit is not listed on the tile of its TileX/TileY");
+        }
+    }
+    if (handlers != listings) fail("tile listings and Comeout handlers differ");
+    std::size_t pooled = 0;
+    for (const auto& [kind, pool] : registry.pawnPools) {
+        for (const auto& ref : pool) {
+            const GamePawn* pawn = ref.get();
+            if (!pawn) continue;
+            ++pooled;
+            if (pawn->gameObject()->activeSelf()) fail("a pooled unit is active");
+            if (pawn->PawnType != kind) fail("a unit is in the pool of another kind");
+            std::size_t seen = 0;
+            for (const auto& [k, other] : registry.pawnPools)
+                for (const auto& r : other)
+                    seen += r.get() == pawn;
+            if (seen != 1) fail("a pooled unit is in more than one pool place");
+        }
+    }
+    (void)pooled;
+    return problems;
+}
+
+}  // namespace battle_test
