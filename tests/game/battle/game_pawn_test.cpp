@@ -1,9 +1,9 @@
 #include "game/battle/game_pawn.h"
 
-#include "battle_fixture.h"
-#include "support/math_expect.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
+#include "support/battle_fixture.h"
+#include "support/math_expect.h"
 
 namespace battle_test {
 namespace {
@@ -33,8 +33,8 @@ TEST_F(PawnTest, DamageIsAttackLessDefenceTimesAFactorFromPointEightToOnePointTw
         double draw;  // the random integer 0 to 40
         float lost;
     } cases[] = {
-        {120, 20, 20, 100.0f}, {120, 20, 0, 80.0f},  {120, 20, 40, 120.0f},
-        {120, 20, 33, 113.0f}, {50, 50, 40, 0.0f},   {10, 90, 40, 0.0f},
+        {120, 20, 20, 100.0f}, {120, 20, 0, 80.0f}, {120, 20, 40, 120.0f},
+        {120, 20, 33, 113.0f}, {50, 50, 40, 0.0f},  {10, 90, 40, 0.0f},
     };
     for (const auto& c : cases) {
         GamePawn* target = Started(11, 10, 1000);
@@ -123,8 +123,8 @@ TEST_F(PawnTest, LevelsRaiseTheThreeStatisticsByATruncatedTenthPerLevel) {
     const struct {
         std::uint8_t level;
         std::int32_t before, after;
-    } cases[] = {{5, 800, 1200}, {3, 35, 45}, {9, 333, 632}, {0, 333, 333}, {10, 70, 140},
-                 {1, 9, 9}};
+    } cases[] = {{5, 800, 1200}, {3, 35, 45},   {9, 333, 632},
+                 {0, 333, 333},  {10, 70, 140}, {1, 9, 9}};
     for (const auto& c : cases) {
         GamePawn* pawn = Bare({});
         pawn->HitPoint = c.before;

@@ -1,6 +1,6 @@
 #include "game/battle/pawn_group.h"
 
-#include "battle_fixture.h"
+#include "support/battle_fixture.h"
 #include "support/math_expect.h"
 
 namespace battle_test {
@@ -25,8 +25,8 @@ TEST_F(SquadTest, UnitsGetTheTableStatisticsAndFaceTheirSide) {
         std::uint32_t units;
         std::int32_t facing;
     } cases[] = {
-        {PawnKind::Berserker1, 9, 0},  {PawnKind::Valkyrie2, 4, 8},  {PawnKind::Interceptor1, 9, 0},
-        {PawnKind::Zeus1, 1, 0},       {PawnKind::Infinity2, 4, 8},
+        {PawnKind::Berserker1, 9, 0}, {PawnKind::Valkyrie2, 4, 8}, {PawnKind::Interceptor1, 9, 0},
+        {PawnKind::Zeus1, 1, 0},      {PawnKind::Infinity2, 4, 8},
     };
     for (const auto& c : cases) {
         PawnGroup* group = FighterData::CreatePawnGroup(c.kind, {60, 0, 60});
@@ -42,8 +42,8 @@ TEST_F(SquadTest, UnitsGetTheTableStatisticsAndFaceTheirSide) {
             EXPECT_EQ(pawn->AttackSpeed, info.attackSpeed);
             EXPECT_EQ(pawn->AttackDistance, info.attackRange);
             EXPECT_EQ(pawn->PawnType, c.kind);
-            EXPECT_EQ(pawn->ActorType, static_cast<int>(c.kind) <= 22 ? ActorSide::Player
-                                                                       : ActorSide::Enemy);
+            EXPECT_EQ(pawn->ActorType,
+                      static_cast<int>(c.kind) <= 22 ? ActorSide::Player : ActorSide::Enemy);
         }
         group->RemovePawnGroup();
     }
@@ -87,7 +87,7 @@ TEST_F(SquadTest, StartingLevelsStartsAndPlacesEachUnitThenSetsItsNotification) 
 TEST_F(SquadTest, SpawnPointsNeverShareATileWhenEverySquadIsStarted) {
     // Squads on neighbouring 12-unit cells, of every size class.
     const PawnKind kinds[] = {PawnKind::Berserker1, PawnKind::Golem1, PawnKind::Zeus1,
-                              PawnKind::Wasp2, PawnKind::Titan2, PawnKind::Odin2};
+                              PawnKind::Wasp2,      PawnKind::Titan2, PawnKind::Odin2};
     float x = 42;
     for (const PawnKind kind : kinds) {
         PawnGroup* group = FighterData::CreatePawnGroup(kind, {x, 0, 174});

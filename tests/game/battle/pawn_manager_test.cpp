@@ -1,7 +1,7 @@
 #include "game/battle/pawn_manager.h"
 
-#include "battle_fixture.h"
 #include "engine/assets/template.h"
+#include "support/battle_fixture.h"
 #include "support/math_expect.h"
 
 namespace battle_test {
@@ -91,8 +91,9 @@ TEST_F(RegistryTest, AMissingTemplateYieldsNoUnitAndIsLoggedOnce) {
     game::AssetBundles::AssetBundleManager::UnloadAssetBundle("pawns");
     EXPECT_EQ(Make(PawnKind::Wasp1), nullptr);
     EXPECT_EQ(Make(PawnKind::Wasp1), nullptr);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "ActorManager.ActiveActor actor null Name = , Wasp1"),
-              1u);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error, "ActorManager.ActiveActor actor null Name = , Wasp1"),
+        1u);
     EXPECT_EQ(FighterData::CreatePawn(PawnKind::Wasp1, {}), nullptr);
     EXPECT_EQ(FighterData::CreatePawnGroup(PawnKind::Wasp1, {}), nullptr);
     EXPECT_EQ(FighterData::CreatePawnGroup(PawnKind::Wasp1, {}), nullptr);

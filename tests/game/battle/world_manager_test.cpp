@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "battle_fixture.h"
+#include "support/battle_fixture.h"
 #include "support/math_expect.h"
 
 namespace battle_test {

@@ -65,10 +65,9 @@ TEST_F(FacingTest, VectorsTakeTheNearestOfSixteenDirections) {
         std::int32_t index;
         float angle;
     } cases[] = {
-        {{0, 0, 1}, 0, 0},      {{1, 0, 1}, 2, 45},    {{1, 0, 0}, 4, 90},
-        {{0, 0, -1}, 8, 180},   {{-1, 0, 0}, 12, 270}, {{0, 0, 0}, 0, 0},
-        {{-1e-6f, 0, 1}, 0, 0},  // just below 360
-        {{1, 2, 1}, 3, 67.5f},   // the height counts: 66 degrees from +Z, not 45
+        {{0, 0, 1}, 0, 0},     {{1, 0, 1}, 2, 45}, {{1, 0, 0}, 4, 90},     {{0, 0, -1}, 8, 180},
+        {{-1, 0, 0}, 12, 270}, {{0, 0, 0}, 0, 0},  {{-1e-6f, 0, 1}, 0, 0},  // just below 360
+        {{1, 2, 1}, 3, 67.5f},  // the height counts: 66 degrees from +Z, not 45
     };
     for (const auto& c : cases) {
         owner.angles.clear();

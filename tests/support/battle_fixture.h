@@ -11,6 +11,7 @@
 #include "game/battle/pawn_group.h"
 #include "game/battle/pawn_manager.h"
 #include "game/battle/world_manager.h"
+#include "game/effects/effect_manager.h"
 #include "game/player/player_info.h"
 #include "game/tables/fighter_data.h"
 #include "game/ui/animation/sprite_animation.h"
@@ -137,5 +138,74 @@ inline std::string CheckGrid(WorldManager& grid, PawnManager& registry) {
     (void)pooled;
     return problems;
 }
+
+}  // namespace battle_test
+
+namespace battle_test {
+
+// A headless battle without unit behaviours: each step, every live unit looks for the nearest
+// enemy; in range it attacks, else it steps toward it (or toward the centre row) and stands on
+// the new tile at once. Deaths are counted per side through the squads' notifications.
+class BattleHarness {
+public:
+    explicit BattleHarness(WorldManager& grid) : grid_(grid) {}
+
+    PawnGroup* Squad(PawnKind kind, Vector3 position, std::uint8_t level = 0) {
+        PawnGroup* group = FighterData::CreatePawnGroup(kind, position);
+        if (!group) return nullptr;
+        const int side = static_cast<int>(kind) <= static_cast<int>(PawnKind::Interceptor1) ? 0 : 1;
+        group->StartGame([this, side](PawnKind, std::uint8_t) { ++deaths[side]; }, level);
+        units[side] += group->PawnCount();
+        squads.push_back(group);
+        return group;
+    }
+
+    // One decision of every live unit, in the registry's order.
+    void Step() {
+        PawnManager* registry = PawnManager::Instance();
+        for (std::size_t i = 0; i < registry->pawnActors.size(); ++i) {
+            GamePawn* unit = registry->pawnActors[i].get();
+            if (!unit || !unit->gameObject()->activeInHierarchy() || unit->IsDead()) continue;
+            GamePawn* enemy =
+                grid_.FindActor(unit->TileX, unit->TileY, unit->EnemySide(), unit->SearchRange);
+            Vector3 next;
+            if (enemy && WorldManager::IsRange(unit, enemy, unit->AttackDistance)) {
+                GamePawn* const targets[] = {enemy};
+                unit->OnAttack(targets);
+            } else if (enemy
+                           ? grid_.TargetNextPosition(unit, enemy->TileX, enemy->TileY, next, false)
+                           : grid_.TargetNextPosition(unit, unit->TileX, unit->centerY, next,
+                                                      false)) {
+                unit->transform()->SetPosition(next);
+            } else if (!enemy) {
+                unit->SearchRange += 10;
+            }
+        }
+        ++steps;
+    }
+
+    bool Over() const { return deaths[0] == units[0] || deaths[1] == units[1]; }
+
+    // Removes every squad and destroys their objects; the death effects go too, as when the
+    // scene is left (nothing ticks them here).
+    void Clear() {
+        game::EffectManager::Instance()->RemoveAll();
+        for (PawnGroup* group : squads) {
+            group->RemovePawnGroup();
+            engine::Destroy(group->gameObject());
+        }
+        squads.clear();
+        units[0] = units[1] = deaths[0] = deaths[1] = 0;
+        steps = 0;
+    }
+
+    std::vector<PawnGroup*> squads;
+    std::uint32_t units[2] = {0, 0};
+    std::uint32_t deaths[2] = {0, 0};
+    int steps = 0;
+
+private:
+    WorldManager& grid_;
+};
 
 }  // namespace battle_test
