@@ -23,6 +23,12 @@ bool Lists(const std::vector<GameActor*>& list, const GameActor* actor) {
     return std::find(list.begin(), list.end(), actor) != list.end();
 }
 
+// The bit of a side in a tile's mask; none for a value outside the enumeration.
+std::uint8_t SideBit(ActorSide side) {
+    const auto value = static_cast<std::uint32_t>(side);
+    return value < 3 ? static_cast<std::uint8_t>(1u << value) : 0;
+}
+
 bool IsInterceptor(const GamePawn* pawn) {
     return pawn->PawnType == PawnKind::Interceptor1 || pawn->PawnType == PawnKind::Interceptor2;
 }
@@ -58,6 +64,9 @@ void WorldManager::Build() {
         tileYCount = rows;
     }
     tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Tile{});
+    sideMask.assign(tiles.size(), 0);
+    for (auto& counts : rowListings)
+        counts.assign(static_cast<std::size_t>(rows), 0);
     static constexpr std::int32_t kNeighbourOffsets[8][2] = {{0, -1},  {-1, 0}, {1, 0},  {0, 1},
                                                              {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (std::int32_t y = 0; y < rows; ++y) {
@@ -95,6 +104,19 @@ void WorldManager::Enter(Tile& tile, GameActor* actor) {
     if (actor->grid_.get() != this) actor->grid_ = this;
     actor->comeout_.push_back(tile.index);
     (actor->IsAir ? tile.airActors : tile.groundActors).push_back(actor);
+    if (const std::uint8_t bit = SideBit(actor->ActorType)) {
+        sideMask[static_cast<std::size_t>(tile.index)] |= bit;
+        ++rowListings[static_cast<std::size_t>(actor->ActorType)][tile.Y];
+    }
+}
+
+void WorldManager::Recount(const Tile& tile) {
+    std::uint8_t mask = 0;
+    for (const GameActor* other : tile.groundActors)
+        mask |= SideBit(other->ActorType);
+    for (const GameActor* other : tile.airActors)
+        mask |= SideBit(other->ActorType);
+    sideMask[static_cast<std::size_t>(tile.index)] = mask;
 }
 
 void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
@@ -106,6 +128,10 @@ void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
     const auto handler = std::find(handlers.begin(), handlers.end(), tile.index);
     if (handler != handlers.end()) handlers.erase(handler);
     list.erase(it);
+    if (SideBit(actor->ActorType)) {
+        --rowListings[static_cast<std::size_t>(actor->ActorType)][tile.Y];
+        Recount(tile);
+    }
 }
 
 bool WorldManager::AddActor(GameActor* actor, bool force) {
@@ -201,7 +227,12 @@ std::int32_t WorldManager::LastRing(std::int32_t x, std::int32_t y) const {
 }
 
 template <class Visit>
-void WorldManager::VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, Visit&& visit) {
+void WorldManager::VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, ActorSide side,
+                             Visit&& visit) {
+    const std::uint8_t bit = SideBit(side);
+    if (!bit) return;
+    const std::int32_t* rowCounts = rowListings[static_cast<std::size_t>(side)].data();
+    const std::uint8_t* masks = sideMask.data();
     const std::int64_t top = std::int64_t{y} - i;
     const std::int64_t bottom = std::int64_t{y} + i;
     const std::int64_t left = std::int64_t{x} - i;
@@ -211,13 +242,17 @@ void WorldManager::VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, Vis
     const std::int64_t firstColumn = std::max<std::int64_t>(left, 0);
     const std::int64_t lastColumn = std::min<std::int64_t>(right, tileXCount - 1);
     for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-        Tile* line = &tiles[static_cast<std::size_t>(row * tileXCount)];
+        if (rowCounts[row] == 0) continue;
+        const std::int64_t start = row * tileXCount;
+        Tile* line = &tiles[static_cast<std::size_t>(start)];
+        const std::uint8_t* lineMasks = masks + start;
         if (row == top || row == bottom) {
-            for (std::int64_t column = firstColumn; column <= lastColumn; ++column)
-                visit(line[column]);
+            for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
+                if (lineMasks[column] & bit) visit(line[column]);
+            }
         } else {
-            if (left >= 0) visit(line[left]);
-            if (right < tileXCount) visit(line[right]);
+            if (left >= 0 && (lineMasks[left] & bit)) visit(line[left]);
+            if (right < tileXCount && (lineMasks[right] & bit)) visit(line[right]);
         }
     }
 }
@@ -248,7 +283,7 @@ GamePawn* WorldManager::FindNearest(std::int32_t x, std::int32_t y, ActorSide si
                 bestDistance = distance;
             }
         };
-        VisitRing(x, y, i, [&](Tile& tile) {
+        VisitRing(x, y, i, side, [&](Tile& tile) {
             for (GameActor* actor : tile.groundActors)
                 consider(actor, true);
             for (GameActor* actor : tile.airActors)
@@ -281,7 +316,7 @@ void WorldManager::FindActors(std::int32_t x, std::int32_t y, ActorSide side, st
     out.clear();
     const std::int32_t last = std::min(range, LastRing(x, y));
     for (std::int32_t i = 0; i <= last; ++i) {
-        VisitRing(x, y, i, [&](Tile& tile) {
+        VisitRing(x, y, i, side, [&](Tile& tile) {
             for (auto* list : {&tile.groundActors, &tile.airActors}) {
                 for (GameActor* actor : *list) {
                     if (actor->ActorType != side) continue;

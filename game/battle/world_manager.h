@@ -57,6 +57,10 @@ public:
     std::int32_t offsetX = 0;
     std::int32_t offsetY = 0;
     std::vector<Tile> tiles;  // [row * tileXCount + column]
+    // What the searches read first, kept with every listing: per tile a bit per side with an
+    // actor there, per side and row the number of listings. Empty tiles and rows cost a byte.
+    std::vector<std::uint8_t> sideMask;
+    std::array<std::vector<std::int32_t>, 3> rowListings;
     std::int32_t searchId = 0;
     std::vector<Tile*> openList;
 
@@ -138,9 +142,11 @@ private:
     // Starts a new path search generation, clearing every mark at the wrap.
     void NextSearch();
     std::optional<std::vector<Tile*>> BuildPath(Tile* found, Tile* start);
-    // Calls visit(tile) for every tile of ring i around (x, y) inside the grid, in ring order.
+    // Calls visit(tile) for every tile of ring i around (x, y) inside the grid that lists an
+    // actor of the side, in ring order.
     template <class Visit>
-    void VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, Visit&& visit);
+    void VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, ActorSide side, Visit&& visit);
+    void Recount(const Tile& tile);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -90,7 +91,19 @@ inline std::string CheckGrid(WorldManager& grid, PawnManager& registry) {
     std::string problems;
     auto fail = [&](const std::string& text) { problems += text + "\n"; };
     std::size_t listings = 0;
+    std::array<std::vector<std::int32_t>, 3> rows;
+    for (auto& r : rows)
+        r.assign(static_cast<std::size_t>(grid.tileYCount), 0);
     for (const Tile& tile : grid.tiles) {
+        std::uint8_t mask = 0;
+        for (const auto* list : {&tile.groundActors, &tile.airActors}) {
+            for (const game::GameActor* actor : *list) {
+                mask |= static_cast<std::uint8_t>(1u << static_cast<int>(actor->ActorType));
+                ++rows[static_cast<std::size_t>(actor->ActorType)][tile.Y];
+            }
+        }
+        if (grid.sideMask[static_cast<std::size_t>(tile.index)] != mask)
+            fail("a tile's side mask is stale");
         for (const auto* list : {&tile.groundActors, &tile.airActors}) {
             for (const game::GameActor* actor : *list) {
                 ++listings;
@@ -104,6 +117,7 @@ inline std::string CheckGrid(WorldManager& grid, PawnManager& registry) {
             }
         }
     }
+    if (rows != grid.rowListings) fail("the row listings are stale");
     std::size_t handlers = 0;
     for (const auto& ref : registry.pawnActors) {
         const GamePawn* pawn = ref.get();
