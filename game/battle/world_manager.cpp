@@ -98,6 +98,16 @@ std::optional<std::pair<std::int32_t, std::int32_t>> WorldManager::TileOf(
     return std::pair{x, y};
 }
 
+bool WorldManager::CheckCovers(float minX, float maxX, float minZ, float maxZ,
+                               const std::string& what) const {
+    if (Covers({minX, 0, minZ}) && Covers({maxX, 0, maxZ})) return true;
+    engine::Log::Error(engine::Format(
+        "WorldManager: the grid of {0} x {1} tiles (offsets {2}, {3}) does not cover {4} (x {5} "
+        "to {6}, z {7} to {8}); units there stand on no tile",
+        tileXCount, tileYCount, offsetX, offsetY, what, minX, maxX, minZ, maxZ));
+    return false;
+}
+
 // ---- registration ----
 
 void WorldManager::Enter(Tile& tile, GameActor* actor) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/assets/type_registry.h"
@@ -86,6 +87,9 @@ public:
     std::optional<std::pair<std::int32_t, std::int32_t>> TileOf(engine::Vector3 position) const;
     // Whether a world position lies on the grid.
     bool Covers(engine::Vector3 position) const { return TileOf(position).has_value(); }
+
+    // Whether every world point of the rectangle lies on the grid; logs the gap when not.
+    bool CheckCovers(float minX, float maxX, float minZ, float maxZ, const std::string& what) const;
 
     // Registration.
     bool AddActor(GameActor* actor, bool force);

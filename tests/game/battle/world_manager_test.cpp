@@ -404,3 +404,19 @@ TEST_F(GridTest, TheOpenListKeepsCostThenHeuristicThenArrival) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(GridTest, AGridTooSmallForTheSquadsIsReported) {
+    EXPECT_FALSE(grid->CheckCovers(24, 120, 156, 252, "the squads"));
+    EXPECT_TRUE(log.Contains("does not cover the squads"));
+    log.Clear();
+    WorldManager* battle = MakeGrid(144, 256);
+    EXPECT_TRUE(battle->CheckCovers(24, 120, 156, 252, "the squads"));
+    EXPECT_TRUE(battle->CheckCovers(24, 120, 24, 120, "the zone"));
+    EXPECT_FALSE(log.Contains("does not cover"));
+}
+
+}  // namespace
+}  // namespace battle_test
