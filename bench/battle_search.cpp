@@ -94,7 +94,10 @@ void IdleSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(
             field.grid->FindActor(idler->TileX, idler->TileY, ActorSide::Enemy, range));
 }
-BENCHMARK(IdleSearch)->Arg(15)->Arg(10015)->Arg(std::numeric_limits<std::int32_t>::max())->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(IdleSearch)
+    ->Arg(15)
+    ->Arg(10015)
+    ->Arg(std::numeric_limits<std::int32_t>::max())
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

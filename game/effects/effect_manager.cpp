@@ -76,9 +76,9 @@ void EffectManager::AttachEffect(GameEffect* effect, Transform* target, engine::
         own->SetRotation(own->rotation() * target->rotation());
 }
 
-SceneObject* EffectManager::ActiveEffect(const std::string& name, const engine::Ref<GamePawn>& owner,
-                                         Transform* target, engine::Vector3 offset,
-                                         EffectAttach mode) {
+SceneObject* EffectManager::ActiveEffect(const std::string& name,
+                                         const engine::Ref<GamePawn>& owner, Transform* target,
+                                         engine::Vector3 offset, EffectAttach mode) {
     SceneObject* instance = GetEffect(name, owner);
     if (!instance) {
         engine::Log::Error("EffectManager.ActiveEffect Effect null Name = " + name);
@@ -89,7 +89,8 @@ SceneObject* EffectManager::ActiveEffect(const std::string& name, const engine::
     return instance;
 }
 
-SceneObject* EffectManager::ActiveEffect(const std::string& name, const engine::Ref<GamePawn>& owner,
+SceneObject* EffectManager::ActiveEffect(const std::string& name,
+                                         const engine::Ref<GamePawn>& owner,
                                          engine::Vector3 position) {
     SceneObject* instance = GetEffect(name, owner);
     if (!instance) {

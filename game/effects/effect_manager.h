@@ -9,8 +9,8 @@
 
 #include "engine/assets/asset.h"
 #include "engine/math/vector.h"
-#include "engine/scene/task.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/task.h"
 #include "game/core/singleton.h"
 
 namespace game {

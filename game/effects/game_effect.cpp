@@ -1,7 +1,7 @@
 #include "game/effects/game_effect.h"
 
-#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/radial_mover.h"
 

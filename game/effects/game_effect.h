@@ -49,7 +49,6 @@ public:
     virtual void DeleteEffect();
     void OnAttack() {}
 
-
 protected:
     void OnCreate() override;
     void OnDisable() override;

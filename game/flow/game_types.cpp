@@ -6,10 +6,10 @@
 #include "game/battle/game_pawn.h"
 #include "game/battle/pawn_group.h"
 #include "game/battle/world_manager.h"
-#include "game/flow/launcher.h"
-#include "game/ui/animation/sprite_animation.h"
 #include "game/effects/game_effect.h"
 #include "game/effects/radial_mover.h"
+#include "game/flow/launcher.h"
+#include "game/ui/animation/sprite_animation.h"
 #include "game/ui/localize_text.h"
 
 namespace game {

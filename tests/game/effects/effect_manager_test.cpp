@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "support/core_fixture.h"
 #include "engine/scene/scene.h"
 #include "game/effects/game_effect.h"
+#include "support/core_fixture.h"
 #include "support/math_expect.h"
 
 namespace core_test {
