@@ -77,7 +77,7 @@ int RunHeadless(const Options& options) {
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (engine::Application::IsQuitRequested()) break;
         engine.Tick();
-        player.Step();
+        if (!script) player.Step();
         if (script) {
             script->Step();
             if (script->Done()) break;

@@ -7,6 +7,8 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/task.h"
+#include "game/battle/game_pawn.h"
+#include "game/battle/pawn_group.h"
 #include "game/player/player_persistence.h"
 #include "game/player/player_records.h"
 #include "game/shop/iron_display.h"
@@ -123,7 +125,7 @@ public:
     std::vector<SlotItem> slotItems;
     int selectedSlot = 0;
     // The model of the selected kind on the hangar's stand; none outside the hangar.
-    engine::Ref<engine::SceneObject> showcasePawn;
+    engine::Ref<GamePawn> showcasePawn;
     float showcaseScale = 1.0f;
     engine::Ref<engine::SceneObject> upgradePanel;
     engine::Ref<engine::Text> upgradePriceText;
@@ -146,6 +148,17 @@ public:
     engine::Ref<engine::Text> stageMaxText;
     engine::Ref<engine::SceneObject> planetModel;
     engine::Ref<engine::Text> stateText;
+    std::vector<engine::Ref<PawnGroup>> demoPlayerGroups;
+    std::vector<engine::Ref<PawnGroup>> demoEnemyGroups;
+    std::uint32_t playerPawnCount = 0;
+    std::uint32_t enemyPawnCount = 0;
+    bool demoOver = false;
+
+    // A unit of the demo has died; the kind and level are not read.
+    void OnPlayerDeath(PawnKind kind, std::uint8_t level);
+    void OnEnemyDeath(PawnKind kind, std::uint8_t level);
+    // How many bouts the demo has started since the window was made.
+    std::uint64_t DemoBouts() const { return demoBout; }
 
 private:
     // The sign-in's steps; each belongs to one attempt, and a late one is dropped.
@@ -173,7 +186,15 @@ private:
     LobbyInfo* Info() const { return lobbyInfo.get(); }
     bool IsShown() const;
 
+    // One bout of the demo: waits, fights, and once a side is gone starts the next bout.
+    engine::Task ViewDetailsLoop();
+    // The demo's groups and effects removed; the loop goes on only when asked.
+    void RemoveDemo();
+
     engine::TaskHandle zoomTask;
+    engine::TaskHandle viewDetailsTask;
+    // Counts the bouts; deaths reported for an earlier bout are not counted.
+    std::uint64_t demoBout = 0;
     std::uint64_t signInAttempt = 0;
     // The version record as it stood before the cloud's was read over it.
     VersionData versionBeforeSignIn;

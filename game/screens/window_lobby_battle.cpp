@@ -1,6 +1,8 @@
 // The Battle content of the lobby window (the way into a battle) and the ViewDetails content
 // (the demo fight of the kind selected in the hangar).
 
+#include <optional>
+
 #include "engine/assets/template.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
@@ -8,6 +10,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
+#include "engine/scene/time.h"
+#include "game/battle/pawn_group.h"
+#include "game/battle/pawn_manager.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/player/player_info.h"
@@ -15,6 +20,8 @@
 #include "game/screens/screen_texts.h"
 #include "game/screens/window_lobby.h"
 #include "game/shop/window_advertising.h"
+#include "game/effects/effect_manager.h"
+#include "game/tables/fighter_data.h"
 #include "game/tables/stage_data.h"
 #include "game/ui/gui_controller.h"
 
@@ -24,6 +31,20 @@ namespace {
 
 constexpr float kClickVolume = 0.1f;
 constexpr std::uint8_t kRefilledCredits = 12;
+constexpr float kMusicVolume = 0.1f;
+constexpr float kDemoX[] = {66.0f, 78.0f};
+constexpr float kDemoPlayerZ[] = {114.0f, 102.0f};
+constexpr float kDemoEnemyZ[] = {162.0f, 174.0f};
+constexpr float kDemoWaitSeconds = 1.0f;
+constexpr float kDemoEndSeconds = 1.0f;
+
+// Back from the battle music, with one copy of the lobby's.
+void RestoreLobbyMusic() {
+    SoundManager* sound = SoundManager::Instance();
+    sound->Stop("BattleBgm");
+    sound->Stop("MainBgm");
+    sound->Play("MainBgm", kMusicVolume, true);
+}
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* live = object.get()) live->SetActive(shown);
@@ -119,8 +140,102 @@ void Window_Lobby::OnBack() {
     OnContent(Fighter);
 }
 
-void Window_Lobby::StartViewDetails() {}
+void Window_Lobby::StartViewDetails() {
+    const auto kind = static_cast<PawnKind>(selectedSlot);
+    const auto& pairs = FighterData::FighterGood();
+    const auto paired = pairs.find(kind);
+    ++demoBout;
+    auto make = [](PawnKind of, float x, float z, std::vector<engine::Ref<PawnGroup>>& into) {
+        if (PawnGroup* group = FighterData::CreatePawnGroup(of, {x, 0.0f, z})) into.push_back(group);
+    };
+    for (float x : kDemoX)
+        for (float z : kDemoPlayerZ)
+            make(kind, x, z, demoPlayerGroups);
+    if (paired != pairs.end()) {
+        for (float x : kDemoX)
+            for (float z : kDemoEnemyZ)
+                make(paired->second, x, z, demoEnemyGroups);
+    }
+    playerPawnCount = 0;
+    enemyPawnCount = 0;
+    const engine::Ref<Window_Lobby> self(this);
+    const std::uint64_t bout = demoBout;
+    auto report = [self, bout](void (Window_Lobby::*side)(PawnKind, std::uint8_t)) {
+        return [self, bout, side](PawnKind dead, std::uint8_t level) {
+            Window_Lobby* lobby = self.get();
+            if (lobby && lobby->demoBout == bout) (lobby->*side)(dead, level);
+        };
+    };
+    for (const auto& ref : demoPlayerGroups) {
+        PawnGroup* group = ref.get();
+        playerPawnCount += group->PawnCount();
+        group->StartGame(report(&Window_Lobby::OnPlayerDeath), 0);
+    }
+    for (const auto& ref : demoEnemyGroups) {
+        PawnGroup* group = ref.get();
+        enemyPawnCount += group->PawnCount();
+        group->StartGame(report(&Window_Lobby::OnEnemyDeath), 0);
+    }
+    // A side without units has lost before the first shot.
+    demoOver = playerPawnCount == 0 || enemyPawnCount == 0;
+    viewDetailsTask = StartTask(ViewDetailsLoop());
+}
 
-void Window_Lobby::ClearViewDetails() {}
+void Window_Lobby::OnPlayerDeath(PawnKind, std::uint8_t) {
+    if (playerPawnCount == 0) return;
+    if (--playerPawnCount == 0) demoOver = true;
+}
+
+void Window_Lobby::OnEnemyDeath(PawnKind, std::uint8_t) {
+    if (enemyPawnCount == 0) return;
+    if (--enemyPawnCount == 0) demoOver = true;
+}
+
+engine::Task Window_Lobby::ViewDetailsLoop() {
+    co_await engine::WaitForSeconds{kDemoWaitSeconds};
+    SoundManager* sound = SoundManager::Instance();
+    sound->Stop("MainBgm");
+    sound->Play("BattleBgm", kMusicVolume, true);
+    std::optional<float> ending;
+    while (true) {
+        EffectManager* effects = EffectManager::Instance();
+        if (!demoOver) {
+            effects->UpdateEffects();
+            PawnManager::Instance()->UpdateActors();
+        } else if (!ending) {
+            ending = engine::Time::deltaTime();
+            effects->UpdateEffects();
+        } else if (*ending < kDemoEndSeconds) {
+            *ending += engine::Time::deltaTime();
+            effects->UpdateEffects();
+        } else {
+            // This task is the one running: the next bout gets a task of its own.
+            RemoveDemo();
+            RestoreLobbyMusic();
+            StartViewDetails();
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void Window_Lobby::RemoveDemo() {
+    for (auto* groups : {&demoPlayerGroups, &demoEnemyGroups}) {
+        for (const auto& ref : *groups) {
+            if (PawnGroup* group = ref.get()) {
+                group->RemovePawnGroup();
+                engine::Destroy(group->gameObject());
+            }
+        }
+        groups->clear();
+    }
+    EffectManager::Instance()->RemoveAll();
+}
+
+void Window_Lobby::ClearViewDetails() {
+    RemoveDemo();
+    viewDetailsTask.Stop();
+    RestoreLobbyMusic();
+}
 
 }  // namespace game

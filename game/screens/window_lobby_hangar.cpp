@@ -9,6 +9,8 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "game/battle/game_pawn.h"
+#include "game/battle/pawn_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/localization/localizing_data.h"
 #include "game/player/player_info.h"
@@ -235,16 +237,24 @@ void Window_Lobby::OnInterceptorTip() {
     if (state) state->SetPawnType(PawnKind::Interceptor1);
 }
 
-void Window_Lobby::MakeShowcase(PawnKind) {
-    // The unit models come with the battle world.
+void Window_Lobby::MakeShowcase(PawnKind kind) {
+    LobbyInfo* info = Info();
+    engine::Transform* point = info ? info->FighterPoint.get() : nullptr;
+    if (!point) return;
+    GamePawn* pawn = FighterData::CreatePawn(kind, point->position());
+    if (!pawn) return;
+    pawn->transform()->SetParent(point, true);
+    pawn->transform()->SetLocalScale(engine::Vector3::one());
+    showcasePawn = pawn;
 }
 
 void Window_Lobby::ClearShowcase() {
-    engine::SceneObject* pawn = showcasePawn.get();
+    GamePawn* pawn = showcasePawn.get();
     showcasePawn = nullptr;
     if (!pawn) return;
     pawn->transform()->SetParent(nullptr, true);
     pawn->transform()->SetLocalScale(engine::Vector3::one());
+    PawnManager::Instance()->DisableActor(pawn);
 }
 
 void Window_Lobby::ClearHangarFighter() {
