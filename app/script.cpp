@@ -72,8 +72,7 @@ std::string RestAfterWords(const std::string& line, int count) {
 std::optional<float> Seconds(const std::string& word) {
     float value = 0;
     const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) ||
-        value < 0)
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) || value < 0)
         return std::nullopt;
     return value;
 }
@@ -164,7 +163,8 @@ std::optional<Script> ParseScript(std::istream& in, const std::string& name, std
             command.kind = Kind::Wait;
             command.seconds = *seconds;
         } else if (verb == "wait-until-open") {
-            if (words.size() != 3) return refuse("wait-until-open takes a window and a cap in seconds");
+            if (words.size() != 3)
+                return refuse("wait-until-open takes a window and a cap in seconds");
             if (!window(words[1])) return refuse(Quoted(words[1]) + " is not a window type");
             const auto seconds = Seconds(words[2]);
             if (!seconds) return refuse(Quoted(words[2]) + " is not a number of seconds");
@@ -240,8 +240,8 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         case Kind::Press: {
             game::WindowBase* window = gui->GetOpenWindow(type);
             if (!window) {
-                Fail(command, "the window " + command.window + " is not open (open: " +
-                                  OpenWindowNames() + ")");
+                Fail(command, "the window " + command.window +
+                                  " is not open (open: " + OpenWindowNames() + ")");
                 return true;
             }
             engine::Transform* node =
@@ -256,8 +256,8 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
             } else if (!button->IsInteractable()) {
                 Fail(command, "the button " + Quoted(command.path) + " is inactive");
             } else if (game::WindowBase* cover = CoveringWindow(window, button)) {
-                Fail(command, "the button " + Quoted(command.path) + " is covered by " +
-                                  OwningName(cover));
+                Fail(command,
+                     "the button " + Quoted(command.path) + " is covered by " + OwningName(cover));
             } else {
                 button->Click();
             }
@@ -269,29 +269,29 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
             if (gui->GetOpenWindow(type)) return true;
             if (waited > command.seconds) {
                 Fail(command, "expected " + command.window + " open within " +
-                                  engine::ToText(command.seconds) + " s, found open: " +
-                                  OpenWindowNames());
+                                  engine::ToText(command.seconds) +
+                                  " s, found open: " + OpenWindowNames());
                 return true;
             }
             return false;
         case Kind::ExpectOpen:
             if (!gui->GetOpenWindow(type))
-                Fail(command, "expected " + command.window + " open, found open: " +
-                                  OpenWindowNames());
+                Fail(command,
+                     "expected " + command.window + " open, found open: " + OpenWindowNames());
             return true;
         case Kind::ExpectText: {
             game::WindowBase* window = gui->GetWindow(type);
-            engine::Transform* node =
-                window ? game::WindowBase::FindChildByTreePath(window->transform(),
-                                                               SplitPath(command.path))
-                       : nullptr;
+            engine::Transform* node = window ? game::WindowBase::FindChildByTreePath(
+                                                   window->transform(), SplitPath(command.path))
+                                             : nullptr;
             auto* label = node ? node->gameObject()->GetComponent<engine::Text>() : nullptr;
             if (!window) {
                 Fail(command, "the window " + command.window + " is not registered");
             } else if (!label) {
                 Fail(command, command.window + " has no text at " + Quoted(command.path));
             } else if (label->text != command.text) {
-                Fail(command, "expected " + Quoted(command.text) + ", found " + Quoted(label->text));
+                Fail(command,
+                     "expected " + Quoted(command.text) + ", found " + Quoted(label->text));
             }
             return true;
         }

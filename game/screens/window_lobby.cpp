@@ -55,8 +55,8 @@ auto Window_Lobby::ForAttempt(Step step) {
 }
 
 engine::Ref<engine::SceneObject> Window_Lobby::Bind(engine::Transform* root,
-                                                   const std::string& path,
-                                                   void (Window_Lobby::*press)()) {
+                                                    const std::string& path,
+                                                    void (Window_Lobby::*press)()) {
     auto* button = LayoutNode<engine::Button>(*this, root, path);
     if (!button) return nullptr;
     button->onClick.AddListener([self = engine::Ref<Window_Lobby>(this), press] {
@@ -95,7 +95,8 @@ void Window_Lobby::Init(engine::Transform* parent) {
     bind(root, "Bottom/Battle", &Window_Lobby::OnTabBattle);
     bind(root, "Base/Language", &Window_Lobby::OnLanguage);
     bind(root, "Base/Quit", &Window_Lobby::OnQuit);
-    loginButton = bind(root, "Base/Login", static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
+    loginButton =
+        bind(root, "Base/Login", static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
     leaderboardButton = bind(root, "Base/Leaderboard", &Window_Lobby::OnLeaderboard);
 
     for (int i = 0; i < ViewDetails; ++i) {
@@ -278,9 +279,9 @@ void Window_Lobby::OnQuit() {
     auto* box = dynamic_cast<Window_MessageBox*>(
         GUIController::Instance()->OpenWindow(WindowType::MessageBox));
     if (!box) return;
-    box->MessageBox(std::string(LocalizingData::Localize(TextKey::Quit)),
-                    Window_MessageBox::MessageBoxType::OK_Cancle,
-                    [] { engine::Application::Quit(); }, nullptr);
+    box->MessageBox(
+        std::string(LocalizingData::Localize(TextKey::Quit)),
+        Window_MessageBox::MessageBoxType::OK_Cancle, [] { engine::Application::Quit(); }, nullptr);
 }
 
 void Window_Lobby::OnSkipAds() {

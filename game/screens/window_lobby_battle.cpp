@@ -8,19 +8,19 @@
 #include "engine/runtime/text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
-#include "engine/scene/time.h"
 #include "game/battle/pawn_group.h"
 #include "game/battle/pawn_manager.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/effects/effect_manager.h"
 #include "game/player/player_info.h"
 #include "game/screens/layout_lookup.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/window_lobby.h"
 #include "game/shop/window_advertising.h"
-#include "game/effects/effect_manager.h"
 #include "game/tables/fighter_data.h"
 #include "game/tables/stage_data.h"
 #include "game/ui/gui_controller.h"
@@ -146,7 +146,8 @@ void Window_Lobby::StartViewDetails() {
     const auto paired = pairs.find(kind);
     ++demoBout;
     auto make = [](PawnKind of, float x, float z, std::vector<engine::Ref<PawnGroup>>& into) {
-        if (PawnGroup* group = FighterData::CreatePawnGroup(of, {x, 0.0f, z})) into.push_back(group);
+        if (PawnGroup* group = FighterData::CreatePawnGroup(of, {x, 0.0f, z}))
+            into.push_back(group);
     };
     for (float x : kDemoX)
         for (float z : kDemoPlayerZ)

@@ -76,7 +76,8 @@ void Window_Lobby::InitHangar(engine::Transform* root) {
 
     engine::Transform* container =
         WindowBase::FindChildByTreePath(root, PathSteps("InventoryScroll/Viewport/Content"));
-    if (!container) LayoutNode<engine::SceneObject>(*this, root, "InventoryScroll/Viewport/Content");
+    if (!container)
+        LayoutNode<engine::SceneObject>(*this, root, "InventoryScroll/Viewport/Content");
     slotItems.clear();
     for (int i = 1; i <= kSlotCount; ++i) {
         SlotItem slot;
@@ -84,7 +85,8 @@ void Window_Lobby::InitHangar(engine::Transform* root) {
             container ? WindowBase::FindChildByTreePath(container, {"SlotItem" + engine::ToText(i)})
                       : nullptr;
         if (!slotRoot) {
-            engine::Log::Error(engine::Format("Window_Lobby: the hangar has no \"SlotItem{0}\"", i));
+            engine::Log::Error(
+                engine::Format("Window_Lobby: the hangar has no \"SlotItem{0}\"", i));
         } else {
             slot.levelText = LayoutNode<engine::Text>(*this, slotRoot, "Level/Text");
             slot.energyText = LayoutNode<engine::Text>(*this, slotRoot, "Energy/Text");
@@ -177,7 +179,8 @@ void Window_Lobby::SelectFighter(int k) {
             engine::ToText(ScaledStat(static_cast<float>(info->strikingPower), level)));
     // Kinds that never attack hide the row: no time between attacks to write there.
     const bool attacks = kind != PawnKind::Spirit1 && kind != PawnKind::Scourge1;
-    if (attacks) SetText(attackSpeedText, engine::ToGeneralText(1.0f / info->attackSpeed + info->aimTime));
+    if (attacks)
+        SetText(attackSpeedText, engine::ToGeneralText(1.0f / info->attackSpeed + info->aimTime));
     SetText(attackRangeText, engine::ToText(info->attackRange));
     SetText(energyText, engine::ToText(info->energy));
     SetText(nameText, std::string(LocalizingData::FighterName(kind)));

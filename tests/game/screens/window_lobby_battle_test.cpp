@@ -1,9 +1,9 @@
 #include "engine/services/local_rewarded_ad_service.h"
 #include "engine/ui/scroll.h"
-#include "game/tables/stage_data.h"
 #include "game/localization/localizing_data.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/window_planets.h"
+#include "game/tables/stage_data.h"
 #include "game/ui/lobby_info.h"
 #include "lobby_fixture.h"
 
@@ -27,8 +27,8 @@ TEST_F(BattleContentTest, ThePlanetAndThePlaceFollowTheStage) {
         const char* place;
         const char* max;
     };
-    const Case cases[] = {{0, 0, "0", " / 100"},      {99, 0, "99", " / 100"},
-                          {100, 1, "0", " / 100"},    {2512, 25, "12", " / 500"},
+    const Case cases[] = {{0, 0, "0", " / 100"},       {99, 0, "99", " / 100"},
+                          {100, 1, "0", " / 100"},     {2512, 25, "12", " / 500"},
                           {3000, 25, "500", " / 500"}, {3001, 25, "500", " / 500"}};
     StartInBattle();
     for (const Case& c : cases) {

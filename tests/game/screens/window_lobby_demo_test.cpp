@@ -34,7 +34,8 @@ protected:
     }
     void EnterDemo() { ASSERT_TRUE(PressLobby("Fighter/Panel/Info")); }
 
-    static std::vector<engine::Vector3> Positions(const std::vector<engine::Ref<PawnGroup>>& groups) {
+    static std::vector<engine::Vector3> Positions(
+        const std::vector<engine::Ref<PawnGroup>>& groups) {
         std::vector<engine::Vector3> positions;
         for (const auto& group : groups)
             positions.push_back(group->transform()->position());
@@ -75,8 +76,10 @@ TEST_F(DemoTest, FourSquadsASideStandStillForASecondThenFightToTheBattleMusic) {
     EnterDemo();
     Window_Lobby* lobby = Lobby();
     EXPECT_FALSE(lobby->showcasePawn) << "the hangar's model is put away";
-    const std::vector<engine::Vector3> player = {{66, 0, 114}, {66, 0, 102}, {78, 0, 114}, {78, 0, 102}};
-    const std::vector<engine::Vector3> enemy = {{66, 0, 162}, {66, 0, 174}, {78, 0, 162}, {78, 0, 174}};
+    const std::vector<engine::Vector3> player = {
+        {66, 0, 114}, {66, 0, 102}, {78, 0, 114}, {78, 0, 102}};
+    const std::vector<engine::Vector3> enemy = {
+        {66, 0, 162}, {66, 0, 174}, {78, 0, 162}, {78, 0, 174}};
     EXPECT_EQ(Positions(lobby->demoPlayerGroups), player);
     EXPECT_EQ(Positions(lobby->demoEnemyGroups), enemy);
     const PawnKind paired = FighterData::FighterGood().at(PawnKind::Berserker1);

@@ -37,9 +37,11 @@ TEST(ScreenTextsTest, LevelsScaleStatsInSinglePrecisionAndTruncate) {
         std::uint8_t level;
         std::int32_t shown;
     };
-    const Case cases[] = {{100, 0, 100},  {100, 3, 130},   {100, 5, 150},    {100, 10, 200},
-                          {100, 11, 209}, {350, 3, 454},   {1840, 11, 3863}, {2.0f, 5, 3},
-                          {0, 200, 0},    {1e9f, 255, std::numeric_limits<std::int32_t>::max()}};
+    const Case cases[] = {{100, 0, 100},    {100, 3, 130},
+                          {100, 5, 150},    {100, 10, 200},
+                          {100, 11, 209},   {350, 3, 454},
+                          {1840, 11, 3863}, {2.0f, 5, 3},
+                          {0, 200, 0},      {1e9f, 255, std::numeric_limits<std::int32_t>::max()}};
     for (const Case& c : cases)
         EXPECT_EQ(ScaledStat(c.stat, c.level), c.shown) << c.stat << " at level " << int(c.level);
     EXPECT_EQ(LevelFactor(3), 0.3f + 1.0f);

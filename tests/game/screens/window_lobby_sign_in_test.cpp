@@ -30,7 +30,8 @@ protected:
         int reports = 0;
         const int expected = versionOnly ? 1 : 5;
         if (versionOnly) {
-            player->SaveData(DataKey::VersionData, [&reports](SaveResult) { ++reports; }, true);
+            player->SaveData(
+                DataKey::VersionData, [&reports](SaveResult) { ++reports; }, true);
         } else {
             player->SaveDataAll([&reports](SaveResult) { reports = 5; }, true);
         }
@@ -80,7 +81,8 @@ TEST_F(LobbySignInTest, WithoutACloudSaveTheDevicesDataBecomesTheAccountsSave) {
     PressSignIn();
     EXPECT_FALSE(Question());
     EXPECT_FALSE(Open(WindowType::Waiting));
-    for (const char* record : {"VersionData", "BasicData", "MapData", "FighterUpgradeData", "UIDData"})
+    for (const char* record :
+         {"VersionData", "BasicData", "MapData", "FighterUpgradeData", "UIDData"})
         EXPECT_TRUE(CloudHas(record)) << record;
     EXPECT_EQ(Settings::GetInt("Guest", -1), 0);
     EXPECT_EQ(Settings::GetInt("Login"), 1);
@@ -191,7 +193,8 @@ TEST_F(LobbySignInTest, AnswersAfterTheLobbyHasClosedTouchNoSceneObject) {
     engine::Destroy(engine::SceneObject::Find("LobbyInfo"));
     Tick();
     ASSERT_FALSE(Lobby()->lobbyInfo);
-    ASSERT_TRUE(TickUntil([this] { return games->PendingRequests() == 0 && CloudHas("UIDData"); }, 2000));
+    ASSERT_TRUE(
+        TickUntil([this] { return games->PendingRequests() == 0 && CloudHas("UIDData"); }, 2000));
     Tick(5);
     EXPECT_EQ(Settings::GetInt("Login"), 1) << "the account's data reached the cloud";
     EXPECT_FALSE(Open(WindowType::Waiting));

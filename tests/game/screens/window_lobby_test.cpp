@@ -37,9 +37,14 @@ TEST_F(LobbyTest, TheStoredTabChoosesTheContentAndAnythingOutsideTheThreeMeansBa
         int content;
         const char* backdrop;
     };
-    const Case cases[] = {{std::nullopt, 0, "Base"}, {0, 0, "Base"},  {1, 1, "Hangar"},
-                          {2, 2, "Battle"},          {3, 0, "Base"},  {-1, 0, "Base"},
-                          {99, 0, "Base"},           {std::numeric_limits<int>::min(), 0, "Base"}};
+    const Case cases[] = {{std::nullopt, 0, "Base"},
+                          {0, 0, "Base"},
+                          {1, 1, "Hangar"},
+                          {2, 2, "Battle"},
+                          {3, 0, "Base"},
+                          {-1, 0, "Base"},
+                          {99, 0, "Base"},
+                          {std::numeric_limits<int>::min(), 0, "Base"}};
     const char* names[] = {"Base", "Fighter", "Battle"};
     SeedGuest();
     StartUp();
@@ -205,7 +210,8 @@ TEST_F(LobbyTest, ClosingAndReopeningTheHangarKeepsTheKindAndMakesANewShowcase) 
     EXPECT_EQ(Lobby()->selectedSlot, 2);
     EXPECT_TRUE(LobbyShown(Slot(2) + "/Enable"));
     EXPECT_FALSE(LobbyShown(Slot(0) + "/Enable"));
-    EXPECT_EQ(LobbyText("Fighter/Panel/Name"), std::string(LocalizingData::FighterName(PawnKind::Ghost1)));
+    EXPECT_EQ(LobbyText("Fighter/Panel/Name"),
+              std::string(LocalizingData::FighterName(PawnKind::Ghost1)));
 }
 
 }  // namespace
