@@ -202,3 +202,21 @@ TEST_F(LobbySignInTest, AnswersAfterTheLobbyHasClosedTouchNoSceneObject) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(LobbySignInTest, APlayerSignedInAtStartSeesTheLeaderboardButton) {
+    SeedAccount();
+    Settings::SetInt("Login", 1);
+    Settings::SetString("LoginID", "LocalPlayer");
+    StartUp();
+    ASSERT_TRUE(engine::Services::Games().IsAuthenticated());
+    EXPECT_FALSE(LobbyShown("Base/Login"));
+    EXPECT_TRUE(LobbyShown("Base/Leaderboard"));
+    ASSERT_TRUE(PressLobby("Base/Leaderboard"));
+    EXPECT_EQ(games->LeaderboardRequests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing
