@@ -47,6 +47,10 @@ protected:
             for (const auto& pawn : group->pawns)
                 if (GamePawn* unit = pawn.get()) unit->Death();
     }
+    void ExpectNoErrors() const {
+        for (const auto& line : log.Lines())
+            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
     static int PlayingChannels(const std::string& clip) {
         int count = 0;
         for (const auto& channel : SoundManager::Instance()->channels)
@@ -165,6 +169,30 @@ TEST_F(DemoTest, BackDuringTheFirstSecondRemovesTheSquadsBeforeTheyMove) {
         if (pawn && pawn != Lobby()->showcasePawn.get())
             EXPECT_FALSE(pawn->gameObject()->activeSelf());
     }
+}
+
+TEST_F(DemoTest, EveryKindHasItsDemoAgainstItsPair) {
+    StartWith(PawnKind::Berserker1);
+    for (int k = 0; k < Window_Lobby::kSlotCount; ++k) {
+        SCOPED_TRACE(k);
+        const auto kind = static_cast<PawnKind>(k);
+        Lobby()->SelectFighter(k);
+        ASSERT_EQ(Lobby()->selectedSlot, k);
+        EnterDemo();
+        ASSERT_EQ(Lobby()->demoPlayerGroups.size(), 4u);
+        ASSERT_EQ(Lobby()->demoEnemyGroups.size(), 4u);
+        for (const auto& group : Lobby()->demoPlayerGroups) {
+            EXPECT_EQ(group->PawnType, kind);
+            EXPECT_GT(group->PawnCount(), 0u);
+        }
+        for (const auto& group : Lobby()->demoEnemyGroups)
+            EXPECT_EQ(group->PawnType, FighterData::FighterGood().at(kind));
+        EXPECT_FALSE(Lobby()->demoOver);
+        Tick(30);
+        ASSERT_TRUE(PressLobby("ViewDetails/Back"));
+        Tick();
+    }
+    ExpectNoErrors();
 }
 
 TEST_F(DemoTest, TwoHundredBoutsKeepObjectsAndMemoryFlat) {
