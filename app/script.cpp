@@ -149,13 +149,19 @@ std::optional<Script> ParseScript(std::istream& in, const std::string& name, std
         };
         if (verb == "press" || verb == "expect-text") {
             const bool press = verb == "press";
-            if (words.size() < (press ? 3u : 4u) || (press && words.size() > 3))
+            if (words.size() < 3u || (press && words.size() > 3))
                 return refuse(press ? "press takes a window and a child path"
                                     : "expect-text takes a window, a child path and a text");
             if (!window(words[1])) return refuse(Quoted(words[1]) + " is not a window type");
             command.kind = press ? Kind::Press : Kind::ExpectText;
             command.path = words[2];
-            if (!press) command.text = RestAfterWords(line, 3);
+            if (!press) {
+                command.text = RestAfterWords(line, 3);
+                // Quotes keep spaces at either end: " / 100".
+                if (command.text.size() >= 2 && command.text.front() == '"' &&
+                    command.text.back() == '"')
+                    command.text = command.text.substr(1, command.text.size() - 2);
+            }
         } else if (verb == "wait") {
             if (words.size() != 2) return refuse("wait takes a number of seconds");
             const auto seconds = Seconds(words[1]);

@@ -16,7 +16,7 @@ struct ScriptCommand {
     std::string source;  // the line as written, for messages
     std::string window;  // a WindowType name
     std::string path;    // a child path, steps joined by "/"
-    std::string text;    // the expected text
+    std::string text;    // the expected text: the rest of the line, without enclosing quotes
     float seconds = 0;   // of game time: the wait, or the cap of wait-until-open
 };
 
