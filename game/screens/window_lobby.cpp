@@ -1,5 +1,7 @@
 #include "game/screens/window_lobby.h"
 
+#include <memory>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
@@ -9,6 +11,7 @@
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/services/games_service.h"
 #include "engine/services/services.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
@@ -353,6 +356,41 @@ void Window_Lobby::OnCloudVersionRead(LoadResult result) {
             result.status == LoadStatus::Loaded
                 ? "OnLogin: the cloud save is of another version; it is left as it is"
                 : "OnLogin: the cloud save could not be read; it is left as it is");
+        EndSignIn();
+        return;
+    }
+    // No version record: the account has no save only when none of the other records is
+    // there either; a part of a set may be all that is left of the account's progress.
+    const engine::Ref<Window_Lobby> self(this);
+    const std::uint64_t attempt = signInAttempt;
+    struct Look {
+        int answers = 0;
+        bool found = false;
+        bool failed = false;
+    };
+    auto look = std::make_shared<Look>();
+    constexpr DataKey kOthers[] = {DataKey::BasicData, DataKey::MapData,
+                                   DataKey::FighterUpgradeData, DataKey::UID};
+    for (DataKey key : kOthers) {
+        engine::Services::Games().OpenWithAutomaticConflictResolution(
+            std::string(RecordName(key)),
+            [self, attempt, look](engine::SavedGameStatus status, engine::SavedGameMetadata meta) {
+                if (status != engine::SavedGameStatus::Success) look->failed = true;
+                if (meta.Exists()) look->found = true;
+                if (++look->answers < 4) return;
+                Window_Lobby* window = self.get();
+                if (!window || window->signInAttempt != attempt) return;
+                window->OnCloudLooked(!look->found && !look->failed);
+            });
+    }
+}
+
+void Window_Lobby::OnCloudLooked(bool empty) {
+    PlayerInfo* player = PlayerInfo::Instance();
+    if (!empty) {
+        engine::Log::Warning(
+            "OnLogin: the cloud holds part of a save, or could not be looked at; it is left as "
+            "it is");
         EndSignIn();
         return;
     }

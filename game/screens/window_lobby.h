@@ -164,6 +164,8 @@ private:
     // The sign-in's steps; each belongs to one attempt, and a late one is dropped.
     void OnSignedIn(bool success);
     void OnCloudVersionRead(LoadResult result);
+    // Whether the cloud holds none of the other records either.
+    void OnCloudLooked(bool empty);
     void OnOverwriteConfirmed();
     void OnOverwriteCancelled();
     void OnCloudUploaded(SaveResult result);

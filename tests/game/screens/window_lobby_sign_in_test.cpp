@@ -18,7 +18,8 @@ constexpr std::uint64_t kCloudIron = 123456;
 class LobbySignInTest : public LobbyTest {
 protected:
     // The account's save in the cloud: a player at stage 20 with Ghost1 at level 4.
-    void SeedAccount(std::int32_t version = RecordVersion, bool versionOnly = false) {
+    // With `only`, that one record alone.
+    void SeedAccount(std::int32_t version = RecordVersion, std::optional<DataKey> only = {}) {
         SignIn();
         PlayerInfo* player = PlayerInfo::Instance();
         player->InitPlayer();
@@ -28,10 +29,10 @@ protected:
         player->versionData.Version = version;
         player->uidData.UID = "another-device";
         int reports = 0;
-        const int expected = versionOnly ? 1 : 5;
-        if (versionOnly) {
+        const int expected = only ? 1 : 5;
+        if (only) {
             player->SaveData(
-                DataKey::VersionData, [&reports](SaveResult) { ++reports; }, true);
+                *only, [&reports](SaveResult) { ++reports; }, true);
         } else {
             player->SaveDataAll([&reports](SaveResult) { reports = 5; }, true);
         }
@@ -98,6 +99,7 @@ struct UntakenCase {
     const char* name;
     std::int32_t version;  // of the cloud's version record
     std::optional<GamesRequest> failing;
+    DataKey seeded = DataKey::VersionData;  // the one record in the cloud
 };
 
 class UntakenCloudTest : public LobbySignInTest,
@@ -105,15 +107,17 @@ class UntakenCloudTest : public LobbySignInTest,
 
 TEST_P(UntakenCloudTest, ACloudSaveThatCannotBeTakenIsLeftAlone) {
     const UntakenCase& c = GetParam();
-    SeedAccount(c.version, true);
-    const auto path = cloud.path() / "LocalPlayer" / "saved" / "VersionData.bin";
+    SeedAccount(c.version, c.seeded);
+    const auto path =
+        cloud.path() / "LocalPlayer" / "saved" / (std::string(RecordName(c.seeded)) + ".bin");
     const auto before = std::filesystem::last_write_time(path);
     StartAsGuest();
     if (c.failing) games->FailNext(*c.failing, 1);
     PressSignIn();
     EXPECT_FALSE(Question());
     ExpectStillGuest();
-    EXPECT_FALSE(CloudHas("BasicData")) << "nothing was uploaded";
+    for (const char* record : {"VersionData", "BasicData", "MapData", "FighterUpgradeData"})
+        if (record != RecordName(c.seeded)) EXPECT_FALSE(CloudHas(record)) << "uploaded " << record;
     EXPECT_EQ(std::filesystem::last_write_time(path), before);
 }
 
@@ -121,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cloud, UntakenCloudTest,
     ::testing::Values(UntakenCase{"AnotherVersion", 2, std::nullopt},
                       UntakenCase{"VersionUnreadable", 1, GamesRequest::Read},
-                      UntakenCase{"SavedGameUnopenable", 1, GamesRequest::Open}),
+                      UntakenCase{"SavedGameUnopenable", 1, GamesRequest::Open},
+                      UntakenCase{"NoVersionButBasicData", 1, std::nullopt, DataKey::BasicData},
+                      UntakenCase{"NoVersionButTheDevice", 1, std::nullopt, DataKey::UID}),
     [](const ::testing::TestParamInfo<UntakenCase>& info) { return info.param.name; });
 
 TEST_F(LobbySignInTest, AFailedUploadLeavesTheGuestAsBefore) {
