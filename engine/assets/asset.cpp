@@ -8,28 +8,6 @@
 
 namespace engine {
 
-std::string_view AssetKindName(AssetKind kind) {
-    switch (kind) {
-        case AssetKind::Any:
-            return "asset";
-        case AssetKind::Template:
-            return "Template";
-        case AssetKind::Scene:
-            return "SceneAsset";
-        case AssetKind::AudioClip:
-            return "AudioClip";
-        case AssetKind::SpriteAtlas:
-            return "SpriteAtlas";
-        case AssetKind::Text:
-            return "TextAsset";
-        case AssetKind::Manifest:
-            return "AssetBundleManifest";
-        case AssetKind::Sprite:
-            return "Sprite";
-    }
-    return "asset";
-}
-
 namespace {
 
 bool Fail(std::string* error, std::string text) {

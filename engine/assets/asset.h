@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/runtime/enum_names.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -27,7 +28,20 @@ enum class AssetKind : std::uint8_t {
     Sprite = 7,  // only as a sub-item of an atlas
 };
 
-std::string_view AssetKindName(AssetKind kind);
+// How messages name a kind: the type name of its asset.
+template <>
+struct EnumNames<AssetKind> {
+    static constexpr std::pair<AssetKind, std::string_view> values[] = {
+        {AssetKind::Any, "asset"},
+        {AssetKind::Template, "Template"},
+        {AssetKind::Scene, "SceneAsset"},
+        {AssetKind::AudioClip, "AudioClip"},
+        {AssetKind::SpriteAtlas, "SpriteAtlas"},
+        {AssetKind::Text, "TextAsset"},
+        {AssetKind::Manifest, "AssetBundleManifest"},
+        {AssetKind::Sprite, "Sprite"},
+    };
+};
 
 // Something loaded by name from a bundle. Held by std::shared_ptr; it stays alive after its
 // bundle is unloaded for as long as anyone holds it.

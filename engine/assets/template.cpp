@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/bundle.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -96,8 +96,7 @@ public:
             options_.assets ? options_.assets(name, kind, &problem) : FindOpenAsset(name, kind);
         if (asset && !KindMatches(kind, asset->kind())) asset = nullptr;
         if (!asset) {
-            Error(problem.empty() ? "no " + std::string(AssetKindName(kind)) + " named \"" +
-                                        std::string(name) + "\""
+            Error(problem.empty() ? "no " + ToText(kind) + " named \"" + std::string(name) + "\""
                                   : problem);
         }
         return asset;

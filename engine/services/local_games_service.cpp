@@ -14,33 +14,15 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Bytes = std::vector<std::uint8_t>;
-
-std::string_view SavedGameStatusName(SavedGameStatus status) {
-    switch (status) {
-        case SavedGameStatus::Success:
-            return "Success";
-        case SavedGameStatus::NotAuthenticated:
-            return "NotAuthenticated";
-        case SavedGameStatus::Timeout:
-            return "Timeout";
-        case SavedGameStatus::NetworkError:
-            return "NetworkError";
-        case SavedGameStatus::InternalError:
-            return "InternalError";
-        case SavedGameStatus::BadInput:
-            return "BadInput";
-    }
-    return "Unknown";
-}
 
 struct LocalGamesService::State {
     LocalGamesServiceOptions options;

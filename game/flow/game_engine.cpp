@@ -7,8 +7,8 @@
 #include "engine/platform/settings.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
-#include "engine/scene/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/services/services.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/language.h"
@@ -34,18 +34,6 @@ Language StoredLanguage() {
 }
 
 }  // namespace
-
-const char* SceneKeyName(SceneKey key) {
-    switch (key) {
-        case SceneKey::Lobby:
-            return "Lobby";
-        case SceneKey::Battle:
-            return "Battle";
-        case SceneKey::None:
-            break;
-    }
-    return "None";
-}
 
 SceneBase* GameEngine::GetScene(SceneKey key) const {
     const auto it = scenes.find(key);
@@ -107,13 +95,13 @@ void GameEngine::ChangedScene(SceneKey key) {
         return;
     }
     if (entryTask.IsRunning()) {
-        engine::Log::Warning(std::string("GameEngine.ChangedScene ") + SceneKeyName(key) +
-                             " refused: the entry of " + SceneKeyName(CurrSceneKey) +
+        engine::Log::Warning(std::string("GameEngine.ChangedScene ") + engine::ToText(key) +
+                             " refused: the entry of " + engine::ToText(CurrSceneKey) +
                              " is still under way");
         return;
     }
-    engine::Log::Info(std::string("GameEngine.ChangedScene ") + SceneKeyName(CurrSceneKey) +
-                      " -> " + SceneKeyName(key));
+    engine::Log::Info(std::string("GameEngine.ChangedScene ") + engine::ToText(CurrSceneKey) +
+                      " -> " + engine::ToText(key));
     engine::Time::SetTimeScale(1.0f);
     if (SceneBase* scene = currScene.get()) scene->LeaveScene();
     IsLoading = true;

@@ -25,18 +25,6 @@ using engine::Format;
 namespace Log = engine::Log;
 using engine::SavedGameStatus;
 
-std::string_view LoadStatusName(LoadStatus status) {
-    switch (status) {
-        case LoadStatus::Loaded:
-            return "Loaded";
-        case LoadStatus::NoSavedGame:
-            return "NoSavedGame";
-        case LoadStatus::Error:
-            return "Error";
-    }
-    return "Unknown";
-}
-
 std::string LeaderboardId() {
     return engine::Settings::GetString(PlayerSetting::LeaderboardID, DefaultLeaderboardId);
 }
@@ -243,7 +231,7 @@ void PlayerInfo::LoadCloud(DataKey key, LoadCallback callback) {
                   SavedGameStatus status, engine::SavedGameMetadata metadata) {
             if (status != SavedGameStatus::Success) {
                 Log::Warning(Format("LoadData: the saved game {0} did not open: {1}", name,
-                                    engine::SavedGameStatusName(status)));
+                                    engine::ToText(status)));
                 return Report(callback, LoadStatus::Error);
             }
             Log::Info(Format("LoadData: the saved game {0} opened", name));
@@ -252,7 +240,7 @@ void PlayerInfo::LoadCloud(DataKey key, LoadCallback callback) {
                                                                  std::vector<std::uint8_t> bytes) {
                     if (status != SavedGameStatus::Success) {
                         Log::Warning(Format("LoadData: the saved game {0} could not be read: {1}",
-                                            name, engine::SavedGameStatusName(status)));
+                                            name, engine::ToText(status)));
                         return Report(callback, LoadStatus::Error);
                     }
                     if (bytes.empty()) return Report(callback, LoadStatus::NoSavedGame);
@@ -276,7 +264,7 @@ void PlayerInfo::LoadCloud(DataKey key, LoadCallback callback) {
 
 void PlayerInfo::SaveCloud(DataKey key, SaveCallback callback) {
     engine::GamesService& games = engine::Services::Games();
-    const std::string name(DataKeyName(key));
+    const std::string name(engine::ToText(key));
     if (!games.IsAuthenticated()) {
         Log::Info(Format("SaveData: {0} is not saved to the cloud: nobody is signed in", name));
         Report(callback, SavedGameStatus::NotAuthenticated);
@@ -307,7 +295,7 @@ void PlayerInfo::SaveCloud(DataKey key, SaveCallback callback) {
                 [name, callback](SavedGameStatus status, const engine::SavedGameMetadata&) {
                     if (status != SavedGameStatus::Success) {
                         Log::Warning(Format("SaveData: the commit of {0} failed: {1}", name,
-                                            engine::SavedGameStatusName(status)));
+                                            engine::ToText(status)));
                     }
                     Report(callback, status);
                 });
@@ -424,7 +412,7 @@ void PlayerInfo::LoadPlayer(bool isCloud, LoadCallback callback) {
                 Log::Warning(
                     Format("LoadPlayer: the cloud load failed ({0}); the player is "
                            "loaded from the local files again",
-                           LoadStatusName(result.status)));
+                           engine::ToText(result.status)));
                 self->InitPlayer();
                 self->uidData = previousUid;
                 self->LoadDataAll(nullptr, false);
@@ -468,7 +456,7 @@ void PlayerInfo::FinishCloudPlayerLoad(LoadCallback callback) {
                 Log::Warning(
                     Format("LoadPlayer: the cloud save could not be marked as this "
                            "device's: {0}",
-                           engine::SavedGameStatusName(saved.status)));
+                           engine::ToText(saved.status)));
             }
             finish();
         },

@@ -111,7 +111,7 @@ TEST_F(PlayerDataTest, EveryRecordRoundTripsThroughTheLocalFiles) {
                                                      "MapData.FI", "VersionData.FI"}));
     ASSERT_EQ(player->DirtyMarks().size(), 5u);
     for (const auto& [key, mark] : player->DirtyMarks())
-        EXPECT_TRUE(mark) << DataKeyName(key);
+        EXPECT_TRUE(mark) << engine::ToText(key);
 
     PlayerInfo* fresh = NewPlayer();
     LoadProbe loaded;
@@ -576,7 +576,7 @@ TEST_F(PlayerDataTest, UploadingTheMarkedRecords) {
     EXPECT_TRUE(games().calls.empty()) << "signed out: nothing is written";
     ASSERT_EQ(player->DirtyMarks().size(), 5u);
     for (const auto& [key, mark] : player->DirtyMarks())
-        EXPECT_FALSE(mark) << DataKeyName(key);
+        EXPECT_FALSE(mark) << engine::ToText(key);
 
     SignIn();
     Settings::SetString("LoginID", "SomeoneElse");
@@ -595,7 +595,7 @@ TEST_F(PlayerDataTest, UploadingTheMarkedRecords) {
     EXPECT_EQ(games().calls, (std::vector<std::string>{"open MapData", "open VersionData",
                                                        "commit MapData", "commit VersionData"}));
     for (const auto& [key, mark] : fresh->DirtyMarks())
-        EXPECT_FALSE(mark) << DataKeyName(key);
+        EXPECT_FALSE(mark) << engine::ToText(key);
 }
 
 }  // namespace
