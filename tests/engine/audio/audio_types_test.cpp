@@ -16,8 +16,7 @@ using AudioTypesTest = testing::EngineTest;
 
 TEST_F(AudioTypesTest, ASourceInATemplatePlaysItsClipWhenCreated) {
     TypeRegistry registry;
-    RegisterAudioTypes(registry);
-    ResetAudio();
+    audio::RegisterTypes(registry);
     auto clip = std::make_shared<AudioClip>("MainBgm", 60.0f);
     TemplateReadOptions options;
     options.label = "sounds:Music";

@@ -111,10 +111,7 @@ protected:
         engine::Services::SetGames(std::move(recording));
         player = NewPlayer();
     }
-    ~PlayerTest() override {
-        EndEngine();
-        engine::ResetServices();
-    }
+    ~PlayerTest() override { EndEngine(); }
 
     PlayerInfo* NewPlayer() {
         return engine::SceneObject::Create("player")->AddComponent<PlayerInfo>();
