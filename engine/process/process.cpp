@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_settings.h"
 #include "engine/services/services.h"
@@ -12,6 +13,7 @@ namespace engine {
 void RegisterTypes(TypeRegistry& registry) {
     ui::RegisterTypes(registry);
     audio::RegisterTypes(registry);
+    physics::RegisterTypes(registry);
 }
 
 void ResetProcessState() {
