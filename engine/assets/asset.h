@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/runtime/enum_names.h"
+#include "engine/runtime/result.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -96,9 +97,9 @@ public:
     int channels() const { return channels_; }
 
     // Source form: {"length": seconds, "frequency": hertz, "channels": count}; the last two
-    // may be left out. On bad data gives none and says why in `error`.
-    static std::shared_ptr<AudioClip> FromJson(std::string name, const nlohmann::json& json,
-                                               std::string* error);
+    // may be left out. On bad data gives the reason.
+    static Result<std::shared_ptr<AudioClip>> FromJson(std::string name,
+                                                       const nlohmann::json& json);
 
 private:
     float length_;
@@ -133,8 +134,8 @@ public:
     std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
 
     // Source form: {"sprites": ["name", ...]}.
-    static std::shared_ptr<SpriteAtlas> FromJson(std::string name, const nlohmann::json& json,
-                                                 std::string* error);
+    static Result<std::shared_ptr<SpriteAtlas>> FromJson(std::string name,
+                                                         const nlohmann::json& json);
 
 private:
     std::vector<std::shared_ptr<Sprite>> sprites_;
@@ -191,9 +192,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
     std::string ToJsonText() const;
-    static std::shared_ptr<AssetBundleManifest> FromJson(std::string name,
-                                                         const nlohmann::json& json,
-                                                         std::string* error);
+    static Result<std::shared_ptr<AssetBundleManifest>> FromJson(std::string name,
+                                                                 const nlohmann::json& json);
 
 private:
     const Entry* FindEntry(std::string_view bundle) const;

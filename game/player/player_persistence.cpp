@@ -88,10 +88,9 @@ LoadStatus ReadLocalRecord(const fs::path& path, Record& record) {
         SetAside(path, Format("{0} bytes is too large for a record", size));
         return LoadStatus::Error;
     }
-    std::string error;
-    const auto content = engine::ReadFileBytes(path, &error);
+    const auto content = engine::ReadFileBytes(path);
     if (!content) {
-        SetAside(path, error);
+        SetAside(path, content.Error());
         return LoadStatus::Error;
     }
     auto loaded = FromBinary<Record>(
@@ -112,11 +111,10 @@ SavedGameStatus WriteLocalRecord(const fs::path& path, const Record& record) {
         return SavedGameStatus::BadInput;
     }
     const auto& data = bytes.Value();
-    std::string error;
-    if (!engine::WriteFileAtomic(
-            path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
-            &error)) {
-        Log::Error("SaveData: " + error);
+    if (auto written = engine::WriteFileAtomic(
+            path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        !written) {
+        Log::Error("SaveData: " + written.Error());
         return SavedGameStatus::InternalError;
     }
     return SavedGameStatus::Success;

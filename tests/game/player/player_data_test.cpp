@@ -212,7 +212,7 @@ TEST_F(PlayerDataTest, ALocalFileThatIsNotTheRecordIsSetAsideAndTheRecordKept) {
         EXPECT_FALSE(fs::exists(path));
         const fs::path aside = path.string() + ".damaged-20260102-030405";
         ASSERT_TRUE(fs::exists(aside));
-        EXPECT_EQ(engine::ReadFileBytes(aside), Text(c.bytes)) << "nothing is lost";
+        EXPECT_EQ(*engine::ReadFileBytes(aside), Text(c.bytes)) << "nothing is lost";
         EXPECT_TRUE(log.Contains("could not be loaded")) << "logged";
         fs::remove(aside);
     }
@@ -231,7 +231,7 @@ TEST_F(PlayerDataTest, DamagedFilesFailTheLoadButTheOperationsGoOn) {
     player->PurchasingIron(1);
     EXPECT_EQ(player->basicData.Iron, 501u) << "the record in memory is kept and saved";
     EXPECT_TRUE(fs::exists(path.string() + ".damaged-20260102-030405"));
-    EXPECT_EQ(engine::ReadFileBytes(path.string() + ".damaged-20260102-030405-1"),
+    EXPECT_EQ(*engine::ReadFileBytes(path.string() + ".damaged-20260102-030405-1"),
               std::string("\4\5\6"));
     PlayerInfo* fresh = NewPlayer();
     fresh->LoadData(DataKey::BasicData, nullptr, false);
