@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_settings.h"
@@ -24,6 +25,7 @@ protected:
         ResetPlatform();
         ResetAudio();
         ResetRenderSettings();
+        ResetInput();
         Application::SetPersistentDataPath(dataFolder_.path().string());
         Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
         engine_ = std::make_unique<Engine>(EngineOptions{.frameStep = 0.04f, .seed = 1u});
