@@ -13,10 +13,11 @@
 #include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/services/local_games_service.h"
+#include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
@@ -41,6 +42,8 @@ int RunHeadless(const Options& options) {
         games.signInUser = stored;
     }
     engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(std::move(games)));
+    engine::Services::SetAdverts(std::make_unique<engine::LocalRewardedAdService>(
+        engine::LocalRewardedAdOptions{.outcome = options.advert}));
 
     engine::TypeRegistry registry;
     engine::RegisterUiTypes(registry);
