@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/platform/application.h"
+#include "engine/runtime/enum_names.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
@@ -28,11 +29,9 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 std::optional<game::WindowType> WindowTypeFromName(const std::string& name) {
-    for (int value = 0; value <= static_cast<int>(game::WindowType::None); ++value) {
-        const auto type = static_cast<game::WindowType>(value);
-        if (type != game::WindowType::None && name == game::WindowTypeName(type)) return type;
-    }
-    return std::nullopt;
+    const auto type = engine::FromText<game::WindowType>(name);
+    if (type == game::WindowType::None) return std::nullopt;
+    return type;
 }
 
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -86,7 +85,7 @@ std::string OpenWindowNames() {
     for (int value = 0; value < static_cast<int>(game::WindowType::None); ++value) {
         const auto type = static_cast<game::WindowType>(value);
         if (game::GUIController::Instance()->GetOpenWindow(type))
-            names += (names.empty() ? "" : ", ") + std::string(game::WindowTypeName(type));
+            names += (names.empty() ? "" : ", ") + engine::ToText(type);
     }
     return names.empty() ? "none" : names;
 }
@@ -96,7 +95,7 @@ std::string OwningName(game::WindowBase* window) {
     for (int value = 0; value < static_cast<int>(game::WindowType::None); ++value) {
         const auto type = static_cast<game::WindowType>(value);
         if (game::GUIController::Instance()->GetOpenWindow(type) == window)
-            return std::string("the open window ") + game::WindowTypeName(type);
+            return "the open window " + engine::ToText(type);
     }
     return "another window";
 }

@@ -407,7 +407,7 @@ void Window_Lobby::OnCloudUploaded(SaveResult result) {
     if (!result) {
         // Half an account is no account: the player stays a guest and may try again.
         engine::Log::Warning(engine::Format("OnLogin: the cloud save failed: {0}",
-                                            engine::SavedGameStatusName(result.status)));
+                                            engine::ToText(result.status)));
         EndSignIn();
         return;
     }
