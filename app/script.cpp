@@ -7,6 +7,7 @@
 #include <istream>
 #include <sstream>
 
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/runtime/enum_names.h"
 #include "engine/runtime/log.h"
@@ -27,6 +28,10 @@ namespace app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+// The finger the script's touches use, and how many frames a drag takes to go its way.
+constexpr int kScriptFinger = 0;
+constexpr int kDragFrames = 10;
 
 std::optional<game::WindowType> WindowTypeFromName(const std::string& name) {
     const auto type = engine::FromText<game::WindowType>(name);
@@ -72,6 +77,15 @@ std::optional<float> Seconds(const std::string& word) {
     float value = 0;
     const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// A finite number of screen pixels.
+std::optional<float> Coordinate(const std::string& word) {
+    float value = 0;
+    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -183,7 +197,17 @@ std::optional<Script> ParseScript(std::istream& in, const std::string& name, std
             if (words.size() != 1) return refuse("quit takes nothing");
             command.kind = Kind::Quit;
         } else if (verb == "tap" || verb == "drag") {
-            return refuse(verb + " needs touch input, which this build does not have");
+            const bool tap = verb == "tap";
+            if (words.size() != (tap ? 3u : 5u))
+                return refuse(tap ? "tap takes a screen point: X Y"
+                                  : "drag takes two screen points: X1 Y1 X2 Y2");
+            float* into[] = {&command.x1, &command.y1, &command.x2, &command.y2};
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                const auto value = Coordinate(words[i]);
+                if (!value) return refuse(Quoted(words[i]) + " is not a screen coordinate");
+                *into[i - 1] = *value;
+            }
+            command.kind = tap ? Kind::Tap : Kind::Drag;
         } else {
             return refuse(Quoted(verb) + " is not a command");
         }
@@ -219,6 +243,7 @@ void ScriptRunner::Step() {
         const ScriptCommand& command = script_.commands[next_];
         if (!Run(command)) return;
         waitStart_.reset();
+        frames_ = 0;
         ++next_;
     }
     done_ = true;
@@ -298,6 +323,33 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
                 Fail(command,
                      "expected " + Quoted(command.text) + ", found " + Quoted(label->text));
             }
+            return true;
+        }
+        case Kind::Tap: {
+            // Down in one frame, up in the next: the game sees a touch begin and end.
+            const int frame = frames_++;
+            if (frame == 0) {
+                engine::InputDevice::TouchDown(kScriptFinger, {command.x1, command.y1});
+                return false;
+            }
+            engine::InputDevice::TouchUp(kScriptFinger);
+            return true;
+        }
+        case Kind::Drag: {
+            // Down, then a move a frame over kDragFrames frames, then up at the end point.
+            const int frame = frames_++;
+            const engine::Vector2 from{command.x1, command.y1};
+            const engine::Vector2 to{command.x2, command.y2};
+            if (frame == 0) {
+                engine::InputDevice::TouchDown(kScriptFinger, from);
+                return false;
+            }
+            if (frame <= kDragFrames) {
+                const float share = static_cast<float>(frame) / static_cast<float>(kDragFrames);
+                engine::InputDevice::TouchMove(kScriptFinger, from + (to - from) * share);
+                return false;
+            }
+            engine::InputDevice::TouchUp(kScriptFinger);
             return true;
         }
         case Kind::Quit:

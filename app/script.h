@@ -9,7 +9,7 @@ namespace app {
 
 // One command of a play script, as written on its line.
 struct ScriptCommand {
-    enum class Kind { Press, Wait, WaitUntilOpen, ExpectText, ExpectOpen, Quit };
+    enum class Kind { Press, Wait, WaitUntilOpen, ExpectText, ExpectOpen, Tap, Drag, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;
@@ -18,6 +18,8 @@ struct ScriptCommand {
     std::string path;    // a child path, steps joined by "/"
     std::string text;    // the expected text: the rest of the line, without enclosing quotes
     float seconds = 0;   // of game time: the wait, or the cap of wait-until-open
+    // Screen points of a tap (the first) or a drag (from the first to the second).
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
 // A play script: one command a line; blank lines and lines starting with "#" are skipped.
@@ -59,6 +61,8 @@ private:
     bool failed_ = false;
     // When the current waiting command began, in game seconds; none when not waiting.
     std::optional<float> waitStart_;
+    // Frames the current command has run, for the touches that take several.
+    int frames_ = 0;
 };
 
 }  // namespace app
