@@ -1,7 +1,8 @@
 #include "game/effects/game_effect.h"
 
-#include "engine/scene/time.h"
+#include "engine/assets/field_codec.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/radial_mover.h"
 

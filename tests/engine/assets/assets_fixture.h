@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/assets/bundle.h"
+#include "engine/assets/field_codec.h"
 #include "engine/assets/template.h"
-#include "engine/assets/type_registry.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 namespace assets_test {

@@ -2,9 +2,10 @@
 
 #include <functional>
 
-#include "support/core_fixture.h"
+#include "engine/assets/field_codec.h"
 #include "engine/scene/scene.h"
 #include "game/effects/game_effect.h"
+#include "support/core_fixture.h"
 #include "support/math_expect.h"
 
 namespace core_test {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/application.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/asset_bundle_manager.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
