@@ -15,6 +15,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/services/local_games_service.h"
+#include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
 #include "game/flow/process.h"
 
@@ -65,6 +66,8 @@ int RunHeadless(const Options& options) {
         games.signInUser = stored;
     }
     engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(std::move(games)));
+    engine::Services::SetAdverts(std::make_unique<engine::LocalRewardedAdService>(
+        engine::LocalRewardedAdOptions{.outcome = options.advert}));
 
     engine::TypeRegistry registry;
     game::RegisterTypes(registry);

@@ -5,6 +5,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_types.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_types.h"
 
@@ -14,6 +15,7 @@ void RegisterTypes(TypeRegistry& registry) {
     ui::RegisterTypes(registry);
     audio::RegisterTypes(registry);
     physics::RegisterTypes(registry);
+    render::RegisterTypes(registry);
 }
 
 void ResetProcessState() {

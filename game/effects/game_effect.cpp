@@ -21,7 +21,7 @@ void GameEffect::OnCreate() {
         RadialMovers.emplace_back(mover);
 }
 
-void GameEffect::Init(const std::string& key, GamePawn* owner) {
+void GameEffect::Init(const std::string& key, const engine::Ref<GamePawn>& owner) {
     Key = key;
     Owner = owner;
     SpawnRotation = tf->rotation();
