@@ -15,7 +15,6 @@ enum class Space { World, Self };
 // computed when read, so they are always current.
 class Transform final : public Component {
 public:
-
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 value) { localPosition_ = value; }
     Quaternion localRotation() const { return localRotation_; }
