@@ -2,9 +2,9 @@
 
 // The kinds of template fields: how each member type is read from JSON.
 //
-// Fields are read by the C++ type of the member. A kind is a
-// specialisation of engine::FieldCodec<M>; new kinds (curves, gradients) are added the same way,
-// next to their type, with either
+// Fields are read by the C++ type of the member. A kind is a specialisation of
+// engine::FieldCodec<M>; new kinds (curves, gradients) are added the same way, next to their
+// type, with either
 //   static bool Read(const engine::Json&, M& out, FieldReader&)    plain values, or
 //   static std::optional<FieldAssign<M>> Parse(const engine::Json&, FieldReader&)
 // for values that are only known once an instance exists (references into the new copy).
