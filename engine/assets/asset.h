@@ -20,9 +20,11 @@ struct ObjectTree;
 // A JSON asset (template, scene, clip, atlas, manifest) or asset source longer than this is
 // refused unread.
 inline constexpr std::size_t MaxAssetJsonBytes = 8 * 1024 * 1024;
-// Template objects nest up to 200 levels, each an object and its list of children, and a few
-// more for components and fields.
-inline constexpr int MaxAssetJsonDepth = 2 * 200 + 8;
+// How deep objects of a template or scene may nest.
+inline constexpr int MaxObjectNesting = 200;
+// Each nested object is a JSON object and its list of children; a few more levels for
+// components and fields.
+inline constexpr int MaxAssetJsonDepth = 2 * MaxObjectNesting + 8;
 
 // What an asset is; also the kind byte of an entry in a bundle file, so values never change.
 enum class AssetKind : std::uint8_t {

@@ -17,7 +17,6 @@ std::size_t Index(int node) {
 }
 
 constexpr std::size_t kMaxLoggedErrors = 20;
-constexpr int kMaxDepth = 200;
 
 bool IsNote(std::string_view key) {
     return key.starts_with("//");
@@ -117,7 +116,7 @@ public:
             Error("expected an object, got " + detail::JsonKindName(json));
             return -1;
         }
-        if (depth > kMaxDepth) {
+        if (depth > MaxObjectNesting) {
             Error("objects are nested too deeply");
             return -1;
         }
