@@ -124,7 +124,6 @@ void Window_Lobby::CloseWindow() {
 }
 
 void Window_Lobby::InitLobby() {
-    ++initLobbyCount;
     engine::Log::Info("Window_Lobby.InitLobby");
     PlayerInfo* player = PlayerInfo::Instance();
     SetShown(soundOnButton, !player->IsSound);

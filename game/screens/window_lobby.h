@@ -105,9 +105,6 @@ public:
     void ClearViewDetails();
     void OnBack();
 
-    // How many times InitLobby has run.
-    int initLobbyCount = 0;
-
     std::array<engine::Ref<engine::SceneObject>, Max> contents;
     std::array<engine::Ref<engine::SceneObject>, Max> tabEnabled;
     std::array<engine::Ref<engine::SceneObject>, Max> tabDisabled;

@@ -1,5 +1,6 @@
 #include "game/ui/lobby_info.h"
 
+#include "engine/assets/field_codec.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
