@@ -6,11 +6,16 @@
 #include "game/battle/game_pawn.h"
 #include "game/battle/pawn_group.h"
 #include "game/battle/world_manager.h"
+#include "game/control/player_controller.h"
 #include "game/effects/game_effect.h"
 #include "game/effects/radial_mover.h"
 #include "game/flow/launcher.h"
 #include "game/ui/animation/sprite_animation.h"
 #include "game/ui/localize_text.h"
+#include "game/units/aegis.h"
+#include "game/units/fighter.h"
+#include "game/weapons/game_projectile.h"
+#include "game/weapons/projectile_event.h"
 
 namespace game {
 
@@ -25,6 +30,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
         .Add<GameActor>("GameActor")
         .Add<GamePawn>("GamePawn")
         .Add<PawnGroup>("PawnGroup");
+    registry.Add<GameProjectile>("GameProjectile").Add<ProjectileEvent>("ProjectileEvent");
+    registry.Add<Fighter>("Fighter").Add<Aegis>("Aegis");
+    registry.Add<PlayerController>("PlayerController");
 }
 
 }  // namespace game

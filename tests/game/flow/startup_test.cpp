@@ -4,10 +4,10 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphic.h"
+#include "flow_fixture.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
 #include "game/ui/window_waiting.h"
-#include "flow_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -260,9 +260,12 @@ TEST_F(SceneSwitchTest, ALaterEntryWrapsTheLoadInTheWormholeASecondAndTheFlash) 
     EXPECT_TRUE(wormholeGoneAtFlash);
     EXPECT_FALSE(Open(WindowType::Flash));
     EXPECT_EQ(engine::SceneObject::Find("Game") != nullptr, true);
-    EXPECT_TRUE(log.Contains("has no battle controller"));
+    EXPECT_TRUE(Open(WindowType::Battle)) << "the battle controller's Init opens it";
     EXPECT_FALSE(Open(WindowType::Lobby)) << "the battle scene does not open the lobby";
-    engine::AudioSource* music = Playing("MainBgm");
+    // The entry's music, then at once the fight's: the battle window starts it once loaded.
+    EXPECT_TRUE(log.Contains("Sound MainBgm plays"));
+    EXPECT_FALSE(Playing("MainBgm"));
+    engine::AudioSource* music = Playing("BattleBgm");
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->loop);
     EXPECT_FLOAT_EQ(music->volume, 0.1f);
