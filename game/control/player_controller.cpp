@@ -1,5 +1,7 @@
 #include "game/control/player_controller.h"
 
+#include <cstdio>
+
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/time.h"
@@ -74,9 +76,10 @@ engine::Task PlayerController::ResultRoutine(std::uint32_t reward, bool isResult
     isPlaying = false;
     controlMode = ControlMode::Result;
     fightSeconds_ = engine::Time::time() - startTime_;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(fightSeconds_));
     engine::Log::Info(engine::Format("Battle over: {0} won after {1} s of game time; iron {2}",
-                                     isResult ? "the player" : "the enemy",
-                                     engine::Format("{0}", fightSeconds_), reward));
+                                     isResult ? "the player" : "the enemy", seconds, reward));
     co_await engine::WaitForSeconds{kResultDelay};
     SoundManager* sound = SoundManager::Instance();
     sound->Stop("BattleBgm");

@@ -29,6 +29,8 @@ void Window_Battle::OpenWindow() {
 }
 
 engine::Task Window_Battle::StartWhenLoaded() {
+    // The controller's Init opens this window and goes on; the fight starts after it.
+    co_await engine::NextFrame{};
     co_await engine::WaitUntil{
         [] { return !(PawnManager::IsSceneLoading && PawnManager::IsSceneLoading()); }};
     StartBattle();
