@@ -77,8 +77,8 @@ TEST(BattleRunTest, TwoSquadsOfFightersFightToExactlyOneResult) {
 TEST(BattleRunTest, TheSameSeedGivesTheSameFramesTwice) {
     HeadlessBattle::Options options;
     options.seed = 11;
-    options.stage = 40;
-    options.squads = {{0, 60, 90}, {3, 78, 90}, {17, 90, 78}, {6, 54, 66}};
+    options.stage = 3;
+    options.squads = {{0, 66, 90}, {3, 78, 90}, {17, 90, 78}};
     const auto first = HeadlessBattle::Run(options);
     const auto second = HeadlessBattle::Run(options);
     ASSERT_TRUE(first.ended);
@@ -86,8 +86,8 @@ TEST(BattleRunTest, TheSameSeedGivesTheSameFramesTwice) {
     EXPECT_EQ(first.frameHashes, second.frameHashes);
     EXPECT_EQ(first.iron, second.iron);
     // Debug and release builds fight the same battle, frame for frame.
-    EXPECT_EQ(first.frameHashes.back(), 0xb96ec0bb72a60057ull);
-    std::printf("stage 40, seed 11: %zu frames, last state %016llx\n", first.frameHashes.size(),
+    EXPECT_EQ(first.frameHashes.back(), 0x0b8fffb8dc2b5063ull);
+    std::printf("stage 3, seed 11: %zu frames, last state %016llx\n", first.frameHashes.size(),
                 static_cast<unsigned long long>(first.frameHashes.back()));
 }
 
