@@ -101,8 +101,8 @@ TEST_F(ControllerTest, NothingTicksBeforeInitAndOnlyEffectsDuringDeployment) {
 }
 
 TEST_F(ControllerTest, TheMarkersTakeTheDeploymentZonesSize) {
-    const std::pair<std::uint16_t, float> cases[] = {
-        {0, 48}, {19, 48}, {20, 72}, {199, 72}, {200, 96}, {2999, 96}};
+    const std::pair<std::uint16_t, float> cases[] = {{0, 48},   {19, 48},  {20, 72},
+                                                     {199, 72}, {200, 96}, {2999, 96}};
     for (const auto& [stage, size] : cases) {
         game::PlayerInfo::Instance()->basicData.BattleStage = stage;
         controller->Init();

@@ -91,7 +91,8 @@ TEST_F(ProjectileTest, AHomingShotStrikesOnlyItsTargetAndDamagesThroughItsOwner)
 }
 
 TEST_F(ProjectileTest, AShotAtATargetThatDiedIsReleasedWithoutDamage) {
-    const std::string key = Kind(R"("speed": 10, "LifeTime": 3, "collisionKey": "HitSpark", "ChainCount": 1, "ChainEffect": "TestShot1")");
+    const std::string key = Kind(
+        R"("speed": 10, "LifeTime": 3, "collisionKey": "HitSpark", "ChainCount": 1, "ChainEffect": "TestShot1")");
     GamePawn* owner = Unit(PawnKind::Berserker1, 50, 50);
     GamePawn* target = Unit(PawnKind::Marauder2, 60, 50);
     Unit(PawnKind::Marauder2, 61, 50);
@@ -127,7 +128,8 @@ TEST_F(ProjectileTest, ADirectionShotStrikesOnlyWhenTheFirstHitIsOfItsSide) {
 }
 
 TEST_F(ProjectileTest, APenetratingShotStrikesEachPawnItCrossesOnce) {
-    const std::string key = Kind(R"("speed": 10, "LifeTime": 3, "IsPenetration": true, "collisionKey": "HitSpark")");
+    const std::string key =
+        Kind(R"("speed": 10, "LifeTime": 3, "IsPenetration": true, "collisionKey": "HitSpark")");
     GamePawn* owner = Unit(PawnKind::Berserker1, 50, 50);
     GamePawn* foe = Unit(PawnKind::Marauder2, 54, 50);
     GamePawn* own = Unit(PawnKind::Marauder1, 57, 50);
@@ -153,7 +155,8 @@ TEST_F(ProjectileTest, APenetratingShotStrikesEachPawnItCrossesOnce) {
 }
 
 TEST_F(ProjectileTest, APenetratingAreaShotTakesTheTargetsSquareOnceAndADirectionShotThePawn) {
-    const std::string key = Kind(R"("speed": 10, "LifeTime": 3, "IsPenetration": true, "AttackRange": 2)");
+    const std::string key =
+        Kind(R"("speed": 10, "LifeTime": 3, "IsPenetration": true, "AttackRange": 2)");
     GamePawn* owner = Unit(PawnKind::Berserker1, 50, 50);
     GamePawn* target = Unit(PawnKind::Marauder2, 60, 50);
     GamePawn* near = Unit(PawnKind::Marauder2, 62, 52);
@@ -179,7 +182,9 @@ TEST_F(ProjectileTest, APenetratingAreaShotTakesTheTargetsSquareOnceAndADirectio
 
 TEST_F(ProjectileTest, AChainLinksToTheNextPawnNotYetInIt) {
     const std::string link = Kind(R"("speed": 20, "LifeTime": 3, "ChainRange": 4)");
-    const std::string key = Kind(R"("speed": 20, "LifeTime": 3, "ChainCount": 2, "ChainRange": 4, "ChainEffect": ")" + link + "\"");
+    const std::string key =
+        Kind(R"("speed": 20, "LifeTime": 3, "ChainCount": 2, "ChainRange": 4, "ChainEffect": ")" +
+             link + "\"");
     GamePawn* owner = Unit(PawnKind::Berserker1, 50, 50);
     GamePawn* a = Unit(PawnKind::Marauder2, 60, 50);
     GamePawn* b = Unit(PawnKind::Marauder2, 62, 51);
