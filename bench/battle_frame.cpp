@@ -5,20 +5,17 @@
 
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
-#include "engine/audio/audio_types.h"
-#include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
-#include "engine/ui/ui_types.h"
 #include "game/battle/pawn_manager.h"
 #include "game/control/player_controller.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 #include "game/player/player_info.h"
 #include "game/screens/window_battle.h"
 #include "game/screens/window_result.h"
@@ -41,10 +38,7 @@ struct LargestBattle {
         engine::Log::SetConsoleEnabled(false);
         engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
         AssetBundleManager::Reset();
-        engine::RegisterUiTypes(registry);
-        engine::RegisterAudioTypes(registry);
-        engine::RegisterPhysicsTypes(registry);
-        game::RegisterGameTypes(registry);
+        game::RegisterTypes(registry);
         engine =
             std::make_unique<engine::Engine>(engine::EngineOptions{.frameStep = 0.04f, .seed = 3});
         AssetBundleManager::SetSourceAssetBundleDirectory("/AssetBundles/Linux/");

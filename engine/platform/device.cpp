@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <random>
 
 #include "engine/platform/application.h"
@@ -29,7 +28,6 @@ constexpr const char* kFileName = "device-id.txt";
 constexpr std::size_t kLength = 32;
 
 struct DeviceState {
-    std::mutex mutex;
     std::optional<std::string> override;
     // Identifiers already settled this run, by data folder.
     std::map<std::string, std::string> known;
@@ -92,8 +90,7 @@ std::string Settle(const std::string& folder) {
     std::error_code ec;
     const bool present = fs::symlink_status(path, ec).type() != fs::file_type::not_found;
     if (present) {
-        std::string error;
-        if (std::optional<std::string> bytes = ReadFileBytes(path, &error)) {
+        if (Result<std::string> bytes = ReadFileBytes(path)) {
             // A line break added by an editor is forgiven.
             while (!bytes->empty() && (bytes->back() == '\n' || bytes->back() == '\r')) {
                 bytes->pop_back();
@@ -102,14 +99,13 @@ std::string Settle(const std::string& folder) {
             Log::Error(Format("The device identifier in {0} is damaged; a new one is made",
                               path.string()));
         } else {
-            Log::Error(Format("{0}; a new device identifier is made", error));
+            Log::Error(Format("{0}; a new device identifier is made", bytes.Error()));
         }
     }
 
     const std::string id = MakeIdentifier();
-    std::string error;
-    if (!WriteFileAtomic(path, id, &error)) {
-        Log::Error(Format("The device identifier could not be kept: {0}", error));
+    if (auto written = WriteFileAtomic(path, id); !written) {
+        Log::Error(Format("The device identifier could not be kept: {0}", written.Error()));
     }
     return id;
 }
@@ -118,7 +114,6 @@ std::string Settle(const std::string& folder) {
 
 std::string DeviceUniqueIdentifier() {
     DeviceState& state = State();
-    std::lock_guard lock(state.mutex);
     if (state.override) return *state.override;
     const std::string folder = Application::persistentDataPath();
     auto found = state.known.find(folder);
@@ -127,14 +122,12 @@ std::string DeviceUniqueIdentifier() {
 }
 
 void SetDeviceUniqueIdentifierOverride(std::optional<std::string> identifier) {
-    std::lock_guard lock(State().mutex);
     State().override = std::move(identifier);
 }
 
 namespace detail {
 void ResetDevice() {
     DeviceState& state = State();
-    std::lock_guard lock(state.mutex);
     state.override.reset();
     state.known.clear();
 }

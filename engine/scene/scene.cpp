@@ -27,7 +27,7 @@ void Scene::DestroyAll() {
     }
 }
 
-void DestroyObject(Object* object, bool) {
+void DestroyImmediate(Object* object) {
     if (!object) return;
     // A step may destroy what is already being destroyed, or an ancestor of it; whoever began
     // first frees it, and nothing is touched once it is gone.
@@ -73,11 +73,7 @@ void Destroy(Object* object, float delaySeconds) {
         Destroy(object);
         return;
     }
-    Engine::Current().QueueDestroy(object, Engine::Current().clock().time + delaySeconds);
-}
-
-void DestroyImmediate(Object* object) {
-    DestroyObject(object, true);
+    Engine::Current().QueueDestroy(object, Engine::Current().frameClock().time + delaySeconds);
 }
 
 void DontDestroyOnLoad(Object* object) {

@@ -8,39 +8,20 @@
 #include <cstdio>
 #include <deque>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
+#include "engine/scene/engine.h"
+#include "engine/serialization/json_form.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 using Bytes = std::vector<std::uint8_t>;
-
-std::string_view SavedGameStatusName(SavedGameStatus status) {
-    switch (status) {
-        case SavedGameStatus::Success:
-            return "Success";
-        case SavedGameStatus::NotAuthenticated:
-            return "NotAuthenticated";
-        case SavedGameStatus::Timeout:
-            return "Timeout";
-        case SavedGameStatus::NetworkError:
-            return "NetworkError";
-        case SavedGameStatus::InternalError:
-            return "InternalError";
-        case SavedGameStatus::BadInput:
-            return "BadInput";
-    }
-    return "Unknown";
-}
 
 struct LocalGamesService::State {
     LocalGamesServiceOptions options;
@@ -81,6 +62,8 @@ constexpr std::size_t kMaxNameLength = 100;
 constexpr std::size_t kMaxDataBytes = 3 * 1024 * 1024;
 constexpr std::size_t kMaxDescriptionBytes = 1000;
 constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+// A scores file holds one whole number per user.
+constexpr std::size_t kMaxScoresBytes = 4 * 1024 * 1024;
 
 // Queues `work` to run on the main thread once the latency has passed.
 void Serve(const std::shared_ptr<State>& state, std::string_view what, std::function<void()> work) {
@@ -157,19 +140,19 @@ Load Damaged(const fs::path& path, std::string_view reason) {
 // Reads a saved game written by WriteSavedGame; anything else is damaged.
 Load ReadSavedGame(const fs::path& path, StoredGame& out) {
     if (!Exists(path)) return Load::Missing;
-    std::string error;
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec) return Damaged(path, ec.message());
     if (size > kMaxHeaderBytes + 1 + kMaxDataBytes) return Damaged(path, "too large");
-    const auto content = ReadFileBytes(path, &error);
-    if (!content) return Damaged(path, error);
+    const auto content = ReadFileBytes(path);
+    if (!content) return Damaged(path, content.Error());
 
     const auto lineEnd = content->find('\n');
     if (lineEnd == std::string::npos || lineEnd > kMaxHeaderBytes) {
         return Damaged(path, "no metadata line");
     }
-    const Json header = Json::parse(content->substr(0, lineEnd), nullptr, false);
+    const Json header =
+        ParseJson(std::string_view(*content).substr(0, lineEnd), kMaxHeaderBytes).ValueOr(nullptr);
     if (!header.is_object()) return Damaged(path, "the metadata line is not a JSON object");
     const std::string_view data = std::string_view(*content).substr(lineEnd + 1);
 
@@ -212,20 +195,20 @@ Load ReadSavedGame(const fs::path& path, StoredGame& out) {
 bool WriteSavedGame(const fs::path& path, const SavedGameMetadata& metadata, const Bytes& bytes) {
     if (!MakeFolder(path.parent_path())) return false;
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Members in name order, as the files have always had them.
     const Json header = {
         {"description", metadata.description},
-        {"playedTime", metadata.playedTimeSeconds},
+        {"hash", HashText(data)},
         {"modified", metadata.lastModified.ToString()},
+        {"playedTime", metadata.playedTimeSeconds},
         {"revision", metadata.revision},
         {"size", bytes.size()},
-        {"hash", HashText(data)},
     };
     std::string content = header.dump();
     content += '\n';
     content.append(data);
-    std::string error;
-    if (!WriteFileAtomic(path, content, &error)) {
-        Log::Error("Games service: " + error);
+    if (auto written = WriteFileAtomic(path, content); !written) {
+        Log::Error("Games service: " + written.Error());
         return false;
     }
     return true;
@@ -237,13 +220,12 @@ using Scores = std::map<std::string, long long, std::less<>>;
 std::optional<Scores> ReadScores(const fs::path& path) {
     Scores scores;
     if (!Exists(path)) return scores;
-    std::string error;
-    const auto content = ReadFileBytes(path, &error);
+    const auto content = ReadFileBytes(path);
     if (!content) {
-        Log::Error("Games service: " + error);
+        Log::Error("Games service: " + content.Error());
         return std::nullopt;
     }
-    const Json document = Json::parse(*content, nullptr, false);
+    const Json document = ParseJson(*content, kMaxScoresBytes).ValueOr(nullptr);
     bool good = document.is_object();
     if (good) {
         for (const auto& [id, value] : document.items()) {
@@ -268,9 +250,8 @@ bool WriteScores(const fs::path& path, const Scores& scores) {
     Json document = Json::object();
     for (const auto& [id, score] : scores)
         document[id] = score;
-    std::string error;
-    if (!WriteFileAtomic(path, document.dump(2) + "\n", &error)) {
-        Log::Error("Games service: " + error);
+    if (auto written = WriteFileAtomic(path, document.dump(2) + "\n"); !written) {
+        Log::Error("Games service: " + written.Error());
         return false;
     }
     return true;

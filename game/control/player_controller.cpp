@@ -1,6 +1,7 @@
 #include "game/control/player_controller.h"
 
 #include <cstdio>
+#include "engine/assets/field_codec.h"
 
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"

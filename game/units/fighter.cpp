@@ -1,6 +1,7 @@
 #include "game/units/fighter.h"
 
 #include <limits>
+#include "engine/assets/field_codec.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -24,7 +25,7 @@ void MuzzleInfo::DeleteAimEffect() {
 }  // namespace game
 
 std::optional<engine::FieldAssign<game::MuzzleInfo>> engine::FieldCodec<game::MuzzleInfo>::Parse(
-    const nlohmann::json& json, FieldReader& reader) {
+    const engine::Json& json, FieldReader& reader) {
     if (!json.is_object()) {
         reader.Error("expected a muzzle {\"Muzzle\": path}, got " + detail::JsonKindName(json));
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/field_codec.h"
 #include "engine/assets/type_registry.h"
 #include "engine/math/vector.h"
 #include "engine/scene/object.h"
@@ -35,7 +36,7 @@ struct MuzzleInfo {
 // A muzzle in a template: {"Muzzle": "Model/Muzzle"}.
 template <>
 struct engine::FieldCodec<game::MuzzleInfo> {
-    static std::optional<FieldAssign<game::MuzzleInfo>> Parse(const nlohmann::json& json,
+    static std::optional<FieldAssign<game::MuzzleInfo>> Parse(const engine::Json& json,
                                                               FieldReader& reader);
 };
 

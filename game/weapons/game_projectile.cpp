@@ -1,6 +1,7 @@
 #include "game/weapons/game_projectile.h"
 
 #include <algorithm>
+#include "engine/assets/field_codec.h"
 
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"

@@ -8,7 +8,6 @@
 #include "engine/math/vector.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
-#include "game/battle/enum_names.h"
 #include "game/battle/game_pawn.h"
 #include "game/effects/game_effect.h"
 #include "game/weapons/projectile_event.h"

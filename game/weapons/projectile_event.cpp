@@ -1,5 +1,6 @@
 #include "game/weapons/projectile_event.h"
 
+#include "engine/assets/field_codec.h"
 #include "engine/scene/scene_object.h"
 
 namespace game {

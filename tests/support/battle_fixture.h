@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/physics_types.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -50,7 +49,6 @@ inline WorldManager* MakeGrid(std::int32_t columns, std::int32_t rows, std::int3
 class BattleTest : public core_test::CoreTest {
 protected:
     void SetUp() override {
-        engine::RegisterPhysicsTypes(registry);
         engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
         InitializeLoader();
         LoadBundles({"pawns", "effects"});

@@ -9,8 +9,6 @@
 
 #include "engine/assets/type_registry.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/audio/audio_types.h"
-#include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/log.h"
@@ -18,7 +16,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/services/services.h"
-#include "engine/ui/ui_types.h"
 #include "game/battle/game_pawn.h"
 #include "game/battle/pawn_manager.h"
 #include "game/control/player_controller.h"
@@ -26,7 +23,7 @@
 #include "game/core/sound_manager.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 #include "game/player/player_info.h"
 #include "game/screens/window_battle.h"
 #include "game/screens/window_result.h"
@@ -127,10 +124,7 @@ struct HeadlessBattle {
         engine::Log::AddSink(&sink);
         {
             engine::TypeRegistry registry;
-            engine::RegisterUiTypes(registry);
-            engine::RegisterAudioTypes(registry);
-            engine::RegisterPhysicsTypes(registry);
-            game::RegisterGameTypes(registry);
+            game::RegisterTypes(registry);
             engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
             RunIn(engine, options, outcome);
         }

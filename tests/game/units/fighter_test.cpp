@@ -93,7 +93,7 @@ TEST_F(FighterTest, PlayerUnitsLookForEnemiesAndEveryOtherSideForPlayers) {
              row);  // its own side: ignored
         GamePawn* prey = Unit(c.prey, 55, row);
         Frame(gun);
-        EXPECT_EQ(gun->CurrTarget.get(), prey) << ToText(c.side);
+        EXPECT_EQ(gun->CurrTarget.get(), prey) << engine::ToText(c.side);
         row += 20;
     }
 }
