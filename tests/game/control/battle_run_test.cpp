@@ -37,6 +37,13 @@ TEST(BattleRunTest, TwoSquadsOfFightersFightToExactlyOneResult) {
             units = HeadlessBattle::Fold(units, p);
         }
         if (controller->result()) {
+            // Then the other side empties too, as shots still in flight could make it: the
+            // first result stands, and no count goes below zero.
+            if (resultAt >= 0 && engine::Time::time() - resultAt > 0.1f) {
+                for (const auto& ref : game::PawnManager::Instance()->pawnActors) {
+                    if (ref->gameObject()->activeSelf()) ref->Hit(1e12f);
+                }
+            }
             if (resultAt < 0) {
                 resultAt = engine::Time::time();
                 unitsAtResult = units;
@@ -56,13 +63,15 @@ TEST(BattleRunTest, TwoSquadsOfFightersFightToExactlyOneResult) {
     ASSERT_TRUE(outcome.ended) << "no result within the cap";
     ASSERT_TRUE(outcome.win.has_value());
     EXPECT_EQ(Count(outcome.log, "Battle over:"), 1u);
-    EXPECT_EQ(Count(outcome.log, "Window_Result:"), 1u);
+    EXPECT_EQ(Count(outcome.log, "Window_Result:"), 1u) << "iron credited once";
+    EXPECT_EQ(Count(outcome.log, "A second battle result"), 1u);
+    EXPECT_EQ(outcome.deathsLeft[0], 0u);
+    EXPECT_EQ(outcome.deathsLeft[1], 0u);
     const int loser = *outcome.win ? 1 : 0;
     EXPECT_EQ(outcome.units[0], 9u);
     EXPECT_GT(outcome.units[1], 0u);
     EXPECT_EQ(outcome.deathsLeft[loser], 0u) << "the losing side's count reached zero";
     EXPECT_EQ(dead[loser], outcome.units[loser]) << "every unit of the losing side died";
-    EXPECT_LT(dead[1 - loser], outcome.units[1 - loser]);
     EXPECT_FALSE(unitsMovedAfterResult) << "units stop at the result";
     EXPECT_TRUE(effectsTickedAfterResult) << "effects go on after it";
     // The music: the fight's, then half a second after the result the outcome's.
