@@ -7,6 +7,7 @@
 #include "flow_fixture.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
+#include "game/ui/animation/sprite_animation.h"
 #include "game/ui/window_waiting.h"
 
 namespace game::testing {
@@ -25,6 +26,7 @@ TEST_F(StartupTest, ANewPlayerEndsInTheLobbyWithTheLoginWindowOverIt) {
     EXPECT_FALSE(log.Contains("LoadGameAll")) << "nothing is loaded for a new player";
     EXPECT_FALSE(engine::Services::Games().IsAuthenticated()) << "and nobody signs in";
     EXPECT_EQ(PlayerInfo::Instance()->CenterY, 138);
+    EXPECT_EQ(game::SAnimationController::rotationInfos().size(), 17u) << "the facing table, once";
     EXPECT_FALSE(GameEngine::Instance()->IsLoading);
     engine::AudioSource* music = Playing("MainBgm");
     ASSERT_TRUE(music);
