@@ -136,6 +136,22 @@ TEST_F(DemoTest, ASecondAfterASideIsGoneTheNextBoutStarts) {
     EXPECT_EQ(PlayingChannels("BattleBgm"), 0);
 }
 
+TEST_F(DemoTest, ABoutFightsToItsEndAndTheNextOneBegins) {
+    StartWith(PawnKind::Berserker1);
+    EnterDemo();
+    Window_Lobby* lobby = Lobby();
+    const std::uint32_t players = lobby->playerPawnCount;
+    const std::uint32_t enemies = lobby->enemyPawnCount;
+    ASSERT_TRUE(TickUntil([&] { return lobby->demoOver; }, 5000)) << "the fight never ended";
+    EXPECT_TRUE(lobby->playerPawnCount == 0 || lobby->enemyPawnCount == 0);
+    EXPECT_TRUE(lobby->playerPawnCount < players || lobby->enemyPawnCount < enemies);
+    const std::uint64_t bout = lobby->DemoBouts();
+    ASSERT_TRUE(TickUntil([&] { return lobby->DemoBouts() != bout; }, 40));
+    EXPECT_EQ(lobby->playerPawnCount, players);
+    EXPECT_EQ(lobby->enemyPawnCount, enemies);
+    ExpectNoErrors();
+}
+
 TEST_F(DemoTest, BothSidesGoneInOneFrameEndsTheBoutLikeAnyOther) {
     StartWith(PawnKind::Berserker1);
     EnterDemo();
@@ -205,9 +221,11 @@ TEST_F(DemoTest, TwoHundredBoutsKeepObjectsAndMemoryFlat) {
     std::size_t heap = 0;
     for (int bout = 1; bout <= 200; ++bout) {
         const std::uint64_t started = lobby->DemoBouts();
-        Tick(26);  // the wait is over: the units are ticked
-        // Alternate the losing side; each bout ends as a fight would.
-        Wipe(bout % 2 ? lobby->demoEnemyGroups : lobby->demoPlayerGroups);
+        // Four seconds of fighting, shots and effects included; then one side (the enemy's,
+        // the player's every other bout) is wiped, unless the units have finished already.
+        TickUntil([&] { return lobby->DemoBouts() != started; }, 125);
+        if (lobby->DemoBouts() == started && !lobby->demoOver)
+            Wipe(bout % 2 ? lobby->demoEnemyGroups : lobby->demoPlayerGroups);
         ASSERT_TRUE(TickUntil([&] { return lobby->DemoBouts() != started; }, 60)) << bout;
         log.Clear();  // the captured log is the test's own growth
         if (bout == 10) {
