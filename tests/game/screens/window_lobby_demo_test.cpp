@@ -187,6 +187,20 @@ TEST_F(DemoTest, BackDuringTheFirstSecondRemovesTheSquadsBeforeTheyMove) {
     }
 }
 
+TEST_F(DemoTest, ALobbyClosedDuringTheDemoOpensOnTheHangarWithTheDemoPutAway) {
+    StartWith(PawnKind::Berserker1);
+    EnterDemo();
+    Tick(30);
+    Gui()->CloseWindow(WindowType::Lobby);
+    EXPECT_TRUE(Lobby()->demoPlayerGroups.empty());
+    EXPECT_EQ(PlayingChannels("BattleBgm"), 0);
+    Gui()->OpenWindow(WindowType::Lobby);
+    EXPECT_EQ(Lobby()->currentContent, Window_Lobby::Fighter);
+    EXPECT_TRUE(LobbyShown("Fighter"));
+    EXPECT_FALSE(LobbyNode("ViewDetails")->activeSelf()) << "one content at a time";
+    EXPECT_TRUE(LobbyShown("Bottom"));
+}
+
 TEST_F(DemoTest, EveryKindHasItsDemoAgainstItsPair) {
     StartWith(PawnKind::Berserker1);
     for (int k = 0; k < Window_Lobby::kSlotCount; ++k) {
