@@ -51,6 +51,16 @@ TEST_F(SquadTest, UnitsGetTheTableStatisticsAndFaceTheirSide) {
     EXPECT_EQ(alone->sAnimator->rotIndex, 0);
 }
 
+TEST_F(SquadTest, ASpawnPointWhoseUnitCannotBeMadeIsSkipped) {
+    registry->pawnTemplates[PawnKind::Ghost1] = nullptr;  // as a template that failed to load
+    PawnGroup* group = FighterData::CreatePawnGroup(PawnKind::Ghost1, {60, 0, 60});
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->PawnCount(), 0u);
+    group->StartGame(nullptr, 3);
+    group->RemovePawnGroup();
+    EXPECT_TRUE(registry->pawnActors.empty());
+}
+
 TEST_F(SquadTest, MovingASquadMovesItsUnitsWithIt) {
     PawnGroup* group = FighterData::CreatePawnGroup(PawnKind::Golem1, {60, 0, 60});
     std::vector<Vector3> before;
