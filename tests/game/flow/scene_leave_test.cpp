@@ -36,6 +36,7 @@ TEST_F(StartupTest, TheBattleSceneReportsAGridThatDoesNotCoverTheSquads) {
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->TileXCount(), 144);
     EXPECT_EQ(grid->TileYCount(), 256);
+    EXPECT_EQ(grid->tiles.size(), 144u * 256u) << "built with the scene's values";
     EXPECT_FALSE(log.Contains("does not cover"));
     // Cut short before the entry checks it: the stages' squads then lie beyond its rows.
     grid->tileYCount = 150;
