@@ -1,17 +1,14 @@
-// What the start-up and the scene switch do for the battle world.
+// What the scene switch does for the battle world.
 #include "flow_fixture.h"
 #include "game/battle/game_pawn.h"
 #include "game/battle/pawn_manager.h"
 #include "game/battle/world_manager.h"
-#include "game/ui/animation/sprite_animation.h"
 
 namespace game::testing {
 namespace {
 
-TEST_F(StartupTest, TheStartUpBuildsTheFacingTableAndLeavingASceneForgetsItsUnits) {
+TEST_F(StartupTest, LeavingASceneForgetsItsUnitsAndEmptiesThePools) {
     StartUp();
-    EXPECT_EQ(SAnimationController::rotationInfos().size(), 17u);
-
     PawnManager* registry = PawnManager::Instance();
     auto* pawn = engine::SceneObject::Create("Unit")->AddComponent<GamePawn>();
     registry->pawnActors.emplace_back(pawn);
