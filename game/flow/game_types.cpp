@@ -11,6 +11,10 @@
 #include "game/flow/launcher.h"
 #include "game/ui/animation/sprite_animation.h"
 #include "game/ui/localize_text.h"
+#include "game/units/inferno.h"
+#include "game/units/self_destruct.h"
+#include "game/units/zeus.h"
+#include "game/weapons/game_laser.h"
 
 namespace game {
 
@@ -25,6 +29,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
         .Add<GameActor>("GameActor")
         .Add<GamePawn>("GamePawn")
         .Add<PawnGroup>("PawnGroup");
+    registry.Add<GameLaser>("GameLaser").Add<GameLightning>("GameLightning");
+    registry.Add<Inferno>("Inferno").Add<SelfDestruct>("SelfDestruct").Add<Zeus>("Zeus");
 }
 
 }  // namespace game
