@@ -11,19 +11,6 @@
 #include "game/tables/fighter_data.h"
 #include "game/units/unit_steps.h"
 
-bool engine::FieldCodec<game::PawnKind>::Read(const nlohmann::json& json, game::PawnKind& out,
-                                               FieldReader& reader) {
-    const std::optional<game::PawnKind> kind =
-        json.is_string() ? game::PawnKindFromText(json.get_ref<const std::string&>())
-                         : std::nullopt;
-    if (!kind) {
-        reader.Error("expected a unit kind by name, got " + json.dump());
-        return false;
-    }
-    out = *kind;
-    return true;
-}
-
 namespace game {
 
 namespace {

@@ -10,12 +10,6 @@
 #include "game/battle/game_pawn.h"
 #include "game/tables/pawn_kind.h"
 
-// A unit kind in a template, by its member name ("Interceptor1").
-template <>
-struct engine::FieldCodec<game::PawnKind> {
-    static bool Read(const nlohmann::json& json, game::PawnKind& out, FieldReader& reader);
-};
-
 namespace game {
 
 // The carrier: walks like every unit, and once an enemy is within its reach sends its

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_types.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -21,7 +20,6 @@ using namespace battle_test;
 class UnitsTest : public BattleTest {
 protected:
     void SetUp() override {
-        engine::RegisterPhysicsTypes(registry);
         BattleTest::SetUp();
         grid = MakeGrid(144, 256);
     }
@@ -33,7 +31,7 @@ protected:
         hit->SetLayer(9);
         hit->transform()->SetLocalPosition({0, 0.5f, 0});
         auto* sphere = hit->AddComponent<engine::SphereCollider>();
-        sphere->radius = radius;
+        sphere->SetRadius(radius);
         return sphere;
     }
 

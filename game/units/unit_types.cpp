@@ -1,0 +1,14 @@
+#include "game/units/unit_types.h"
+
+#include "engine/assets/type_registry.h"
+#include "game/units/inferno.h"
+#include "game/units/self_destruct.h"
+#include "game/units/zeus.h"
+
+namespace game::units {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.Add<Inferno>("Inferno").Add<SelfDestruct>("SelfDestruct").Add<Zeus>("Zeus");
+}
+
+}  // namespace game::units
