@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "game/effects/effect_manager.h"
+#include "game/effects/game_effect.h"
 #include "support/battle_fixture.h"
 
 namespace units_test {
@@ -24,8 +25,9 @@ protected:
         grid = MakeGrid(144, 256);
     }
 
-    // A hit volume of the given radius at height 0.5 on a grandchild of the unit.
-    static engine::SphereCollider* HitVolume(GamePawn* pawn, float radius = 0.5f) {
+    // A hit volume of the given radius at height 0.5 on a grandchild of the unit; the default
+    // reaches down to the ground, where the rammers cast.
+    static engine::SphereCollider* HitVolume(GamePawn* pawn, float radius = 0.8f) {
         SceneObject* model = SceneObject::Create("Model", pawn->transform());
         SceneObject* hit = SceneObject::Create("Hit", model->transform());
         hit->SetLayer(9);

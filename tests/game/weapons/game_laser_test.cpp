@@ -107,9 +107,9 @@ TEST_F(LaserTest, EndsOnTheTargetsHitVolumeThroughOthersAndAtItsPositionBeyondRe
     GameLaser* laser = Beam();
     engine().Tick(0.5f);
     laser->MyUpdate();
-    // The target's sphere (radius 0.5 around height 0.5) is met on its near side.
+    // The target's sphere (radius 0.8 around height 0.5) is met on its near side.
     const Vector3 centre = target->transform()->position() + Vector3{0, 0.5f, 0};
-    EXPECT_NEAR(Vector3::Distance(laser->EndPoint, centre), 0.5f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(laser->EndPoint, centre), 0.8f, 1e-3f);
     EXPECT_LT(laser->EndPoint.z, centre.z);
     ExpectNear(laser->StartPoint, muzzle->position());
     ExpectNear(laser->transform()->position(), muzzle->position());
