@@ -1,6 +1,5 @@
 #include "game/units/self_destruct.h"
 
-
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "game/battle/world_manager.h"
@@ -63,8 +62,7 @@ void SelfDestruct::SearchTarget() {
         }
     }
     // Out of reach with no step: stands (or stays on its tile centre in Run) and tries again.
-    if (!grid->TargetNextPosition(this, target->TileX, target->TileY, movePosition, false))
-        return;
+    if (!grid->TargetNextPosition(this, target->TileX, target->TileY, movePosition, false)) return;
     CurrState = PawnState::Run;
     unit_steps::Face(*this, movePosition);
 }

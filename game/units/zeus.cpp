@@ -24,9 +24,7 @@ void Zeus::InterceptorInfo::Reset() {
 }
 
 void Zeus::Register(engine::TypeBuilder<Zeus>& t) {
-    t.Inherit<GamePawn>()
-        .Field("Interceptor", &Zeus::Interceptor)
-        .Field("Hangars", &Zeus::Hangars);
+    t.Inherit<GamePawn>().Field("Interceptor", &Zeus::Interceptor).Field("Hangars", &Zeus::Hangars);
 }
 
 engine::Vector3 Zeus::HangarPosition(const InterceptorInfo& slot) const {
@@ -36,8 +34,8 @@ engine::Vector3 Zeus::HangarPosition(const InterceptorInfo& slot) const {
 void Zeus::StartGame() {
     GamePawn::StartGame();
     const std::uint8_t level =
-        PlayerInfo::Instance()->fighterUpgradeData.Level[static_cast<std::size_t>(
-            PawnKind::Interceptor1)];
+        PlayerInfo::Instance()
+            ->fighterUpgradeData.Level[static_cast<std::size_t>(PawnKind::Interceptor1)];
     for (std::size_t i = 0; i < Hangars.size(); ++i) {
         GamePawn* pawn = FighterData::CreatePawn(Interceptor, engine::Vector3::zero());
         // A kind that yields no unit leaves its hangar empty.
@@ -123,8 +121,8 @@ engine::Vector3 Zeus::TurnToward(engine::Vector3 heading, engine::Vector3 direct
     }
     axis = axis.normalized();
     // Rodrigues' rotation of `from` about `axis`, which is perpendicular to it.
-    const engine::Vector3 turned = from * std::cos(radians) +
-                                   engine::Vector3::Cross(axis, from) * std::sin(radians);
+    const engine::Vector3 turned =
+        from * std::cos(radians) + engine::Vector3::Cross(axis, from) * std::sin(radians);
     return turned.normalized() * length;
 }
 
@@ -157,8 +155,8 @@ void Zeus::Fly(InterceptorInfo& slot, float dt) {
     const engine::Vector3 direction = offset.normalized();
     if (!(slot.Heading.sqrMagnitude() > 0.0f)) {
         // Launched onto its destination: it leaves along the carrier's forward.
-        slot.Heading = direction.sqrMagnitude() > 0.0f ? direction
-                                                       : transform()->forward().normalized();
+        slot.Heading =
+            direction.sqrMagnitude() > 0.0f ? direction : transform()->forward().normalized();
     }
     const float angle = TurnAngle(dt, slot.TurnRate, slot.Heading, direction);
     slot.Heading = TurnToward(slot.Heading, direction, angle);

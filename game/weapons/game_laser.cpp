@@ -63,7 +63,9 @@ bool GameLaser::MyUpdate() {
     const float dt = engine::Time::deltaTime();
     if (std::isfinite(dt)) damageTimer -= dt;
     GamePawn* owner = Owner.get();
-    const float damage = owner ? static_cast<float>(static_cast<std::int64_t>(AttackAmp) * owner->AttackPower) : 0.0f;
+    const float damage =
+        owner ? static_cast<float>(static_cast<std::int64_t>(AttackAmp) * owner->AttackPower)
+              : 0.0f;
     for (int ticks = 0; damageTimer <= 0.0f && ticks < kMaxTicksPerStep; ++ticks) {
         damageTimer += kDamageTick;
         if (owner) target->Hit(damage);

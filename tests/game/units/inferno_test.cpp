@@ -6,9 +6,9 @@
 namespace units_test {
 namespace {
 
+using engine::testing::ExpectNear;
 using game::GameLaser;
 using game::Inferno;
-using engine::testing::ExpectNear;
 
 class InfernoTest : public UnitsTest {
 protected:

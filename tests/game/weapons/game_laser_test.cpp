@@ -9,9 +9,9 @@
 namespace units_test {
 namespace {
 
+using engine::testing::ExpectNear;
 using game::GameLaser;
 using game::GameLightning;
-using engine::testing::ExpectNear;
 
 class LaserTest : public UnitsTest {
 protected:
@@ -49,10 +49,10 @@ TEST_F(LaserTest, TicksTenTimesASecondWithoutDefenceAtTheAmpTimesAttackPower) {
         int ticks;
         float timerLeft;
     } cases[] = {
-        {{0.04f, 0.04f}, 0, 0.02f},        // 0.08 s summed: not yet
-        {{0.04f, 0.04f, 0.04f}, 1, 0.08f},  // the third step reaches 0.12 s
-        {{0.25f}, 2, 0.05f},                // a long first step deals two ticks
-        {{0.1f}, 1, 0.1f},                  // exactly 0 ticks
+        {{0.04f, 0.04f}, 0, 0.02f},                 // 0.08 s summed: not yet
+        {{0.04f, 0.04f, 0.04f}, 1, 0.08f},          // the third step reaches 0.12 s
+        {{0.25f}, 2, 0.05f},                        // a long first step deals two ticks
+        {{0.1f}, 1, 0.1f},                          // exactly 0 ticks
         {std::vector<float>(27, 0.04f), 10, 0.0f},  // 1.08 s: ten ticks
     };
     target->DefensePower = 1000;  // beams bypass defence
