@@ -319,9 +319,9 @@ TEST_F(ZeusTest, RemovingTheSquadReleasesEveryInterceptorAliveOrDeadOrLetGo) {
         if (carrierDies) carrier->Hit(1e9f);
         const engine::Ref<GamePawn> destroyedRef = destroyed;
         carrier->EndGame();
-        Tick();  // deferred destroys
         EXPECT_TRUE(carrier->interceptors.empty());
         EXPECT_TRUE(carrier->Released().empty());
+        Tick();  // deferred destroys: the dead carrier and its dead interceptor go
         EXPECT_EQ(destroyedRef.get(), nullptr) << carrierDies;
         const auto& pool = registry->pawnPools[PawnKind::Interceptor1];
         for (GamePawn* pawn : {out, parked}) {
