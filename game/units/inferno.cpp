@@ -1,5 +1,6 @@
 #include "game/units/inferno.h"
 
+#include "engine/assets/field_codec.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "game/battle/world_manager.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/field_codec.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/field_codec.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
