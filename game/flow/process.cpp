@@ -4,6 +4,7 @@
 #include "engine/process/process.h"
 #include "game/battle/battle_types.h"
 #include "game/battle/pawn_manager.h"
+#include "game/control/control_types.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/language.h"
 #include "game/effects/effect_types.h"
@@ -24,6 +25,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     battle::RegisterTypes(registry);
     weapons::RegisterTypes(registry);
     units::RegisterTypes(registry);
+    control::RegisterTypes(registry);
     registry.Add<Launcher>("Launcher");
 }
 

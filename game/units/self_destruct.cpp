@@ -5,7 +5,7 @@
 #include "engine/scene/time.h"
 #include "game/battle/world_manager.h"
 #include "game/effects/effect_manager.h"
-#include "game/units/unit_steps.h"
+#include "game/units/fighter.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/battle/world_manager.h"
 #include "game/player/player_info.h"
 #include "game/tables/fighter_data.h"
-#include "game/units/unit_steps.h"
+#include "game/units/fighter.h"
 
 namespace game {
 
