@@ -6,6 +6,7 @@
 #include "game/battle/world_manager.h"
 #include "game/effects/effect_manager.h"
 #include "game/units/fighter.h"
+#include "game/weapons/game_projectile.h"
 
 namespace game {
 
@@ -56,8 +57,7 @@ void SelfDestruct::SearchTarget() {
     const std::vector<engine::RaycastHit> hits =
         engine::Physics::RaycastAll(origin, direction, length, kHitMask);
     for (const engine::RaycastHit& hit : hits) {
-        engine::Transform* parent = hit.transform() ? hit.transform()->parent() : nullptr;
-        if (parent && parent->parent() == targetTF) {
+        if (GameProjectile::PawnOf(hit) == target) {
             Explode(*target, hits);
             return;
         }

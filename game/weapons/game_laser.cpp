@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "game/battle/game_pawn.h"
 #include "game/effects/effect_manager.h"
+#include "game/weapons/game_projectile.h"
 
 namespace game {
 
@@ -19,7 +20,8 @@ void GameLaser::Register(engine::TypeBuilder<GameLaser>& t) {
 }
 
 GameEffect* GameLaser::LiveHitEffect() const {
-    return hitEffect.get();
+    GameEffect* effect = hitEffect.get();
+    return effect && effect->Generation() == hitGeneration_ ? effect : nullptr;
 }
 
 void GameLaser::Fire(engine::Transform* muzzleTF, GamePawn* target) {
@@ -34,6 +36,7 @@ void GameLaser::Fire(engine::Transform* muzzleTF, GamePawn* target) {
         EffectManager::EffectAttach::StartTransform);
     GameEffect* effect = hit ? hit->GetComponent<GameEffect>() : nullptr;
     hitEffect = effect;
+    hitGeneration_ = effect ? effect->Generation() : 0;
     const engine::Vector3 p = targetTF->position();
     EndPoint = p;
     StartPoint = muzzleTF->position();
@@ -51,8 +54,7 @@ bool GameLaser::MyUpdate() {
     engine::Vector3 end = t;
     for (const engine::RaycastHit& hit :
          engine::Physics::RaycastAll(m, t - m, kRayLength, kHitMask)) {
-        engine::Transform* parent = hit.transform() ? hit.transform()->parent() : nullptr;
-        if (parent && parent->parent() == targetTF) {
+        if (GameProjectile::PawnOf(hit) == target) {
             end = hit.point;
             break;
         }
@@ -76,7 +78,8 @@ bool GameLaser::MyUpdate() {
 }
 
 void GameLaser::DeleteEffect() {
-    if (GameEffect* effect = LiveHitEffect()) effect->DeleteEffect();
+    if (GameEffect* effect = LiveHitEffect(); effect && effect->gameObject()->activeSelf())
+        effect->DeleteEffect();
     hitEffect = nullptr;
     GameEffect::DeleteEffect();
 }

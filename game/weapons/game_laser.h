@@ -43,8 +43,12 @@ public:
     bool MyUpdate() override;
     void DeleteEffect() override;
 
-    // The hit effect while it is still the one this beam was given.
+    // The hit effect while it is still the one this beam was given: a hit effect that went
+    // back to the pool and out to another user is no longer this beam's to move or release.
     GameEffect* LiveHitEffect() const;
+
+private:
+    std::uint32_t hitGeneration_ = 0;
 };
 
 // A second beam kind: it keeps what it is fired with and does nothing else.
