@@ -139,6 +139,22 @@ TEST_F(LaserTest, ReleaseReturnsTheHitEffectFirstAndARefireHandsOutANewOne) {
     EXPECT_TRUE(laser->LiveHitEffect()->gameObject()->activeSelf());
 }
 
+TEST_F(LaserTest, AHitEffectHandedToAnotherUserIsNoLongerTheBeamsToMoveOrRelease) {
+    GameLaser* laser = Beam();
+    game::GameEffect* hit = laser->LiveHitEffect();
+    ASSERT_TRUE(hit);
+    hit->DeleteEffect();  // back to its pool by another hand
+    SceneObject* again =
+        game::EffectManager::Instance()->ActiveEffect("HitSpark", nullptr, Vector3{5, 0, 5});
+    ASSERT_EQ(again, hit->gameObject()) << "the pool hands the same object out again";
+    EXPECT_EQ(laser->LiveHitEffect(), nullptr);
+    engine().Tick(0.04f);
+    laser->MyUpdate();
+    laser->DeleteEffect();
+    EXPECT_TRUE(again->activeSelf());
+    ExpectNear(again->transform()->position(), Vector3{5, 0, 5});
+}
+
 TEST_F(LaserTest, WithoutAHitEffectOrWithItsEndsGoneTheBeamStillRunsSafely) {
     GameLaser* laser = Beam("NoSuchEffect");
     EXPECT_EQ(laser->LiveHitEffect(), nullptr);
