@@ -128,12 +128,21 @@ struct LargestBattle {
 };
 
 // One logic frame (effects, then units) while the armies are engaged.
+// Up to contact (shots in flight), or for `busy` until carriers and beams are in full use.
+void WarmUp(LargestBattle& battle, bool busy) {
+    auto ready = [&] {
+        return busy ? battle.InterceptorsOut() >= 10 && battle.Beams() >= 2
+                    : battle.ShotsInFlight() >= 50;
+    };
+    while (!ready() && !battle.Over())
+        battle.engine->Tick();
+}
+
 void BattleFrame(benchmark::State& state) {
     const bool mixed = state.range(0) != 0;
+    const bool busy = state.range(0) == 2;
     auto battle = std::make_unique<LargestBattle>(mixed);
-    // Up to contact: shots in flight.
-    while (battle->ShotsInFlight() < 50 && !battle->Over())
-        battle->engine->Tick();
+    WarmUp(*battle, busy);
     std::size_t units = battle->window->playerCount + battle->window->enemyCount;
     std::size_t shots = 0;
     std::size_t beams = 0;
@@ -148,8 +157,7 @@ void BattleFrame(benchmark::State& state) {
         battle->engine->Tick();  // the rest of the frame: time, destroys
         if (battle->Over()) {
             battle = std::make_unique<LargestBattle>(mixed);
-            while (battle->ShotsInFlight() < 50 && !battle->Over())
-                battle->engine->Tick();
+            WarmUp(*battle, busy);
         }
         state.ResumeTiming();
     }
@@ -159,8 +167,9 @@ void BattleFrame(benchmark::State& state) {
     state.counters["beams"] = static_cast<double>(beams) / frames;
     state.counters["interceptors_out"] = static_cast<double>(interceptors) / frames;
 }
-// 0: the gun kinds; 1: every kind the player fields.
-BENCHMARK(BattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
+// 0: the gun kinds; 1: every kind the player fields; 2: the same once 10 interceptors are out and
+// two beams held (the most a battle of this size reaches is about 17 and 5).
+BENCHMARK(BattleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // A whole largest battle, from the start of the fight to the result.
 void WholeBattle(benchmark::State& state) {
