@@ -40,6 +40,7 @@ TEST(MixedBattleTest, EveryUnitTypeFightsToOneResultWithTheGridSoundEveryFrame) 
     std::size_t interceptorsOut = 0;
     std::size_t interceptorDeaths = 0;
     std::size_t rammerBlasts = 0;
+    bool interceptorReports = false;  // an interceptor with a death callback
     options.eachFrame = [&] {
         auto* registry = PawnManager::Instance();
         if (gridProblem.empty() && WorldManager::WorldMgr)
@@ -50,6 +51,7 @@ TEST(MixedBattleTest, EveryUnitTypeFightsToOneResultWithTheGridSoundEveryFrame) 
             const GamePawn* pawn = ref.get();
             if (!pawn) continue;
             if (IsInterceptor(*pawn)) {
+                interceptorReports = interceptorReports || pawn->OnDeath != nullptr;
                 interceptorsOut += pawn->gameObject()->activeSelf();
                 deadInterceptors += pawn->CurrState == PawnState::Death;
             }
@@ -76,6 +78,9 @@ TEST(MixedBattleTest, EveryUnitTypeFightsToOneResultWithTheGridSoundEveryFrame) 
     const int loser = *outcome.win ? 1 : 0;
     EXPECT_EQ(outcome.deathsLeft[loser], 0u);
     EXPECT_EQ(outcome.units[0], 9u + 9 + 9 + 4 + 4 + 4 + 1 + 1);
+    // Interceptors die unreported: no count, no iron.
+    EXPECT_GT(interceptorDeaths, 0u);
+    EXPECT_FALSE(interceptorReports);
     EXPECT_GT(beamsSeen, 0u) << "the Infernos held beams";
     EXPECT_GT(interceptorsOut, 0u) << "the carriers launched";
     EXPECT_GT(rammerBlasts, 0u) << "the rammers reached their targets";
