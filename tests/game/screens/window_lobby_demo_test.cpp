@@ -225,15 +225,25 @@ TEST_F(DemoTest, EveryKindHasItsDemoAgainstItsPair) {
     ExpectNoErrors();
 }
 
-TEST_F(DemoTest, TwoHundredBoutsKeepObjectsAndMemoryFlat) {
-    StartWith(PawnKind::Berserker1);
+struct BoutsCase {
+    const char* name;
+    PawnKind kind;
+    int bouts;
+};
+
+class DemoBoutsTest : public DemoTest, public ::testing::WithParamInterface<BoutsCase> {};
+
+// The kinds with behaviours of their own (carriers, beams, self-destruction) leave nothing
+// behind either.
+TEST_P(DemoBoutsTest, BoutAfterBoutKeepsObjectsAndMemoryFlat) {
+    StartWith(GetParam().kind);
     EnterDemo();
     Window_Lobby* lobby = Lobby();
     std::size_t components = 0;
     std::size_t listed = 0;
     std::size_t pooled = 0;
     std::size_t heap = 0;
-    for (int bout = 1; bout <= 200; ++bout) {
+    for (int bout = 1; bout <= GetParam().bouts; ++bout) {
         const std::uint64_t started = lobby->DemoBouts();
         // Four seconds of fighting, shots and effects included; then one side (the enemy's,
         // the player's every other bout) is wiped, unless the units have finished already.
@@ -260,6 +270,15 @@ TEST_F(DemoTest, TwoHundredBoutsKeepObjectsAndMemoryFlat) {
     (void)heap;
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DemoBoutsTest,
+    ::testing::Values(BoutsCase{"TwoHundredOfBerserker1", PawnKind::Berserker1, 200},
+                      BoutsCase{"Zeus1", PawnKind::Zeus1, 40},
+                      BoutsCase{"Inferno1", PawnKind::Inferno1, 40},
+                      BoutsCase{"Valkyrie1", PawnKind::Valkyrie1, 40},
+                      BoutsCase{"Scourge1", PawnKind::Scourge1, 40}),
+    [](const ::testing::TestParamInfo<BoutsCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace game::testing
