@@ -1,14 +1,17 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <vector>
 
 #include "engine/platform/reset.h"
 #include "engine/runtime/log.h"
@@ -17,9 +20,17 @@
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr const char* kIntentName = ".commit-intent";
+constexpr const char* kIntentHeader = "starsquad-commit 1";
+constexpr std::size_t kMaxIntentBytes = 64 * 1024;
+
 struct FileState {
     std::mutex mutex;
     std::optional<AtomicWriteStep> failNext;
+    int failedWrites = 0;
+    long long killCountdown = 0;
 };
 
 FileState& State() {
@@ -34,12 +45,27 @@ std::optional<AtomicWriteStep> TakeInjectedFailure() {
     return step;
 }
 
+void CountFailedWrite() {
+    std::lock_guard lock(State().mutex);
+    ++State().failedWrites;
+}
+
+// Every file operation of a save passes here, so the kill test can stop the process at each.
+void FileOperation() {
+    bool kill = false;
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().killCountdown > 0) kill = --State().killCountdown == 0;
+    }
+    if (kill) ::raise(SIGKILL);
+}
+
 std::string SystemError(int code) {
     return std::strerror(code);
 }
 
 // Unique per process and call; the shared game random source is left alone so that writing a
-// file never changes a seeded battle.
+// file never changes a seeded battle. The process id comes first: the clean-up reads it.
 std::string TemporarySuffix() {
     static std::atomic<unsigned> counter{0};
     static const unsigned salt = [] {
@@ -52,7 +78,13 @@ std::string TemporarySuffix() {
     return Format("{0}-{1}-{2}", static_cast<long long>(::getpid()), salt, counter++);
 }
 
+fs::path TemporaryFor(const fs::path& path) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return folder / Format(".{0}.tmp-{1}", path.filename().string(), TemporarySuffix());
+}
+
 bool Fail(std::string* error, const std::string& text) {
+    CountFailedWrite();
     if (error != nullptr) {
         *error = text;
     } else {
@@ -95,81 +127,312 @@ bool WriteAll(int fd, std::string_view bytes, int& errorCode) {
     return true;
 }
 
-// Makes the rename itself durable; the new content is already in place, so a failure here
-// only weakens the guarantee after a power cut and is reported as a warning.
-void SyncFolder(const std::filesystem::path& folder) {
+// Makes renames in the folder durable. Returns false (with the reason) when it could not.
+bool SyncFolder(const fs::path& folder, std::string* reason = nullptr) {
+    FileOperation();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        Log::Warning(
-            Format("Could not flush the folder {0}: {1}", folder.string(), SystemError(errno)));
-    }
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    const int code = errno;
     if (fd >= 0) ::close(fd);
+    if (!ok && reason != nullptr) *reason = SystemError(code);
+    return ok;
+}
+
+// After the renames the new content is in place; a failed folder flush only weakens the
+// guarantee after a power cut and is reported as a warning.
+void SyncFolderAfterRename(const fs::path& folder) {
+    std::string reason;
+    if (!SyncFolder(folder, &reason)) {
+        Log::Warning(Format("Could not flush the folder {0}: {1}", folder.string(), reason));
+    }
+}
+
+// Writes and flushes one temporary. On failure the temporary is gone and `what`/`code` say why.
+bool WriteTemporary(const fs::path& temporary, std::string_view bytes,
+                    const std::optional<AtomicWriteStep>& injected, const char*& what, int& code) {
+    auto refused = [&](AtomicWriteStep step) { return injected == step; };
+    what = "creating";
+    if (refused(AtomicWriteStep::Create)) {
+        code = EACCES;
+        return false;
+    }
+    FileOperation();
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        code = errno;
+        return false;
+    }
+    auto fail = [&](const char* step, int error) {
+        what = step;
+        code = error;
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    FileOperation();
+    if (refused(AtomicWriteStep::Write)) {
+        int ignored = 0;
+        WriteAll(fd.get(), bytes.substr(0, bytes.size() / 2), ignored);
+        return fail("writing", ENOSPC);
+    }
+    int error = 0;
+    if (!WriteAll(fd.get(), bytes, error)) return fail("writing", error);
+    FileOperation();
+    if (refused(AtomicWriteStep::Flush)) return fail("flushing", EIO);
+    if (::fsync(fd.get()) != 0) return fail("flushing", errno);
+    FileOperation();
+    if (refused(AtomicWriteStep::Close)) {
+        fd.Close();
+        return fail("closing", EIO);
+    }
+    if (fd.Close() != 0) return fail("closing", errno);
+    return true;
+}
+
+bool Rename(const fs::path& from, const fs::path& to, int& code) {
+    FileOperation();
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        code = errno;
+        return false;
+    }
+    return true;
+}
+
+void Remove(const fs::path& path) {
+    FileOperation();
+    ::unlink(path.c_str());
+}
+
+bool ProcessIsGone(long long pid) {
+    if (pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The writing process of one of our temporaries (".<name>.tmp-<pid>-..."), or none.
+std::optional<long long> TemporaryOwner(const std::string& name) {
+    if (name.empty() || name[0] != '.') return std::nullopt;
+    const auto at = name.rfind(".tmp-");
+    if (at == std::string::npos) return std::nullopt;
+    const char* first = name.data() + at + 5;
+    const char* last = name.data() + name.size();
+    long long pid = 0;
+    const auto [end, ec] = std::from_chars(first, last, pid);
+    if (ec != std::errc() || end == first || end == last || *end != '-') return std::nullopt;
+    return pid;
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     std::string* error) {
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
     const auto injected = TakeInjectedFailure();
-    auto refused = [&](AtomicWriteStep step) { return injected == step; };
-
     if (path.empty() || !path.has_filename()) {
         return Fail(error, Format("Could not write \"{0}\": not a file path", path.string()));
     }
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::filesystem::path temporary =
-        folder / Format(".{0}.tmp-{1}", path.filename().string(), TemporarySuffix());
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const fs::path temporary = TemporaryFor(path);
 
-    auto failAfterCreate = [&](const std::string& what, int code) {
-        ::unlink(temporary.c_str());
+    const char* what = nullptr;
+    int code = 0;
+    if (!WriteTemporary(temporary, bytes, injected, what, code)) {
         return Fail(error, Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
                                   path.string(), what, temporary.string(), SystemError(code)));
-    };
-
-    if (refused(AtomicWriteStep::Create)) {
+    }
+    if (injected == AtomicWriteStep::Rename) code = EACCES;
+    if (injected == AtomicWriteStep::Rename || !Rename(temporary, path, code)) {
+        ::unlink(temporary.c_str());
         return Fail(error,
-                    Format("Could not write {0}: creating the temporary file {1} failed: {2}",
-                           path.string(), temporary.string(), SystemError(EACCES)));
+                    Format("Could not write {0}: renaming the temporary file {1} failed: {2}",
+                           path.string(), temporary.string(), SystemError(code)));
     }
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0) {
-        return Fail(error,
-                    Format("Could not write {0}: creating the temporary file {1} failed: {2}",
-                           path.string(), temporary.string(), SystemError(errno)));
-    }
-
-    int code = 0;
-    if (refused(AtomicWriteStep::Write)) {
-        WriteAll(fd.get(), bytes.substr(0, bytes.size() / 2), code);
-        return failAfterCreate("writing", ENOSPC);
-    }
-    if (!WriteAll(fd.get(), bytes, code)) return failAfterCreate("writing", code);
-
-    if (refused(AtomicWriteStep::Flush)) return failAfterCreate("flushing", EIO);
-    if (::fsync(fd.get()) != 0) return failAfterCreate("flushing", errno);
-
-    if (refused(AtomicWriteStep::Close)) {
-        fd.Close();
-        return failAfterCreate("closing", EIO);
-    }
-    if (fd.Close() != 0) return failAfterCreate("closing", errno);
-
-    if (refused(AtomicWriteStep::Rename)) return failAfterCreate("renaming", EACCES);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return failAfterCreate("renaming", errno);
-
-    SyncFolder(folder);
+    SyncFolderAfterRename(folder);
     return true;
 }
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
-    auto fail = [&](const char* what, int code) -> std::optional<std::string> {
-        Fail(error,
-             Format("Could not read {0}: {1} failed: {2}", path.string(), what, SystemError(code)));
+bool CommitFiles(std::span<const FileWrite> files, std::string* error) {
+    auto injected = TakeInjectedFailure();
+    if (files.empty()) return true;
+    const fs::path folder =
+        files.front().path.has_parent_path() ? files.front().path.parent_path() : fs::path(".");
+    for (const FileWrite& file : files) {
+        const fs::path parent = file.path.has_parent_path() ? file.path.parent_path() : ".";
+        if (!file.path.has_filename() || parent != folder) {
+            return Fail(error, Format("Could not commit {0}: every file of a commit lies in {1}",
+                                      file.path.string(), folder.string()));
+        }
+    }
+
+    std::vector<fs::path> temporaries;
+    auto removeTemporaries = [&] {
+        for (const fs::path& temporary : temporaries)
+            ::unlink(temporary.c_str());
+    };
+    for (const FileWrite& file : files) {
+        const fs::path temporary = TemporaryFor(file.path);
+        const char* what = nullptr;
+        int code = 0;
+        if (!WriteTemporary(temporary, file.bytes, injected, what, code)) {
+            removeTemporaries();
+            return Fail(error,
+                        Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
+                               file.path.string(), what, temporary.string(), SystemError(code)));
+        }
+        injected.reset();
+        temporaries.push_back(temporary);
+    }
+
+    // The intent record names the renames; once it is durable the commit is as good as done.
+    std::string intent = std::string(kIntentHeader) + "\n";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        intent +=
+            temporaries[i].filename().string() + "\t" + files[i].path.filename().string() + "\n";
+    const fs::path intentPath = folder / kIntentName;
+    const fs::path intentTemporary = TemporaryFor(intentPath);
+    const char* what = nullptr;
+    int code = 0;
+    std::string reason;
+    if (!WriteTemporary(intentTemporary, intent, std::nullopt, what, code) ||
+        !Rename(intentTemporary, intentPath, code)) {
+        ::unlink(intentTemporary.c_str());
+        removeTemporaries();
+        return Fail(error,
+                    Format("Could not commit {0} files in {1}: the intent record failed: {2}",
+                           files.size(), folder.string(), SystemError(code)));
+    }
+    if (!SyncFolder(folder, &reason)) {
+        ::unlink(intentPath.c_str());
+        removeTemporaries();
+        return Fail(error,
+                    Format("Could not commit {0} files in {1}: flushing the folder failed: {2}",
+                           files.size(), folder.string(), reason));
+    }
+    // From here on a failed rename is finished by the next start's recovery.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!Rename(temporaries[i], files[i].path, code)) {
+            return Fail(error,
+                        Format("Could not commit {0}: renaming {1} failed: {2}; the next start "
+                               "finishes the commit",
+                               files[i].path.string(), temporaries[i].string(), SystemError(code)));
+        }
+    }
+    SyncFolderAfterRename(folder);
+    Remove(intentPath);
+    return true;
+}
+
+int RecoverFileCommits(const fs::path& folder) {
+    const fs::path intentPath = folder / kIntentName;
+    std::error_code ec;
+    if (fs::symlink_status(intentPath, ec).type() == fs::file_type::not_found) return 0;
+    std::string error;
+    const auto content = ReadFileBytes(intentPath, &error, kMaxIntentBytes);
+    std::vector<std::pair<std::string, std::string>> renames;
+    bool good = content.has_value();
+    if (good) {
+        std::string_view rest = *content;
+        auto line = [&]() -> std::optional<std::string_view> {
+            const auto end = rest.find('\n');
+            if (end == std::string_view::npos) return std::nullopt;
+            const std::string_view text = rest.substr(0, end);
+            rest.remove_prefix(end + 1);
+            return text;
+        };
+        good = line() == std::string_view(kIntentHeader);
+        while (good && !rest.empty()) {
+            const auto text = line();
+            const auto tab = text ? text->find('\t') : std::string_view::npos;
+            if (tab == std::string_view::npos) {
+                good = false;
+                break;
+            }
+            const std::string from(text->substr(0, tab));
+            const std::string to(text->substr(tab + 1));
+            // Only plain names of this folder.
+            for (const std::string& name : {from, to}) {
+                if (name.empty() || name == "." || name == ".." ||
+                    name.find('/') != std::string::npos) {
+                    good = false;
+                }
+            }
+            renames.emplace_back(from, to);
+        }
+    }
+    if (!good) {
+        Log::Warning(Format("An unreadable record of an interrupted save in {0} was discarded{1}",
+                            folder.string(), error.empty() ? "" : ": " + error));
+        Remove(intentPath);
+        return 0;
+    }
+    int renamed = 0;
+    for (const auto& [from, to] : renames) {
+        const fs::path source = folder / from;
+        if (fs::symlink_status(source, ec).type() != fs::file_type::regular) continue;
+        int code = 0;
+        if (Rename(source, folder / to, code)) {
+            ++renamed;
+        } else {
+            Log::Error(
+                Format("An interrupted save in {0} could not be finished: renaming {1} "
+                       "failed: {2}",
+                       folder.string(), from, SystemError(code)));
+            return renamed;
+        }
+    }
+    SyncFolderAfterRename(folder);
+    Remove(intentPath);
+    Log::Info(
+        Format("An interrupted save in {0} was finished ({1} files)", folder.string(), renamed));
+    return renamed;
+}
+
+int RemoveStaleTemporaries(const fs::path& folder, bool recursive) {
+    int removed = 0;
+    std::error_code ec;
+    auto visit = [&](const fs::directory_entry& entry) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError)) return;
+        const auto owner = TemporaryOwner(entry.path().filename().string());
+        if (!owner || !ProcessIsGone(*owner)) return;
+        if (fs::remove(entry.path(), entryError)) ++removed;
+    };
+    if (recursive) {
+        for (fs::recursive_directory_iterator
+                 it(folder, fs::directory_options::skip_permission_denied, ec),
+             end;
+             !ec && it != end; it.increment(ec))
+            visit(*it);
+    } else {
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            visit(*it);
+    }
+    if (removed > 0) {
+        Log::Info(Format("{0} temporary files of interrupted saves were removed from {1}", removed,
+                         folder.string()));
+    }
+    return removed;
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* error,
+                                         std::size_t maxBytes) {
+    auto fail = [&](const std::string& what) -> std::optional<std::string> {
+        const std::string text = Format("Could not read {0}: {1}", path.string(), what);
+        if (error != nullptr) {
+            *error = text;
+        } else {
+            Log::Error(text);
+        }
         return std::nullopt;
     };
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return fail("opening", errno);
+    // Non-blocking, so that a FIFO in the way cannot hold the open.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) return fail("opening failed: " + SystemError(errno));
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return fail("reading failed: " + SystemError(errno));
+    if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return fail(Format("{0} bytes is more than the {1} allowed",
+                           static_cast<long long>(info.st_size), maxBytes));
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
 
     std::string bytes;
     char buffer[64 * 1024];
@@ -178,11 +441,25 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail("reading", errno);
+            return fail("reading failed: " + SystemError(errno));
+        }
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            return fail(Format("more than the {0} bytes allowed", maxBytes));
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return bytes;
+}
+
+int FailedWriteCount() {
+    std::lock_guard lock(State().mutex);
+    return State().failedWrites;
+}
+
+void KillAtFileOperation(long long n) {
+    std::lock_guard lock(State().mutex);
+    State().killCountdown = n > 0 ? n : 0;
 }
 
 void FailNextAtomicWrite(AtomicWriteStep step) {
@@ -194,6 +471,8 @@ namespace detail {
 void ResetFiles() {
     std::lock_guard lock(State().mutex);
     State().failNext.reset();
+    State().failedWrites = 0;
+    State().killCountdown = 0;
 }
 }  // namespace detail
 

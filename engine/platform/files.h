@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,15 +16,54 @@ namespace engine {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
 
-// The whole content of a file, or nothing with the reason in `error` (logged without `error`).
+// One file of a commit: its path and its new content.
+struct FileWrite {
+    std::filesystem::path path;
+    std::string bytes;
+};
+
+// Replaces several files of one folder together, so that a crash leaves all of them new or all
+// of them old: every temporary is written and flushed, an intent record naming the renames is
+// made durable, the temporaries are renamed over their targets and the record is removed. A
+// start that finds the record finishes the renames (RecoverFileCommits). On a failure before
+// the renames nothing changes and false is returned with the reason in `error` (logged without
+// `error`). Files of different folders are refused.
+bool CommitFiles(std::span<const FileWrite> files, std::string* error = nullptr);
+
+// Finishes a commit of CommitFiles that a crash interrupted in `folder`; an intent record that
+// cannot be read is discarded (its temporaries are left to RemoveStaleTemporaries). Returns the
+// number of files renamed.
+int RecoverFileCommits(const std::filesystem::path& folder);
+
+// Removes the temporaries of WriteFileAtomic and CommitFiles in `folder` (and its subfolders
+// when `recursive`) whose writing process is gone. Returns the number removed.
+int RemoveStaleTemporaries(const std::filesystem::path& folder, bool recursive);
+
+// Reads above this size are refused unless the caller gives its own cap.
+inline constexpr std::size_t kDefaultMaxReadBytes = 64u << 20;
+
+// The whole content of a regular file of at most `maxBytes`, or nothing with the reason in
+// `error` (logged without `error`). Anything but a regular file (a folder, a FIFO, a device) is
+// refused without waiting on it.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr,
+                                         std::size_t maxBytes = kDefaultMaxReadBytes);
+
+// How many writes of WriteFileAtomic and CommitFiles have failed since the start (or the last
+// ResetPlatform): what a run reports at its end.
+int FailedWriteCount();
 
 // The steps of WriteFileAtomic, in order.
 enum class AtomicWriteStep { Create, Write, Flush, Close, Rename };
 
-// Test hook: the next WriteFileAtomic fails at `step` as if the system had refused it (a failed
-// write leaves part of the bytes in the temporary). Cleared by use and by ResetPlatform.
+// Test hook: the process kills itself (SIGKILL) at its `n`th file operation from now (creating,
+// writing, flushing, closing, renaming or removing a file of a save), 1 being the next; 0 turns
+// it off. What the kill test of the save flows drives.
+void KillAtFileOperation(long long n);
+
+// Test hook: the next WriteFileAtomic (or CommitFiles, at its first file) fails at `step` as if the
+// system had refused it (a failed write leaves part of the bytes in the temporary). Cleared by use
+// and by ResetPlatform.
 void FailNextAtomicWrite(AtomicWriteStep step);
 
 }  // namespace engine
