@@ -20,6 +20,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/flow/game_types.h"
+#include "game/player/player_persistence.h"
 
 namespace app {
 
@@ -36,7 +37,7 @@ int RunHeadless(const Options& options) {
     engine::LocalGamesServiceOptions games{.folder = cloudDir};
     if (options.signIn) {
         games.signInUser = *options.signIn;
-    } else if (const std::string stored = engine::Settings::GetString("LoginID"); !stored.empty()) {
+    } else if (const std::string stored = engine::Settings::GetString(game::PlayerSetting::LoginID); !stored.empty()) {
         games.signInUser = stored;
     }
     engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(std::move(games)));

@@ -67,7 +67,7 @@ engine::Task GameEngine::StartEngine() {
     player->IsSound = engine::Settings::HasKey("Sound") && engine::Settings::GetInt("Sound") != 0;
     engine::AudioListener::SetPause(player->IsSound);
     player->CurrLanguage.Value(StoredLanguage());
-    player->sceneChanger = [](SceneKey key) { GameEngine::Instance()->ChangedScene(key); };
+    player->sceneChanger = [](SceneKey key) { return GameEngine::Instance()->ChangedScene(key); };
 
     for (const auto& [key, name] :
          {std::pair{SceneKey::Lobby, "LobbyScene"}, std::pair{SceneKey::Battle, "BattleScene"}}) {
@@ -100,17 +100,17 @@ void GameEngine::EnterScene(SceneKey key) {
     if (SceneBase* scene = currScene.get()) entryTask = StartTask(scene->LoadingStart());
 }
 
-void GameEngine::ChangedScene(SceneKey key) {
+bool GameEngine::ChangedScene(SceneKey key) {
     if (!GetScene(key)) {
         engine::Log::Warning(engine::Format("GameEngine.ChangedScene: there is no scene {0}",
                                             static_cast<int>(key)));
-        return;
+        return false;
     }
     if (entryTask.IsRunning()) {
         engine::Log::Warning(std::string("GameEngine.ChangedScene ") + SceneKeyName(key) +
                              " refused: the entry of " + SceneKeyName(CurrSceneKey) +
                              " is still under way");
-        return;
+        return false;
     }
     engine::Log::Info(std::string("GameEngine.ChangedScene ") + SceneKeyName(CurrSceneKey) +
                       " -> " + SceneKeyName(key));
@@ -118,6 +118,7 @@ void GameEngine::ChangedScene(SceneKey key) {
     if (SceneBase* scene = currScene.get()) scene->LeaveScene();
     IsLoading = true;
     EnterScene(key);
+    return true;
 }
 
 }  // namespace game

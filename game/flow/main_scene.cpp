@@ -44,10 +44,6 @@ constexpr float kMinimumEntrySeconds = 1.0f;
 constexpr float kEntryPollSeconds = 0.1f;
 constexpr float kFlashSeconds = 0.5f;
 
-bool IsReturningPlayer() {
-    return engine::Settings::GetInt("Guest", 0) != 0 || engine::Settings::GetInt("Login", 0) != 0;
-}
-
 void PlayMainMusic() {
     SoundManager::Instance()->Play("MainBgm", kMusicVolume, true);
 }
@@ -114,7 +110,7 @@ engine::Task MainScene::FirstEntry(std::shared_ptr<EntryState> state) {
     player->IsInit = true;
     player->CenterY = kCenterY;
 
-    if (IsReturningPlayer()) {
+    if (PlayerInfo::IsReturningPlayer()) {
         GameEngine::Instance()->IsLoading = false;
     } else {
         engine::Log::Info("신규");
@@ -141,10 +137,10 @@ void MainScene::LoadStoredPlayer(const std::shared_ptr<EntryState>& state) {
     auto loadLocal = [state] {
         PlayerInfo::Instance()->LoadPlayer(false, [state](LoadResult) { state->isLogin = true; });
     };
-    if (engine::Settings::GetInt("Guest", 0) == 1) {
+    if (engine::Settings::GetInt(PlayerSetting::Guest, 0) == 1) {
         engine::Log::Info("Guest");
         loadLocal();
-    } else if (engine::Settings::GetInt("Login", 0) == 1) {
+    } else if (engine::Settings::GetInt(PlayerSetting::Login, 0) == 1) {
         engine::Log::Info("Login");
         engine::GamesService& games = engine::Services::Games();
         if (games.IsAuthenticated()) {

@@ -82,20 +82,17 @@ void Window_Login::OnGuest() {
     if (isProcessing) return;
     isProcessing = true;
     ++attempt;
-    engine::Settings::SetInt("Guest", 1);
-    engine::Settings::SetInt("Login", 0);
-    engine::Settings::Save();
+    PlayerInfo::StoreGuestSettings();
     PlayerInfo* player = PlayerInfo::Instance();
     player->InitPlayer();
-    player->SaveDataAll(
+    player->SaveNewPlayerLocally(
         [](SaveResult saved) {
             if (!saved) {
                 engine::Log::Warning(
                     "Window_Login: the new guest could not be written to every local file");
             }
             GUIController::Instance()->CloseWindow(WindowType::Login);
-        },
-        false);
+        });
 }
 
 void Window_Login::OnLogin() {
@@ -144,34 +141,29 @@ void Window_Login::OnCloudLoaded(LoadResult result) {
     LogIdentifier(1);
     PlayerInfo* player = PlayerInfo::Instance();
     player->uidData.UID = engine::DeviceUniqueIdentifier();
-    player->SaveData(DataKey::UID, ForAttempt(&Window_Login::OnIdentitySaved), true);
-}
-
-void Window_Login::OnIdentitySaved(SaveResult result) {
-    if (!result) {
-        engine::Log::Warning(
-            engine::Format("OnLogin: the device record was not saved to the cloud: {0}",
-                           engine::SavedGameStatusName(result.status)));
-    }
-    engine::Settings::SetInt("Guest", 0);
-    engine::Settings::SetInt("Login", 1);
-    // The account that now owns the cloud save: no other account signed in on this device
-    // receives this player's data.
-    engine::Settings::SetString("LoginID", engine::Services::Games().UserId());
-    engine::Settings::Save();
-    PlayerInfo* player = PlayerInfo::Instance();
     player->InitPlayer();
     LogIdentifier(2);
+    // The device record goes up with the others, and "VersionData" last: a set cut short is
+    // never mistaken for a whole one.
     player->SaveDataAll(ForAttempt(&Window_Login::OnCloudSaved), true);
 }
 
 void Window_Login::OnCloudSaved(SaveResult result) {
+    PlayerInfo* player = PlayerInfo::Instance();
     if (!result) {
+        // The sign-in counts only once the records are in the cloud: the player stays as before.
         engine::Log::Warning(
-            engine::Format("OnLogin: the new player was not saved to the cloud: {0}",
+            engine::Format("OnLogin: the cloud save failed ({0}); the sign-in is not kept",
                            engine::SavedGameStatusName(result.status)));
+        player->InitPlayer();
+        player->LoadDataAll(nullptr, false);
+        Finish();
+        return;
     }
-    PlayerInfo::Instance()->SaveDataAll(nullptr, false);
+    // The account that now owns the cloud save: no other account signed in on this device
+    // receives this player's data.
+    PlayerInfo::StoreSignInSettings();
+    player->SaveNewPlayerLocally(nullptr);
     LogIdentifier(3);
     Finish();
 }
