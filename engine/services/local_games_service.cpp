@@ -1,6 +1,10 @@
 #include "engine/services/local_games_service.h"
 
+#include <sys/stat.h>
 #include <xxhash.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +18,9 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
@@ -154,15 +158,16 @@ Load Damaged(const fs::path& path, std::string_view reason) {
     return Load::Damaged;
 }
 
-// Reads a saved game written by WriteSavedGame; anything else is damaged.
+// Reads a saved game written by WriteSavedGame; anything else is damaged, and so is a folder on
+// the way that cannot be read or is not a folder: only a name that is surely absent is missing.
 Load ReadSavedGame(const fs::path& path, StoredGame& out) {
-    if (!Exists(path)) return Load::Missing;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return Load::Missing;
+        return Damaged(path, std::strerror(errno));
+    }
     std::string error;
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) return Damaged(path, ec.message());
-    if (size > kMaxHeaderBytes + 1 + kMaxDataBytes) return Damaged(path, "too large");
-    const auto content = ReadFileBytes(path, &error);
+    const auto content = ReadFileBytes(path, &error, kMaxHeaderBytes + 1 + kMaxDataBytes);
     if (!content) return Damaged(path, error);
 
     const auto lineEnd = content->find('\n');
@@ -388,7 +393,9 @@ void LocalGamesService::OpenWithAutomaticConflictResolution(std::string name,
               StoredGame stored;
               switch (ReadSavedGame(state->SavedGamePath(state->user, name), stored)) {
                   case Load::Damaged:
-                      return report(SavedGameStatus::InternalError);
+                      // It opens, so that a commit can replace it; its read reports the damage.
+                      metadata.revision = 1;
+                      break;
                   case Load::Loaded:
                       metadata.description = stored.metadata.description;
                       metadata.playedTimeSeconds = stored.metadata.playedTimeSeconds;
@@ -487,7 +494,10 @@ void LocalGamesService::CommitUpdate(SavedGameMetadata metadata, std::string des
               current.metadata.name = metadata.name;
               current.metadata.userId = metadata.userId;
               const Load load = ReadSavedGame(path, current);
-              if (load == Load::Damaged) return report(SavedGameStatus::InternalError, metadata);
+              if (load == Load::Damaged) {
+                  Log::Warning(Format("Games service: the damaged saved game {0} is replaced",
+                                      path.string()));
+              }
               // Another commit got in since this one's open: the longer played time is kept.
               if (load == Load::Loaded && current.metadata.revision != metadata.revision &&
                   playedTimeSeconds < current.metadata.playedTimeSeconds) {
