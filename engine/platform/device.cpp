@@ -93,7 +93,7 @@ std::string Settle(const std::string& folder) {
     const bool present = fs::symlink_status(path, ec).type() != fs::file_type::not_found;
     if (present) {
         std::string error;
-        if (std::optional<std::string> bytes = ReadFileBytes(path, &error)) {
+        if (std::optional<std::string> bytes = ReadFileBytes(path, &error, 4096)) {
             // A line break added by an editor is forgiven.
             while (!bytes->empty() && (bytes->back() == '\n' || bytes->back() == '\r')) {
                 bytes->pop_back();

@@ -1,5 +1,6 @@
 #include "engine/platform/settings.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,8 @@ using Value = std::variant<int, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr const char* kFileName = "settings.json";
+// Far above what the game stores; a bigger file is not settings.
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 
 struct SettingsState {
     std::mutex mutex;
@@ -52,7 +55,32 @@ bool Storable(std::string_view text) {
     }
 }
 
-std::optional<Values> Parse(const std::string& bytes, std::string& reason) {
+// Takes one member's value when it is one the settings can hold; a warning names a value that
+// is dropped.
+void Take(Values& values, const std::string& key, const Json& item, const fs::path& path) {
+    if (item.is_string()) {
+        values.insert_or_assign(key, item.get<std::string>());
+        return;
+    }
+    bool fits = false;
+    if (item.is_number_unsigned()) {
+        fits = item.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    } else if (item.is_number_integer()) {
+        const auto n = item.get<std::int64_t>();
+        fits = n >= INT_MIN && n <= INT_MAX;
+    }
+    if (!fits) {
+        Log::Warning(
+            Format("The setting \"{0}\" in {1} is neither a 32-bit whole number nor a "
+                   "text; it is dropped and the other settings are kept",
+                   key, path.string()));
+        return;
+    }
+    values.insert_or_assign(key, static_cast<int>(item.get<std::int64_t>()));
+}
+
+// The settings of a file that is whole JSON; none when it is not.
+std::optional<Values> Parse(const std::string& bytes, const fs::path& path, std::string& reason) {
     Json document;
     try {
         document = Json::parse(bytes);
@@ -65,24 +93,35 @@ std::optional<Values> Parse(const std::string& bytes, std::string& reason) {
         return std::nullopt;
     }
     Values values;
-    for (const auto& [key, item] : document.items()) {
-        if (item.is_string()) {
-            values.emplace(key, item.get<std::string>());
-            continue;
+    for (const auto& [key, item] : document.items())
+        Take(values, key, item, path);
+    return values;
+}
+
+// What can still be read of a damaged file, one member per line as the settings are written
+// (a trailing comma, a file cut short).
+Values Salvage(const std::string& bytes, const fs::path& path) {
+    Values values;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (std::isspace(static_cast<unsigned char>(line.back())) ||
+                                 line.back() == ',' || line.back() == '}')) {
+            line.pop_back();
         }
-        bool fits = false;
-        if (item.is_number_unsigned()) {
-            fits = item.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
-        } else if (item.is_number_integer()) {
-            const auto n = item.get<std::int64_t>();
-            fits = n >= INT_MIN && n <= INT_MAX;
+        std::size_t first = 0;
+        while (first < line.size() &&
+               (std::isspace(static_cast<unsigned char>(line[first])) || line[first] == '{')) {
+            ++first;
         }
-        if (!fits) {
-            reason =
-                Format("the value of \"{0}\" is neither a 32-bit whole number nor a text", key);
-            return std::nullopt;
-        }
-        values.emplace(key, static_cast<int>(item.get<std::int64_t>()));
+        if (first >= line.size() || line[first] != '"') continue;
+        const Json member = Json::parse("{" + line.substr(first) + "}", nullptr, false);
+        if (!member.is_object() || member.size() != 1) continue;
+        for (const auto& [key, item] : member.items())
+            Take(values, key, item, path);
     }
     return values;
 }
@@ -94,8 +133,10 @@ std::string Stamp(const DateTime& t) {
     return text;
 }
 
-// Moves a file we cannot use out of the way under a name that keeps it, never over another.
-void SetAside(SettingsState& state, const fs::path& path, const std::string& reason) {
+// Moves a file we cannot use out of the way under a name that keeps it, never over another;
+// `kept` names the settings that could still be read from it.
+void SetAside(SettingsState& state, const fs::path& path, const std::string& reason,
+              const Values& kept) {
     const std::string base = path.string() + ".damaged-" + Stamp(Clock::Now());
     std::string target = base;
     std::error_code ec;
@@ -104,10 +145,13 @@ void SetAside(SettingsState& state, const fs::path& path, const std::string& rea
     }
     fs::rename(path, target, ec);
     if (!ec) {
-        Log::Error(
-            Format("The settings file {0} is damaged ({1}); kept as {2}, the settings start "
-                   "empty",
-                   path.string(), reason, target));
+        std::string names;
+        for (const auto& [key, value] : kept)
+            names += (names.empty() ? "\"" : ", \"") + key + "\"";
+        Log::Error(Format("The settings file {0} is damaged ({1}); kept as {2}; {3}", path.string(),
+                          reason, target,
+                          kept.empty() ? std::string("the settings start empty")
+                                       : "the settings " + names + " could still be read"));
         return;
     }
     state.saveRefusal = Format("the damaged settings file {0} could not be set aside: {1}",
@@ -129,9 +173,19 @@ void Load(SettingsState& state, const std::string& folder) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     if (status.type() == fs::file_type::not_found) return;
+    // A folder, a FIFO or a device in its place is moved aside unread: reading could block.
+    if (!ec && status.type() != fs::file_type::regular && status.type() != fs::file_type::symlink) {
+        SetAside(state, path, "not a regular file", {});
+        return;
+    }
 
     std::string error;
-    std::optional<std::string> bytes = ec ? std::nullopt : ReadFileBytes(path, &error);
+    std::optional<std::string> bytes =
+        ec ? std::nullopt : ReadFileBytes(path, &error, kMaxSettingsBytes);
+    if (!bytes && !ec && fs::file_size(path, ec) > kMaxSettingsBytes && !ec) {
+        SetAside(state, path, error, {});
+        return;
+    }
     if (!bytes) {
         if (ec) error = Format("Could not read {0}: {1}", path.string(), ec.message());
         state.saveRefusal = error;
@@ -139,10 +193,13 @@ void Load(SettingsState& state, const std::string& folder) {
         return;
     }
     std::string reason;
-    if (std::optional<Values> values = Parse(*bytes, reason)) {
+    if (std::optional<Values> values = Parse(*bytes, path, reason)) {
         state.values = std::move(*values);
     } else {
-        SetAside(state, path, reason);
+        state.values = Salvage(*bytes, path);
+        SetAside(state, path, reason, state.values);
+        // What was read goes into a whole file at the next save.
+        state.dirty = !state.values.empty();
     }
 }
 
