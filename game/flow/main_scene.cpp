@@ -162,14 +162,26 @@ void MainScene::CheckDevice(const std::shared_ptr<EntryState>& state) {
         DataKey::UID,
         [state](LoadResult read) {
             PlayerInfo* player = PlayerInfo::Instance();
-            if (!read || player->uidData.UID == engine::DeviceUniqueIdentifier()) {
-                state->isLoadUID = true;
+            const bool otherDevice = read && player->uidData.UID != engine::DeviceUniqueIdentifier();
+            if (!otherDevice) {
+                // The owner's save: a set cut short is completed and records whose local file
+                // failed to load come back from the cloud, before the lobby shows them.
+                if (read.status == LoadStatus::Error && player->UsesCloud()) {
+                    // Who owns the cloud save is unknown: nothing goes up until that is known.
+                    player->HoldCloudWrites("the cloud save's device could not be read");
+                }
+                if (read.status == LoadStatus::Error || !player->UsesCloud()) {
+                    state->isLoadUID = true;
+                    return;
+                }
+                player->MendCloudSave([state](LoadResult) { state->isLoadUID = true; });
                 return;
             }
             engine::Log::Info("The cloud save belongs to another device; it is loaded here");
             auto* waiting = GUIController::Instance()->RegistWindow<Window_Waiting>(
-                "Waiting", WindowType::Waiting, true);
+                "Waiting", WindowType::Waiting, false);
             if (waiting) waiting->messageText = "Waiting";
+            GUIController::Instance()->OpenWindow(WindowType::Waiting);
             player->LoadPlayer(true, [state](LoadResult) {
                 state->isLoadUID = true;
                 GUIController::Instance()->CloseWindow(WindowType::Waiting);

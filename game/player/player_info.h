@@ -117,6 +117,7 @@ public:
     // Whether cloud writes are held: a take-over of the cloud save from another device failed,
     // so this device's data must not reach the cloud until one succeeds.
     bool CloudWritesHeld() const { return cloudWritesHeld; }
+    void HoldCloudWrites(std::string_view why);
     // Whether the record's local file failed to load since it was last loaded or restored.
     bool LocalLoadFailed(DataKey key) const;
 
@@ -138,7 +139,6 @@ private:
     void SaveCloud(DataKey key, SaveCallback callback);
     void LoadDataAllCloud(LoadCallback callback);
     void FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback);
-    void HoldCloudWrites(std::string_view why);
 
     // The game-state operations' reload, local save and cloud save of a record.
     void Reload(DataKey key);

@@ -117,9 +117,11 @@ void Window_Login::OnAuthenticated(bool success) {
         isProcessing = false;
         return;
     }
-    if (auto* waiting = dynamic_cast<Window_Waiting*>(
-            GUIController::Instance()->OpenWindow(WindowType::Waiting)))
+    // The message first, so the window's first second shows it.
+    GUIController* gui = GUIController::Instance();
+    if (auto* waiting = dynamic_cast<Window_Waiting*>(gui->GetWindow(WindowType::Waiting)))
         waiting->messageText = "Waiting";
+    gui->OpenWindow(WindowType::Waiting);
     PlayerInfo::Instance()->LoadPlayer(true, ForAttempt(&Window_Login::OnCloudLoaded));
 }
 
