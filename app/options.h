@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/runtime/log.h"
+
 namespace app {
 
 struct Options {
@@ -19,6 +21,8 @@ struct Options {
     bool guest = false;
     std::optional<std::string> signIn;  // the user who signs in to the games service
     bool battle = false;
+    // The lowest level of the lines the console shows.
+    engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 
 // Parses the command line. On --help, prints the help and returns an exit code of 0; on a bad

@@ -11,6 +11,8 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogSink*> sinks;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
+    std::function<std::string()> prefix;
 };
 
 LogState& State() {
@@ -38,13 +40,17 @@ void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::vector<LogSink*> sinks;
     bool console = false;
+    std::function<std::string()> prefix;
     {
         std::lock_guard lock(state.mutex);
         sinks = state.sinks;
-        console = state.console;
+        console = state.console && level >= state.consoleLevel;
+        prefix = state.prefix;
     }
     if (console) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        const std::string before = prefix ? prefix() : std::string();
+        std::fprintf(stderr, "%s%s%.*s\n", before.c_str(), Prefix(level),
+                     static_cast<int>(text.size()), text.data());
     }
     const LogLine line{level, std::string(text)};
     for (LogSink* sink : sinks)
@@ -75,6 +81,16 @@ void RemoveSink(LogSink* sink) {
 void SetConsoleEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().console = enabled;
+}
+
+void SetConsoleLevel(LogLevel minimum) {
+    std::lock_guard lock(State().mutex);
+    State().consoleLevel = minimum;
+}
+
+void SetConsolePrefix(std::function<std::string()> prefix) {
+    std::lock_guard lock(State().mutex);
+    State().prefix = std::move(prefix);
 }
 
 }  // namespace Log
