@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/runtime/log.h"
+#include "engine/services/local_rewarded_ad_service.h"
 
 namespace app {
 
@@ -23,6 +24,8 @@ struct Options {
     bool battle = false;
     // The lowest level of the lines the console shows.
     engine::LogLevel logLevel = engine::LogLevel::Info;
+    // How every pretend advert of the local advert service goes.
+    engine::AdOutcome advert = engine::AdOutcome::RewardedThenClosed;
 };
 
 // Parses the command line. On --help, prints the help and returns an exit code of 0; on a bad

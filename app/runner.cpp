@@ -15,6 +15,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/folder_lock.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/services/local_games_service.h"
+#include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
@@ -108,10 +110,13 @@ int RunHeadless(const Options& options) {
     }
     const std::string user = games.signInUser.value_or("nobody");
     engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(std::move(games)));
+    engine::Services::SetAdverts(std::make_unique<engine::LocalRewardedAdService>(
+        engine::LocalRewardedAdOptions{.outcome = options.advert}));
 
     engine::TypeRegistry registry;
     engine::RegisterUiTypes(registry);
     engine::RegisterAudioTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
     game::RegisterGameTypes(registry);
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
     engine::Log::SetConsolePrefix(LinePrefix);
