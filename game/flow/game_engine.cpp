@@ -57,6 +57,8 @@ engine::Task GameEngine::StartEngine() {
     engine::Application::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     // Sign-in, saved games and the leaderboard all go through the one games service.
     engine::Services::Games();
+    // Still to come with the sprite facing animation: its sprite-direction table is prepared
+    // here, after the games service and before the frame rate.
     const engine::RuntimePlatform platform = engine::Application::platform();
     if (platform == engine::RuntimePlatform::Android ||
         platform == engine::RuntimePlatform::IPhonePlayer) {

@@ -230,7 +230,8 @@ void MainScene::InitBattle() {
         engine::Log::Error("The battle scene has no object \"Game\"; the battle cannot start");
         return;
     }
-    // The battle controller is not part of the game yet.
+    // Still to come with the battle controller: PlayerController::Init() on the component of
+    // "Game" runs here.
     engine::Log::Warning("The object \"Game\" has no battle controller; the battle does not start");
 }
 

@@ -25,6 +25,8 @@ void SceneBase::LeaveScene() {
     GUIController::Instance()->RemoveAll(false);
     EffectManager::Instance()->RemoveAll();
     SoundManager::Instance()->RemoveAll();
+    // Still to come with the battle world: PawnManager::Instance()->RemoveAll(), the unit
+    // registry's clean-up, as the fourth step of leaving a scene.
 }
 
 engine::Task SceneBase::LoadSceneBundle() {
