@@ -1,5 +1,7 @@
 #include "engine/platform/settings.h"
 
+#include "engine/platform/settings_file.h"
+
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -23,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-using Value = std::variant<int, std::string>;
+using Value = SettingValue;
 using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr const char* kFileName = "settings.json";
@@ -192,12 +194,10 @@ void Load(SettingsState& state, const std::string& folder) {
         Log::Error(Format("{0}; the settings start empty and will not be saved over it", error));
         return;
     }
-    std::string reason;
-    if (std::optional<Values> values = Parse(*bytes, path, reason)) {
-        state.values = std::move(*values);
-    } else {
-        state.values = Salvage(*bytes, path);
-        SetAside(state, path, reason, state.values);
+    SettingsFile file = ReadSettingsFile(*bytes, path);
+    state.values = std::move(file.values);
+    if (!file.whole) {
+        SetAside(state, path, file.reason, state.values);
         // What was read goes into a whole file at the next save.
         state.dirty = !state.values.empty();
     }
@@ -225,6 +225,17 @@ void Store(std::string_view key, Value value) {
 }
 
 }  // namespace
+
+SettingsFile ReadSettingsFile(const std::string& bytes, const fs::path& path) {
+    SettingsFile file;
+    if (std::optional<Values> values = Parse(bytes, path, file.reason)) {
+        file.values = std::move(*values);
+        file.whole = true;
+    } else {
+        file.values = Salvage(bytes, path);
+    }
+    return file;
+}
 
 int Settings::GetInt(std::string_view key, int defaultValue) {
     std::unique_lock<std::mutex> lock;

@@ -170,47 +170,14 @@ Load ReadSavedGame(const fs::path& path, StoredGame& out) {
     const auto content = ReadFileBytes(path, &error, kMaxHeaderBytes + 1 + kMaxDataBytes);
     if (!content) return Damaged(path, error);
 
-    const auto lineEnd = content->find('\n');
-    if (lineEnd == std::string::npos || lineEnd > kMaxHeaderBytes) {
-        return Damaged(path, "no metadata line");
-    }
-    const Json header = Json::parse(content->substr(0, lineEnd), nullptr, false);
-    if (!header.is_object()) return Damaged(path, "the metadata line is not a JSON object");
-    const std::string_view data = std::string_view(*content).substr(lineEnd + 1);
-
-    auto member = [&](const char* key) -> const Json* {
-        auto it = header.find(key);
-        return it == header.end() ? nullptr : &*it;
-    };
-    const Json* description = member("description");
-    const Json* playedTime = member("playedTime");
-    const Json* modified = member("modified");
-    const Json* revision = member("revision");
-    const Json* dataSize = member("size");
-    const Json* hash = member("hash");
-    if (!description || !description->is_string() || !playedTime || !playedTime->is_number() ||
-        !modified || !modified->is_string() || !revision || !revision->is_number_integer() ||
-        !dataSize || !dataSize->is_number_unsigned() || !hash || !hash->is_string()) {
-        return Damaged(path, "metadata members missing or of the wrong kind");
-    }
-    const double seconds = playedTime->get<double>();
-    if (!std::isfinite(seconds) || seconds < 0) return Damaged(path, "bad played time");
-    const auto when = ParseDateTime(modified->get<std::string>());
-    if (!when) return Damaged(path, "bad modified time");
-    if (revision->is_number_unsigned() &&
-        revision->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
-        return Damaged(path, "bad revision");
-    }
-    const auto revisionValue = revision->get<std::int64_t>();
-    if (revisionValue < 1) return Damaged(path, "bad revision");
-    if (dataSize->get<std::uint64_t>() != data.size()) return Damaged(path, "data cut short");
-    if (hash->get<std::string>() != HashText(data)) return Damaged(path, "data changed");
-
-    out.metadata.description = description->get<std::string>();
-    out.metadata.playedTimeSeconds = seconds;
-    out.metadata.lastModified = *when;
-    out.metadata.revision = revisionValue;
-    out.bytes.assign(data.begin(), data.end());
+    auto parsed = ParseSavedGameFile(*content);
+    if (!parsed) return Damaged(path, parsed.Error());
+    SavedGameFile& file = parsed.Value();
+    out.metadata.description = std::move(file.metadata.description);
+    out.metadata.playedTimeSeconds = file.metadata.playedTimeSeconds;
+    out.metadata.lastModified = file.metadata.lastModified;
+    out.metadata.revision = file.metadata.revision;
+    out.bytes = std::move(file.bytes);
     return Load::Loaded;
 }
 
@@ -248,24 +215,13 @@ std::optional<Scores> ReadScores(const fs::path& path) {
         Log::Error("Games service: " + error);
         return std::nullopt;
     }
-    const Json document = Json::parse(*content, nullptr, false);
-    bool good = document.is_object();
-    if (good) {
-        for (const auto& [id, value] : document.items()) {
-            if (value.is_number_unsigned()
-                    ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)
-                    : !value.is_number_integer()) {
-                good = false;
-                break;
-            }
-            scores.emplace(id, value.get<long long>());
-        }
-    }
-    if (!good) {
-        Log::Error(Format("Games service: the scores {0} are damaged", path.string()));
+    auto parsed = ParseScoresFile(*content);
+    if (!parsed) {
+        Log::Error(Format("Games service: the scores {0} are damaged: {1}", path.string(),
+                          parsed.Error()));
         return std::nullopt;
     }
-    return scores;
+    return std::move(parsed).Value();
 }
 
 bool WriteScores(const fs::path& path, const Scores& scores) {
@@ -287,6 +243,68 @@ void RefuseName(std::string_view what, std::string_view name) {
 }
 
 }  // namespace
+
+Result<SavedGameFile> ParseSavedGameFile(std::string_view content) {
+    const auto lineEnd = content.find('\n');
+    if (lineEnd == std::string_view::npos || lineEnd > kMaxHeaderBytes) {
+        return Failure{"no metadata line"};
+    }
+    if (content.size() - lineEnd - 1 > kMaxDataBytes) return Failure{"too large"};
+    const Json header = Json::parse(content.substr(0, lineEnd), nullptr, false);
+    if (!header.is_object()) return Failure{"the metadata line is not a JSON object"};
+    const std::string_view data = content.substr(lineEnd + 1);
+
+    auto member = [&](const char* key) -> const Json* {
+        auto it = header.find(key);
+        return it == header.end() ? nullptr : &*it;
+    };
+    const Json* description = member("description");
+    const Json* playedTime = member("playedTime");
+    const Json* modified = member("modified");
+    const Json* revision = member("revision");
+    const Json* dataSize = member("size");
+    const Json* hash = member("hash");
+    if (!description || !description->is_string() || !playedTime || !playedTime->is_number() ||
+        !modified || !modified->is_string() || !revision || !revision->is_number_integer() ||
+        !dataSize || !dataSize->is_number_unsigned() || !hash || !hash->is_string()) {
+        return Failure{"metadata members missing or of the wrong kind"};
+    }
+    const double seconds = playedTime->get<double>();
+    if (!std::isfinite(seconds) || seconds < 0) return Failure{"bad played time"};
+    const auto when = ParseDateTime(modified->get<std::string>());
+    if (!when) return Failure{"bad modified time"};
+    if (revision->is_number_unsigned() &&
+        revision->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        return Failure{"bad revision"};
+    }
+    const auto revisionValue = revision->get<std::int64_t>();
+    if (revisionValue < 1) return Failure{"bad revision"};
+    if (dataSize->get<std::uint64_t>() != data.size()) return Failure{"data cut short"};
+    if (hash->get<std::string>() != HashText(data)) return Failure{"data changed"};
+
+    SavedGameFile file;
+    file.metadata.description = description->get<std::string>();
+    file.metadata.playedTimeSeconds = seconds;
+    file.metadata.lastModified = *when;
+    file.metadata.revision = revisionValue;
+    file.bytes.assign(data.begin(), data.end());
+    return file;
+}
+
+Result<std::map<std::string, long long, std::less<>>> ParseScoresFile(std::string_view content) {
+    const Json document = Json::parse(content, nullptr, false);
+    if (!document.is_object()) return Failure{"not a JSON object"};
+    std::map<std::string, long long, std::less<>> scores;
+    for (const auto& [id, value] : document.items()) {
+        if (value.is_number_unsigned()
+                ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)
+                : !value.is_number_integer()) {
+            return Failure{"the score of \"" + id + "\" is not a whole number"};
+        }
+        scores.emplace(id, value.get<long long>());
+    }
+    return scores;
+}
 
 bool LocalGamesService::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameLength || name == ".") return false;
