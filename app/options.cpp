@@ -39,6 +39,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                        "USER; also the user a returning player signs in as")
             ->option_text("USER");
     guestOption->excludes(signInOption);
+    cli.add_flag("--hangar", options.hangar,
+                 "Once in the lobby, place a group, upgrade a unit kind and remove the group "
+                 "again (before --battle)");
     cli.add_flag("--battle", options.battle,
                  "Once in the lobby, start a battle, and go back to the lobby once it has loaded");
     std::string advert(engine::AdOutcomeName(options.advert));

@@ -137,7 +137,7 @@ int RunHeadless(const Options& options) {
     const auto choice = options.guest    ? ScriptedPlayer::Choice::Guest
                         : options.signIn ? ScriptedPlayer::Choice::SignIn
                                          : ScriptedPlayer::Choice::None;
-    ScriptedPlayer player(choice, options.battle);
+    ScriptedPlayer player(choice, options.battle, options.hangar);
     // A run without a frame count keeps time as a device would, instead of spinning.
     const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.frameStep));
