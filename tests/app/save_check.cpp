@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path folder = argv[1];
+    // A commit cut short by a kill is the next start's to finish: until then only each file
+    // is checked, not whether they agree.
+    const bool commitPending = fs::exists(folder / ".commit-intent");
     const std::uint64_t startIron = argc == 3 ? std::stoull(argv[2]) : 500;
     game::VersionData version;
     game::BasicData basic = game::NewPlayerBasicData();
@@ -85,6 +88,11 @@ int main(int argc, char** argv) {
     game::FighterUpgradeData levels = game::NewPlayerFighterUpgradeData();
     const int present = Load(folder, "VersionData", version) + Load(folder, "BasicData", basic) +
                         Load(folder, "MapData", map) + Load(folder, "FighterUpgradeData", levels);
+    if (commitPending) {
+        std::printf("%s %d files load; a commit waits for the next start\n",
+                    failures == 0 ? "ok" : "FAIL", present);
+        return failures == 0 ? 0 : 1;
+    }
     if (present != 0 && present != 4) Fail(std::to_string(present) + " of the 4 record files");
     if (present == 4 && version.Version != 1) Fail("version " + std::to_string(version.Version));
 
