@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kIntentName = ".commit-intent";
-constexpr const char* kIntentHeader = "starsquad-commit 1";
-constexpr std::size_t kMaxIntentBytes = 64 * 1024;
+// ".commit-intent-<id>" stands for the renames of the temporaries ending in ".c<id>".
+constexpr const char* kIntentPrefix = ".commit-intent-";
+constexpr const char* kCommitMark = ".c";
 
 struct FileState {
     std::mutex mutex;
@@ -260,13 +260,18 @@ bool CommitFiles(std::span<const FileWrite> files, std::string* error) {
         }
     }
 
+    // The temporaries carry the commit's id; the intent record is an empty file named after it,
+    // so it needs no flush of its own: one flush per file, then one of the folder.
+    const std::string id = TemporarySuffix();
     std::vector<fs::path> temporaries;
     auto removeTemporaries = [&] {
         for (const fs::path& temporary : temporaries)
             ::unlink(temporary.c_str());
     };
     for (const FileWrite& file : files) {
-        const fs::path temporary = TemporaryFor(file.path);
+        const fs::path temporary =
+            folder /
+            Format(".{0}.tmp-{1}{2}{3}", file.path.filename().string(), id, kCommitMark, id);
         const char* what = nullptr;
         int code = 0;
         if (!WriteTemporary(temporary, file.bytes, injected, what, code)) {
@@ -279,24 +284,19 @@ bool CommitFiles(std::span<const FileWrite> files, std::string* error) {
         temporaries.push_back(temporary);
     }
 
-    // The intent record names the renames; once it is durable the commit is as good as done.
-    std::string intent = std::string(kIntentHeader) + "\n";
-    for (std::size_t i = 0; i < files.size(); ++i)
-        intent +=
-            temporaries[i].filename().string() + "\t" + files[i].path.filename().string() + "\n";
-    const fs::path intentPath = folder / kIntentName;
-    const fs::path intentTemporary = TemporaryFor(intentPath);
-    const char* what = nullptr;
-    int code = 0;
-    std::string reason;
-    if (!WriteTemporary(intentTemporary, intent, std::nullopt, what, code) ||
-        !Rename(intentTemporary, intentPath, code)) {
-        ::unlink(intentTemporary.c_str());
+    const fs::path intentPath = folder / (std::string(kIntentPrefix) + id);
+    FileOperation();
+    const int intent = ::open(intentPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (intent < 0) {
+        const int code = errno;
         removeTemporaries();
         return Fail(error,
                     Format("Could not commit {0} files in {1}: the intent record failed: {2}",
                            files.size(), folder.string(), SystemError(code)));
     }
+    ::close(intent);
+    std::string reason;
+    // Once the folder is flushed the commit is as good as done.
     if (!SyncFolder(folder, &reason)) {
         ::unlink(intentPath.c_str());
         removeTemporaries();
@@ -304,8 +304,10 @@ bool CommitFiles(std::span<const FileWrite> files, std::string* error) {
                     Format("Could not commit {0} files in {1}: flushing the folder failed: {2}",
                            files.size(), folder.string(), reason));
     }
-    // From here on a failed rename is finished by the next start's recovery.
+    // From here on a failed rename is finished by the next start's recovery. The renames reach
+    // storage with the folder's next flush; until then the intent record stands for them.
     for (std::size_t i = 0; i < files.size(); ++i) {
+        int code = 0;
         if (!Rename(temporaries[i], files[i].path, code)) {
             return Fail(error,
                         Format("Could not commit {0}: renaming {1} failed: {2}; the next start "
@@ -313,73 +315,49 @@ bool CommitFiles(std::span<const FileWrite> files, std::string* error) {
                                files[i].path.string(), temporaries[i].string(), SystemError(code)));
         }
     }
-    SyncFolderAfterRename(folder);
     Remove(intentPath);
     return true;
 }
 
 int RecoverFileCommits(const fs::path& folder) {
-    const fs::path intentPath = folder / kIntentName;
     std::error_code ec;
-    if (fs::symlink_status(intentPath, ec).type() == fs::file_type::not_found) return 0;
-    std::string error;
-    const auto content = ReadFileBytes(intentPath, &error, kMaxIntentBytes);
-    std::vector<std::pair<std::string, std::string>> renames;
-    bool good = content.has_value();
-    if (good) {
-        std::string_view rest = *content;
-        auto line = [&]() -> std::optional<std::string_view> {
-            const auto end = rest.find('\n');
-            if (end == std::string_view::npos) return std::nullopt;
-            const std::string_view text = rest.substr(0, end);
-            rest.remove_prefix(end + 1);
-            return text;
-        };
-        good = line() == std::string_view(kIntentHeader);
-        while (good && !rest.empty()) {
-            const auto text = line();
-            const auto tab = text ? text->find('\t') : std::string_view::npos;
-            if (tab == std::string_view::npos) {
-                good = false;
-                break;
-            }
-            const std::string from(text->substr(0, tab));
-            const std::string to(text->substr(tab + 1));
-            // Only plain names of this folder.
-            for (const std::string& name : {from, to}) {
-                if (name.empty() || name == "." || name == ".." ||
-                    name.find('/') != std::string::npos) {
-                    good = false;
-                }
-            }
-            renames.emplace_back(from, to);
+    std::vector<std::string> intents;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kIntentPrefix, 0) == 0) {
+            intents.push_back(name.substr(std::string_view(kIntentPrefix).size()));
+        } else {
+            names.push_back(name);
         }
-    }
-    if (!good) {
-        Log::Warning(Format("An unreadable record of an interrupted save in {0} was discarded{1}",
-                            folder.string(), error.empty() ? "" : ": " + error));
-        Remove(intentPath);
-        return 0;
     }
     int renamed = 0;
-    for (const auto& [from, to] : renames) {
-        const fs::path source = folder / from;
-        if (fs::symlink_status(source, ec).type() != fs::file_type::regular) continue;
-        int code = 0;
-        if (Rename(source, folder / to, code)) {
+    for (const std::string& id : intents) {
+        const std::string mark = kCommitMark + id;
+        for (const std::string& name : names) {
+            // ".<target>.tmp-<id>.c<id>": the target is between the dot and ".tmp-".
+            if (name.size() <= mark.size() ||
+                name.compare(name.size() - mark.size(), mark.size(), mark) != 0)
+                continue;
+            const auto tmp = name.rfind(".tmp-");
+            if (name[0] != '.' || tmp == std::string::npos || tmp < 2) continue;
+            const std::string target = name.substr(1, tmp - 1);
+            if (fs::symlink_status(folder / name, ec).type() != fs::file_type::regular) continue;
+            int code = 0;
+            if (!Rename(folder / name, folder / target, code)) {
+                Log::Error(
+                    Format("An interrupted save in {0} could not be finished: renaming {1} "
+                           "failed: {2}",
+                           folder.string(), name, SystemError(code)));
+                return renamed;
+            }
             ++renamed;
-        } else {
-            Log::Error(
-                Format("An interrupted save in {0} could not be finished: renaming {1} "
-                       "failed: {2}",
-                       folder.string(), from, SystemError(code)));
-            return renamed;
         }
+        SyncFolderAfterRename(folder);
+        Remove(folder / (std::string(kIntentPrefix) + id));
+        Log::Info(Format("An interrupted save in {0} was finished ({1} files)", folder.string(),
+                         renamed));
     }
-    SyncFolderAfterRename(folder);
-    Remove(intentPath);
-    Log::Info(
-        Format("An interrupted save in {0} was finished ({1} files)", folder.string(), renamed));
     return renamed;
 }
 
@@ -455,6 +433,10 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* erro
 int FailedWriteCount() {
     std::lock_guard lock(State().mutex);
     return State().failedWrites;
+}
+
+void CountRefusedWrite() {
+    CountFailedWrite();
 }
 
 void KillAtFileOperation(long long n) {

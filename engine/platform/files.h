@@ -23,16 +23,18 @@ struct FileWrite {
 };
 
 // Replaces several files of one folder together, so that a crash leaves all of them new or all
-// of them old: every temporary is written and flushed, an intent record naming the renames is
-// made durable, the temporaries are renamed over their targets and the record is removed. A
-// start that finds the record finishes the renames (RecoverFileCommits). On a failure before
+// of them old: every temporary is written and flushed, an intent record standing for the
+// renames is made durable with one flush of the folder, the temporaries are renamed over their
+// targets and the record is removed. A start that finds the record finishes the renames
+// (RecoverFileCommits). On a failure before
 // the renames nothing changes and false is returned with the reason in `error` (logged without
 // `error`). Files of different folders are refused.
 bool CommitFiles(std::span<const FileWrite> files, std::string* error = nullptr);
 
-// Finishes a commit of CommitFiles that a crash interrupted in `folder`; an intent record that
-// cannot be read is discarded (its temporaries are left to RemoveStaleTemporaries). Returns the
-// number of files renamed.
+// Finishes the commits of CommitFiles that a crash interrupted in `folder`: the temporaries of
+// an intent record still there are renamed over their targets. A commit cut short before its
+// record is discarded: its temporaries are left to RemoveStaleTemporaries. Returns the number of
+// files renamed.
 int RecoverFileCommits(const std::filesystem::path& folder);
 
 // Removes the temporaries of WriteFileAtomic and CommitFiles in `folder` (and its subfolders
@@ -52,6 +54,8 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
 // How many writes of WriteFileAtomic and CommitFiles have failed since the start (or the last
 // ResetPlatform): what a run reports at its end.
 int FailedWriteCount();
+// Counts a save refused before it reached a file (one that would destroy what is there).
+void CountRefusedWrite();
 
 // The steps of WriteFileAtomic, in order.
 enum class AtomicWriteStep { Create, Write, Flush, Close, Rename };

@@ -303,6 +303,7 @@ bool Settings::Save() {
     SettingsState& state = Loaded(lock);
     if (state.saveRefusal) {
         Log::Error(Format("The settings were not saved: {0}", *state.saveRefusal));
+        CountRefusedWrite();
         return false;
     }
     Json document = Json::object();

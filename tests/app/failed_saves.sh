@@ -6,8 +6,9 @@ app=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-# A folder in the way of the commit record: every save of the player's records fails.
-mkdir -p "$work/data/.commit-intent/in-the-way"
+# A settings file that cannot be read (a link to nowhere) is never saved over: those saves fail.
+mkdir -p "$work/data"
+ln -s "$work/nowhere/settings.json" "$work/data/settings.json"
 "$app" --guest --frames 120 --data-dir "$work/data" 2>"$work/err"
 code=$?
 last=$(tail -n 1 "$work/err")

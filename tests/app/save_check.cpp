@@ -80,7 +80,10 @@ int main(int argc, char** argv) {
     const fs::path folder = argv[1];
     // A commit cut short by a kill is the next start's to finish: until then only each file
     // is checked, not whether they agree.
-    const bool commitPending = fs::exists(folder / ".commit-intent");
+    bool commitPending = false;
+    for (const auto& entry : fs::directory_iterator(folder))
+        commitPending =
+            commitPending || entry.path().filename().string().rfind(".commit-intent-", 0) == 0;
     const std::uint64_t startIron = argc == 3 ? std::stoull(argv[2]) : 500;
     game::VersionData version;
     game::BasicData basic = game::NewPlayerBasicData();

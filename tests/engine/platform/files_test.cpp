@@ -193,13 +193,16 @@ TEST_F(FilesTest, OnlyTemporariesOfGoneProcessesAreRemoved) {
     EXPECT_TRUE(Entries(data_ / "user" / "saved").empty());
 }
 
-TEST_F(FilesTest, AnUnreadableCommitRecordIsDiscarded) {
-    Write(data_ / "A.FI", "a");
-    Write(data_ / ".commit-intent", "starsquad-commit 1\n../../etc\tA.FI\n");
+TEST_F(FilesTest, ACommitRecordRenamesOnlyItsOwnTemporaries) {
+    Write(data_ / "A.FI", "old a");
+    Write(data_ / ".A.FI.tmp-1-2-3.c1-2-3", "new a");
+    Write(data_ / ".B.FI.tmp-4-5-6.c4-5-6", "other commit");
+    Write(data_ / ".commit-intent-1-2-3", "");
     LogCapture log;
-    EXPECT_EQ(RecoverFileCommits(data_), 0);
-    EXPECT_TRUE(log.Contains("was discarded"));
-    EXPECT_EQ(Entries(data_), std::vector<std::string>{"A.FI"});
+    EXPECT_EQ(RecoverFileCommits(data_), 1);
+    EXPECT_TRUE(log.Contains("was finished (1 files)"));
+    EXPECT_EQ(Read(data_ / "A.FI"), "new a");
+    EXPECT_EQ(Entries(data_), (std::vector<std::string>{".B.FI.tmp-4-5-6.c4-5-6", "A.FI"}));
 }
 
 TEST_F(FilesTest, AFolderIsLockedByOneHolderAtATime) {
