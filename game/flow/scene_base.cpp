@@ -1,11 +1,12 @@
 #include "game/flow/scene_base.h"
 
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "game/battle/pawn_manager.h"
 #include "game/core/asset_bundle_manager.h"
-#include "game/effects/effect_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/effects/effect_manager.h"
 #include "game/ui/gui_controller.h"
 
 namespace game {
@@ -25,8 +26,7 @@ void SceneBase::LeaveScene() {
     GUIController::Instance()->RemoveAll(false);
     EffectManager::Instance()->RemoveAll();
     SoundManager::Instance()->RemoveAll();
-    // Still to come with the battle world: PawnManager::Instance()->RemoveAll(), the unit
-    // registry's clean-up, as the fourth step of leaving a scene.
+    PawnManager::Instance()->RemoveAll();
 }
 
 engine::Task SceneBase::LoadSceneBundle() {
