@@ -75,6 +75,14 @@ int main(int argc, char** argv) {
         Put(out / "settings", "settings-" + std::to_string(written), text);
     }
 
+    // Large inputs too: a settings file of 20000 keys, a saved game of 1 MiB of data.
+    std::string many = "{\n";
+    for (int i = 0; i < 20000; ++i)
+        many += "  \"Key" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
+    many += "  \"Guest\": 1\n}\n";
+    Put(out / "settings", "settings-large", many);
+    Put(out / "saved-games", "large", SavedGame(std::string(1 << 20, 'x'), 2));
+
     if (auto basic = game::ToJson(game::NewPlayerBasicData())) {
         Put(out / "saved-games", "basic", SavedGame(basic.Value(), 3));
     }
