@@ -82,17 +82,18 @@ void Window_Login::OnGuest() {
     if (isProcessing) return;
     isProcessing = true;
     ++attempt;
-    PlayerInfo::StoreGuestSettings();
+    // The records first and the choice last: a start after a kill in between offers the
+    // choice again rather than load a player that is not there.
     PlayerInfo* player = PlayerInfo::Instance();
     player->InitPlayer();
-    player->SaveNewPlayerLocally(
-        [](SaveResult saved) {
-            if (!saved) {
-                engine::Log::Warning(
-                    "Window_Login: the new guest could not be written to every local file");
-            }
-            GUIController::Instance()->CloseWindow(WindowType::Login);
-        });
+    player->SaveNewPlayerLocally([](SaveResult saved) {
+        if (!saved) {
+            engine::Log::Warning(
+                "Window_Login: the new guest could not be written to every local file");
+        }
+        PlayerInfo::StoreGuestSettings();
+        GUIController::Instance()->CloseWindow(WindowType::Login);
+    });
 }
 
 void Window_Login::OnLogin() {
@@ -162,10 +163,10 @@ void Window_Login::OnCloudSaved(SaveResult result) {
         Finish();
         return;
     }
+    player->SaveNewPlayerLocally(nullptr);
     // The account that now owns the cloud save: no other account signed in on this device
     // receives this player's data.
     PlayerInfo::StoreSignInSettings();
-    player->SaveNewPlayerLocally(nullptr);
     LogIdentifier(3);
     Finish();
 }
