@@ -173,6 +173,14 @@ TEST_F(SettingsTest, AFolderOrFifoInThePlaceOfTheFileIsMovedAsideUnread) {
     EXPECT_TRUE(Settings::Save());
     Restart();
     EXPECT_EQ(Settings::GetInt("Guest"), 1);
+
+    // Far more than settings ever hold is not read into memory.
+    Restart();
+    Write(data_ / "settings.json", "{\"Guest\": 1, \"x\": \"" + std::string(2 << 20, 'x') + "\"}");
+    LogCapture big;
+    EXPECT_FALSE(Settings::HasKey("Guest"));
+    EXPECT_TRUE(big.Contains("is more than the"));
+    EXPECT_TRUE(Settings::Save());
 }
 
 TEST_F(SettingsTest, AFailedSaveKeepsTheStoredSettings) {
