@@ -14,8 +14,6 @@
 #include "engine/assets/pack_check.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
-#include "engine/audio/audio_types.h"
-#include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/folder_lock.h"
@@ -28,9 +26,8 @@
 #include "engine/services/local_games_service.h"
 #include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
-#include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 #include "game/player/player_persistence.h"
 
 namespace app {
@@ -55,6 +52,55 @@ std::string LinePrefix() {
     return text;
 }
 
+// The engine's life: the first scene, then the frames. The exit code: 1 when the first scene
+// could not be read or a save failed.
+int RunFrames(const Options& options) {
+    engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
+    const auto firstScene = engine::LoadBuiltinScene("FirstScene");
+    if (!firstScene) {
+        std::cerr << "starsquad: the asset pack in " << engine::Application::streamingAssetsPath()
+                  << " is broken: its first scene could not be read (see the log above)\n";
+        return 1;
+    }
+    engine::LoadScene(*firstScene, engine::LoadSceneMode::Single);
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    const auto choice = options.guest    ? ScriptedPlayer::Choice::Guest
+                        : options.signIn ? ScriptedPlayer::Choice::SignIn
+                                         : ScriptedPlayer::Choice::None;
+    ScriptedPlayer player(choice, options.battle, options.hangar);
+    // A run without a frame count keeps time as a device would, instead of spinning.
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.frameStep));
+    auto due = std::chrono::steady_clock::now();
+    long long frames = 0;
+    while (!options.frames || frames < *options.frames) {
+        if (engine::Application::IsQuitRequested() || stopSignal != 0) break;
+        engine.Tick();
+        player.Step();
+        ++frames;
+        if (!options.frames) {
+            due += step;
+            std::this_thread::sleep_until(due);
+        }
+    }
+    if (stopSignal != 0) {
+        engine::Log::Info(engine::Format("Stopped by {0} after the current frame",
+                                         stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+    }
+    engine::Settings::Save();
+    const int failedSaves = engine::FailedWriteCount();
+    const std::string last =
+        engine::Format("{0} frames ran; {1} saves failed", frames, failedSaves);
+    if (failedSaves > 0) {
+        engine::Log::Error(last);
+    } else {
+        engine::Log::Info(last);
+    }
+    return failedSaves > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options) {
@@ -74,10 +120,9 @@ int RunHeadless(const Options& options) {
                                                         : fs::path(dataDir.string() + "-cloud");
 
     // One run per data folder: two would race for its device identifier and its saves.
-    std::string lockError;
-    const auto lock = engine::FolderLock::Acquire(dataDir, lockError);
+    const auto lock = engine::FolderLock::Acquire(dataDir);
     if (!lock) {
-        std::cerr << "starsquad: " << lockError << "\n";
+        std::cerr << "starsquad: " << lock.Error() << "\n";
         return 1;
     }
     const std::string assets = engine::Application::streamingAssetsPath();
@@ -114,62 +159,17 @@ int RunHeadless(const Options& options) {
         engine::LocalRewardedAdOptions{.outcome = options.advert}));
 
     engine::TypeRegistry registry;
-    engine::RegisterUiTypes(registry);
-    engine::RegisterAudioTypes(registry);
-    engine::RegisterPhysicsTypes(registry);
-    game::RegisterGameTypes(registry);
-    engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
+    game::RegisterTypes(registry);
     engine::Log::SetConsolePrefix(LinePrefix);
     engine::Log::Info("Data folder: " + dataDir.string());
     engine::Log::Info("Cloud folder: " + cloudDir.string());
     engine::Log::Info("Games service user: " + user);
-    const auto firstScene = engine::LoadBuiltinScene("FirstScene");
-    if (!firstScene) {
-        std::cerr << "starsquad: the asset pack in " << assets
-                  << " is broken: its first scene could not be read (see the log above)\n";
-        engine::Log::SetConsolePrefix(nullptr);
-        return 1;
-    }
-    engine::LoadScene(*firstScene, engine::LoadSceneMode::Single);
-
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-    const auto choice = options.guest    ? ScriptedPlayer::Choice::Guest
-                        : options.signIn ? ScriptedPlayer::Choice::SignIn
-                                         : ScriptedPlayer::Choice::None;
-    ScriptedPlayer player(choice, options.battle, options.hangar);
-    // A run without a frame count keeps time as a device would, instead of spinning.
-    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(options.frameStep));
-    auto due = std::chrono::steady_clock::now();
-    long long frames = 0;
-    while (!options.frames || frames < *options.frames) {
-        if (engine::Application::IsQuitRequested() || stopSignal != 0) break;
-        engine.Tick();
-        player.Step();
-        ++frames;
-        if (!options.frames) {
-            due += step;
-            std::this_thread::sleep_until(due);
-        }
-    }
-    if (stopSignal != 0) {
-        engine::Log::Info(engine::Format("Stopped by {0} after the current frame",
-                                         stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
-    }
-    engine::Settings::Save();
-    // The loader's bundles go before the run time and its static tables do.
-    game::AssetBundles::AssetBundleManager::Reset();
-    const int failedSaves = engine::FailedWriteCount();
-    const std::string last =
-        engine::Format("{0} frames ran; {1} saves failed", frames, failedSaves);
-    if (failedSaves > 0) {
-        engine::Log::Error(last);
-    } else {
-        engine::Log::Info(last);
-    }
+    const int status = RunFrames(options);
+    // Everything the run set up goes now, the loader's bundles with it, before the static
+    // tables they use do.
+    game::ResetProcessState();
     engine::Log::SetConsolePrefix(nullptr);
-    return failedSaves > 0 ? 1 : 0;
+    return status;
 }
 
 }  // namespace app

@@ -9,15 +9,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto contents = engine::ReadBundleFile(bytes, &error);
+    const auto contents = engine::ReadBundleFile(bytes);
     if (!contents) {
-        if (error.empty()) fuzz::Broken("refused without a reason", "");
+        if (contents.Error().empty()) fuzz::Broken("refused without a reason", "");
         return 0;
     }
     const std::string written = engine::WriteBundleFile(*contents);
-    const auto again = engine::ReadBundleFile(written, &error);
-    if (!again) fuzz::Broken("written bundle not read back", error);
+    const auto again = engine::ReadBundleFile(written);
+    if (!again) fuzz::Broken("written bundle not read back", again.Error());
     if (again->name != contents->name || again->entries.size() != contents->entries.size()) {
         fuzz::Broken("bundle changed on the way round", contents->name);
     }

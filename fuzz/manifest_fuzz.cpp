@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string written = manifest->ToJsonText();
     const auto again = engine::AssetBundleManifest::FromJson(
-        "AssetBundleManifest", nlohmann::json::parse(written, nullptr, false), &error);
-    if (!again) fuzz::Broken("written manifest not read back", error);
-    if (again->ToJsonText() != written) fuzz::Broken("manifest changed on the way round", written);
+        "AssetBundleManifest", nlohmann::json::parse(written, nullptr, false));
+    if (!again) fuzz::Broken("written manifest not read back", again.Error());
+    if (again.Value()->ToJsonText() != written) {
+        fuzz::Broken("manifest changed on the way round", written);
+    }
     return 0;
 }

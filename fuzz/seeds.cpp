@@ -99,8 +99,7 @@ int main(int argc, char** argv) {
         for (char& c : name)
             if (c == '/') c = '-';
         Put(out / "bundle-file", name, *bytes);
-        std::string error;
-        if (const auto contents = engine::ReadBundleFile(*bytes, &error)) {
+        if (const auto contents = engine::ReadBundleFile(*bytes)) {
             for (const auto& item : contents->entries) {
                 if (item.kind == engine::AssetKind::Manifest)
                     Put(out / "manifest", name, item.payload);

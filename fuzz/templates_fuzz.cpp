@@ -6,11 +6,8 @@
 
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
-#include "engine/audio/audio_types.h"
-#include "engine/physics/physics_types.h"
 #include "engine/runtime/log.h"
-#include "engine/ui/ui_types.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 
 namespace {
 
@@ -21,10 +18,7 @@ engine::TypeRegistry* registry = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);
     registry = new engine::TypeRegistry;
-    engine::RegisterUiTypes(*registry);
-    engine::RegisterAudioTypes(*registry);
-    engine::RegisterPhysicsTypes(*registry);
-    game::RegisterGameTypes(*registry);
+    game::RegisterTypes(*registry);
     return 0;
 }
 
@@ -34,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.label = "fuzz";
     options.registry = registry;
     // No bundle is open: a named asset is found nowhere, and says so.
-    options.assets = [](std::string_view, engine::AssetKind, std::string* problem) {
-        if (problem) *problem = "no bundle in the fuzz run";
-        return std::shared_ptr<engine::Asset>();
+    options.assets = [](std::string_view,
+                        engine::AssetKind) -> engine::Result<std::shared_ptr<engine::Asset>> {
+        return engine::Failure{"no bundle in the fuzz run"};
     };
     (void)engine::ReadTemplate(text, "Fuzz", options);
     (void)engine::ReadScene(text, "Fuzz", options);

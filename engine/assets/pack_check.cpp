@@ -13,17 +13,12 @@ namespace {
 // Far above any bundle of the game.
 constexpr std::size_t kMaxBundleBytes = 256u << 20;
 
-std::optional<BundleContents> ReadBundle(const std::filesystem::path& path, std::string& bytes,
-                                         std::string& problem) {
-    std::string error;
-    auto read = ReadFileBytes(path, &error, kMaxBundleBytes);
-    if (!read) {
-        problem = error;
-        return std::nullopt;
-    }
-    bytes = std::move(*read);
-    auto contents = ReadBundleFile(bytes, &problem);
-    if (!contents) problem = "damaged bundle file " + path.string() + ": " + problem;
+Result<BundleContents> ReadBundle(const std::filesystem::path& path, std::string& bytes) {
+    auto read = ReadFileBytes(path, kMaxBundleBytes);
+    if (!read) return Failure{read.Error()};
+    bytes = std::move(read).Value();
+    auto contents = ReadBundleFile(bytes);
+    if (!contents) return Failure{"damaged bundle file " + path.string() + ": " + contents.Error()};
     return contents;
 }
 
@@ -33,17 +28,18 @@ std::optional<std::string> CheckAssetPack(const std::filesystem::path& platformF
                                           const std::string& manifestName) {
     if (manifestName.empty()) return "this platform has no bundle folder";
     std::string bytes;
-    std::string problem;
-    const auto manifestBundle = ReadBundle(platformFolder / manifestName, bytes, problem);
-    if (!manifestBundle) return "the manifest bundle \"" + manifestName + "\": " + problem;
+    const auto manifestBundle = ReadBundle(platformFolder / manifestName, bytes);
+    if (!manifestBundle) {
+        return "the manifest bundle \"" + manifestName + "\": " + manifestBundle.Error();
+    }
     std::shared_ptr<AssetBundleManifest> manifest;
     for (const BundleEntry& entry : manifestBundle->entries) {
         if (entry.kind != AssetKind::Manifest || entry.name != "AssetBundleManifest") continue;
         const nlohmann::json json = nlohmann::json::parse(entry.payload, nullptr, false);
-        std::string error = "not JSON";
-        if (!json.is_discarded())
-            manifest = AssetBundleManifest::FromJson(entry.name, json, &error);
-        if (!manifest) return "the manifest bundle \"" + manifestName + "\": " + error;
+        if (json.is_discarded()) return "the manifest bundle \"" + manifestName + "\": not JSON";
+        auto read = AssetBundleManifest::FromJson(entry.name, json);
+        if (!read) return "the manifest bundle \"" + manifestName + "\": " + read.Error();
+        manifest = std::move(read).Value();
     }
     if (!manifest) {
         return "the manifest bundle \"" + manifestName + "\" holds no AssetBundleManifest";
@@ -53,8 +49,9 @@ std::optional<std::string> CheckAssetPack(const std::filesystem::path& platformF
             return "the bundle \"" + entry.name + "\": " + *bad;
         }
         const auto path = platformFolder / entry.name;
-        if (!ReadBundle(path, bytes, problem))
-            return "the bundle \"" + entry.name + "\": " + problem;
+        if (const auto bundle = ReadBundle(path, bytes); !bundle) {
+            return "the bundle \"" + entry.name + "\": " + bundle.Error();
+        }
         const Hash128 actual = Hash128::Of(bytes);
         if (entry.hash.isValid() && actual != entry.hash) {
             return "the bundle \"" + entry.name + "\": the content hash of " + path.string() +

@@ -83,14 +83,9 @@ fs::path TemporaryFor(const fs::path& path) {
     return folder / Format(".{0}.tmp-{1}", path.filename().string(), TemporarySuffix());
 }
 
-bool Fail(std::string* error, const std::string& text) {
+Failure Fail(std::string text) {
     CountFailedWrite();
-    if (error != nullptr) {
-        *error = text;
-    } else {
-        Log::Error(text);
-    }
-    return false;
+    return Failure{std::move(text)};
 }
 
 class Descriptor {
@@ -222,10 +217,10 @@ std::optional<long long> TemporaryOwner(const std::string& name) {
 
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+Result<> WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     const auto injected = TakeInjectedFailure();
     if (path.empty() || !path.has_filename()) {
-        return Fail(error, Format("Could not write \"{0}\": not a file path", path.string()));
+        return Fail(Format("Could not write \"{0}\": not a file path", path.string()));
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const fs::path temporary = TemporaryFor(path);
@@ -233,30 +228,29 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
     const char* what = nullptr;
     int code = 0;
     if (!WriteTemporary(temporary, bytes, injected, what, code)) {
-        return Fail(error, Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
-                                  path.string(), what, temporary.string(), SystemError(code)));
+        return Fail(Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
+                           path.string(), what, temporary.string(), SystemError(code)));
     }
     if (injected == AtomicWriteStep::Rename) code = EACCES;
     if (injected == AtomicWriteStep::Rename || !Rename(temporary, path, code)) {
         ::unlink(temporary.c_str());
-        return Fail(error,
-                    Format("Could not write {0}: renaming the temporary file {1} failed: {2}",
+        return Fail(Format("Could not write {0}: renaming the temporary file {1} failed: {2}",
                            path.string(), temporary.string(), SystemError(code)));
     }
     SyncFolderAfterRename(folder);
-    return true;
+    return {};
 }
 
-bool CommitFiles(std::span<const FileWrite> files, std::string* error) {
+Result<> CommitFiles(std::span<const FileWrite> files) {
     auto injected = TakeInjectedFailure();
-    if (files.empty()) return true;
+    if (files.empty()) return {};
     const fs::path folder =
         files.front().path.has_parent_path() ? files.front().path.parent_path() : fs::path(".");
     for (const FileWrite& file : files) {
         const fs::path parent = file.path.has_parent_path() ? file.path.parent_path() : ".";
         if (!file.path.has_filename() || parent != folder) {
-            return Fail(error, Format("Could not commit {0}: every file of a commit lies in {1}",
-                                      file.path.string(), folder.string()));
+            return Fail(Format("Could not commit {0}: every file of a commit lies in {1}",
+                               file.path.string(), folder.string()));
         }
     }
 
@@ -276,8 +270,7 @@ bool CommitFiles(std::span<const FileWrite> files, std::string* error) {
         int code = 0;
         if (!WriteTemporary(temporary, file.bytes, injected, what, code)) {
             removeTemporaries();
-            return Fail(error,
-                        Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
+            return Fail(Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
                                file.path.string(), what, temporary.string(), SystemError(code)));
         }
         injected.reset();
@@ -290,8 +283,7 @@ bool CommitFiles(std::span<const FileWrite> files, std::string* error) {
     if (intent < 0) {
         const int code = errno;
         removeTemporaries();
-        return Fail(error,
-                    Format("Could not commit {0} files in {1}: the intent record failed: {2}",
+        return Fail(Format("Could not commit {0} files in {1}: the intent record failed: {2}",
                            files.size(), folder.string(), SystemError(code)));
     }
     ::close(intent);
@@ -300,8 +292,7 @@ bool CommitFiles(std::span<const FileWrite> files, std::string* error) {
     if (!SyncFolder(folder, &reason)) {
         ::unlink(intentPath.c_str());
         removeTemporaries();
-        return Fail(error,
-                    Format("Could not commit {0} files in {1}: flushing the folder failed: {2}",
+        return Fail(Format("Could not commit {0} files in {1}: flushing the folder failed: {2}",
                            files.size(), folder.string(), reason));
     }
     // From here on a failed rename is finished by the next start's recovery. The renames reach
@@ -309,14 +300,14 @@ bool CommitFiles(std::span<const FileWrite> files, std::string* error) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         int code = 0;
         if (!Rename(temporaries[i], files[i].path, code)) {
-            return Fail(error,
-                        Format("Could not commit {0}: renaming {1} failed: {2}; the next start "
-                               "finishes the commit",
-                               files[i].path.string(), temporaries[i].string(), SystemError(code)));
+            return Fail(
+                Format("Could not commit {0}: renaming {1} failed: {2}; the next start "
+                       "finishes the commit",
+                       files[i].path.string(), temporaries[i].string(), SystemError(code)));
         }
     }
     Remove(intentPath);
-    return true;
+    return {};
 }
 
 int RecoverFileCommits(const fs::path& folder) {
@@ -388,16 +379,9 @@ int RemoveStaleTemporaries(const fs::path& folder, bool recursive) {
     return removed;
 }
 
-std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* error,
-                                         std::size_t maxBytes) {
-    auto fail = [&](const std::string& what) -> std::optional<std::string> {
-        const std::string text = Format("Could not read {0}: {1}", path.string(), what);
-        if (error != nullptr) {
-            *error = text;
-        } else {
-            Log::Error(text);
-        }
-        return std::nullopt;
+Result<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes) {
+    auto fail = [&](const std::string& what) -> Result<std::string> {
+        return Failure{Format("Could not read {0}: {1}", path.string(), what)};
     };
     // Non-blocking, so that a FIFO in the way cannot hold the open.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));

@@ -2,19 +2,19 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "engine/runtime/result.h"
 
 namespace engine {
 
 // Replaces the file at `path` with `bytes` so that a crash or failure never leaves half a file:
 // the bytes go to a temporary file in the same folder, are flushed to storage and the temporary
 // is renamed over the target. On failure the old file is untouched, the temporary is removed and
-// false is returned with the reason in `error`; without `error` the reason is logged.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     std::string* error = nullptr);
+// the reason is given back (the caller logs it).
+Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // One file of a commit: its path and its new content.
 struct FileWrite {
@@ -26,10 +26,9 @@ struct FileWrite {
 // of them old: every temporary is written and flushed, an intent record standing for the
 // renames is made durable with one flush of the folder, the temporaries are renamed over their
 // targets and the record is removed. A start that finds the record finishes the renames
-// (RecoverFileCommits). On a failure before
-// the renames nothing changes and false is returned with the reason in `error` (logged without
-// `error`). Files of different folders are refused.
-bool CommitFiles(std::span<const FileWrite> files, std::string* error = nullptr);
+// (RecoverFileCommits). On a failure before the renames nothing changes and the reason is
+// given back. Files of different folders are refused.
+Result<> CommitFiles(std::span<const FileWrite> files);
 
 // Finishes the commits of CommitFiles that a crash interrupted in `folder`: the temporaries of
 // an intent record still there are renamed over their targets. A commit cut short before its
@@ -44,12 +43,10 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder, bool recursive);
 // Reads above this size are refused unless the caller gives its own cap.
 inline constexpr std::size_t kDefaultMaxReadBytes = 64u << 20;
 
-// The whole content of a regular file of at most `maxBytes`, or nothing with the reason in
-// `error` (logged without `error`). Anything but a regular file (a folder, a FIFO, a device) is
-// refused without waiting on it.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
-                                         std::string* error = nullptr,
-                                         std::size_t maxBytes = kDefaultMaxReadBytes);
+// The whole content of a regular file of at most `maxBytes`, or the reason there is none.
+// Anything but a regular file (a folder, a FIFO, a device) is refused without waiting on it.
+Result<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                  std::size_t maxBytes = kDefaultMaxReadBytes);
 
 // How many writes of WriteFileAtomic and CommitFiles have failed since the start (or the last
 // ResetPlatform): what a run reports at its end.

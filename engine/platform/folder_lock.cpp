@@ -22,24 +22,21 @@ int OpenLockFile(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::unique_ptr<FolderLock> FolderLock::Acquire(const std::filesystem::path& folder,
-                                                std::string& error) {
+Result<std::unique_ptr<FolderLock>> FolderLock::Acquire(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const int fd = OpenLockFile(folder);
     if (fd < 0) {
-        error = Format("the lock file in {0} could not be opened: {1}", folder.string(),
-                       std::strerror(errno));
-        return nullptr;
+        return Failure{Format("the lock file in {0} could not be opened: {1}", folder.string(),
+                              std::strerror(errno))};
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
         ::close(fd);
-        error = code == EWOULDBLOCK
-                    ? Format("the data folder {0} is in use by another run", folder.string())
-                    : Format("the data folder {0} could not be locked: {1}", folder.string(),
-                             std::strerror(code));
-        return nullptr;
+        return Failure{code == EWOULDBLOCK
+                           ? Format("the data folder {0} is in use by another run", folder.string())
+                           : Format("the data folder {0} could not be locked: {1}", folder.string(),
+                                    std::strerror(code))};
     }
     return std::unique_ptr<FolderLock>(new FolderLock(fd));
 }

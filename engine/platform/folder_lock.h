@@ -4,16 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/runtime/result.h"
+
 namespace engine {
 
 // An advisory lock on the file ".lock" in a folder, held while the object lives: one run per
 // data folder, so two runs never race to make its device identifier or write its saves.
 class FolderLock {
 public:
-    // The lock, or none with the reason in `error` (another process holds it, or the folder
-    // cannot hold the lock file).
-    static std::unique_ptr<FolderLock> Acquire(const std::filesystem::path& folder,
-                                               std::string& error);
+    // The lock, or the reason there is none (another process holds it, or the folder cannot
+    // hold the lock file).
+    static Result<std::unique_ptr<FolderLock>> Acquire(const std::filesystem::path& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

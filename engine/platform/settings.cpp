@@ -81,19 +81,15 @@ void Take(Values& values, const std::string& key, const Json& item, const fs::pa
     values.insert_or_assign(key, static_cast<int>(item.get<std::int64_t>()));
 }
 
-// The settings of a file that is whole JSON; none when it is not.
-std::optional<Values> Parse(const std::string& bytes, const fs::path& path, std::string& reason) {
+// The settings of a file that is whole JSON, or why it is not.
+Result<Values> Parse(const std::string& bytes, const fs::path& path) {
     Json document;
     try {
         document = Json::parse(bytes);
     } catch (const Json::exception& e) {
-        reason = e.what();
-        return std::nullopt;
+        return Failure{e.what()};
     }
-    if (!document.is_object()) {
-        reason = "not a JSON object";
-        return std::nullopt;
-    }
+    if (!document.is_object()) return Failure{"not a JSON object"};
     Values values;
     for (const auto& [key, item] : document.items())
         Take(values, key, item, path);
@@ -181,15 +177,15 @@ void Load(SettingsState& state, const std::string& folder) {
         return;
     }
 
-    std::string error;
-    std::optional<std::string> bytes =
-        ec ? std::nullopt : ReadFileBytes(path, &error, kMaxSettingsBytes);
+    Result<std::string> bytes =
+        ec ? Failure{Format("Could not read {0}: {1}", path.string(), ec.message())}
+           : ReadFileBytes(path, kMaxSettingsBytes);
     if (!bytes && !ec && fs::file_size(path, ec) > kMaxSettingsBytes && !ec) {
-        SetAside(state, path, error, {});
+        SetAside(state, path, bytes.Error(), {});
         return;
     }
     if (!bytes) {
-        if (ec) error = Format("Could not read {0}: {1}", path.string(), ec.message());
+        const std::string& error = bytes.Error();
         state.saveRefusal = error;
         Log::Error(Format("{0}; the settings start empty and will not be saved over it", error));
         return;
@@ -228,10 +224,11 @@ void Store(std::string_view key, Value value) {
 
 SettingsFile ReadSettingsFile(const std::string& bytes, const fs::path& path) {
     SettingsFile file;
-    if (std::optional<Values> values = Parse(bytes, path, file.reason)) {
-        file.values = std::move(*values);
+    if (Result<Values> values = Parse(bytes, path)) {
+        file.values = std::move(values).Value();
         file.whole = true;
     } else {
+        file.reason = values.Error();
         file.values = Salvage(bytes, path);
     }
     return file;
@@ -310,9 +307,9 @@ bool Settings::Save() {
     for (const auto& [key, value] : state.values) {
         std::visit([&, &k = key](const auto& v) { document[k] = v; }, value);
     }
-    std::string error;
-    if (!WriteFileAtomic(fs::path(state.folder) / kFileName, document.dump(2) + "\n", &error)) {
-        Log::Error(Format("The settings were not saved: {0}", error));
+    if (auto written = WriteFileAtomic(fs::path(state.folder) / kFileName, document.dump(2) + "\n");
+        !written) {
+        Log::Error(Format("The settings were not saved: {0}", written.Error()));
         return false;
     }
     state.dirty = false;

@@ -28,24 +28,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Bytes = std::vector<std::uint8_t>;
 
-std::string_view SavedGameStatusName(SavedGameStatus status) {
-    switch (status) {
-        case SavedGameStatus::Success:
-            return "Success";
-        case SavedGameStatus::NotAuthenticated:
-            return "NotAuthenticated";
-        case SavedGameStatus::Timeout:
-            return "Timeout";
-        case SavedGameStatus::NetworkError:
-            return "NetworkError";
-        case SavedGameStatus::InternalError:
-            return "InternalError";
-        case SavedGameStatus::BadInput:
-            return "BadInput";
-    }
-    return "Unknown";
-}
-
 struct LocalGamesService::State {
     LocalGamesServiceOptions options;
     std::string user;  // signed in; empty when signed out
@@ -166,9 +148,8 @@ Load ReadSavedGame(const fs::path& path, StoredGame& out) {
         if (errno == ENOENT) return Load::Missing;
         return Damaged(path, std::strerror(errno));
     }
-    std::string error;
-    const auto content = ReadFileBytes(path, &error, kMaxHeaderBytes + 1 + kMaxDataBytes);
-    if (!content) return Damaged(path, error);
+    const auto content = ReadFileBytes(path, kMaxHeaderBytes + 1 + kMaxDataBytes);
+    if (!content) return Damaged(path, content.Error());
 
     auto parsed = ParseSavedGameFile(*content);
     if (!parsed) return Damaged(path, parsed.Error());
@@ -195,9 +176,8 @@ bool WriteSavedGame(const fs::path& path, const SavedGameMetadata& metadata, con
     std::string content = header.dump();
     content += '\n';
     content.append(data);
-    std::string error;
-    if (!WriteFileAtomic(path, content, &error)) {
-        Log::Error("Games service: " + error);
+    if (auto written = WriteFileAtomic(path, content); !written) {
+        Log::Error("Games service: " + written.Error());
         return false;
     }
     return true;
@@ -209,10 +189,9 @@ using Scores = std::map<std::string, long long, std::less<>>;
 std::optional<Scores> ReadScores(const fs::path& path) {
     Scores scores;
     if (!Exists(path)) return scores;
-    std::string error;
-    const auto content = ReadFileBytes(path, &error);
+    const auto content = ReadFileBytes(path);
     if (!content) {
-        Log::Error("Games service: " + error);
+        Log::Error("Games service: " + content.Error());
         return std::nullopt;
     }
     auto parsed = ParseScoresFile(*content);
@@ -229,9 +208,8 @@ bool WriteScores(const fs::path& path, const Scores& scores) {
     Json document = Json::object();
     for (const auto& [id, score] : scores)
         document[id] = score;
-    std::string error;
-    if (!WriteFileAtomic(path, document.dump(2) + "\n", &error)) {
-        Log::Error("Games service: " + error);
+    if (auto written = WriteFileAtomic(path, document.dump(2) + "\n"); !written) {
+        Log::Error("Games service: " + written.Error());
         return false;
     }
     return true;

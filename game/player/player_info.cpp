@@ -83,9 +83,9 @@ void PlayerInfo::SaveLocally(DataKey key) {
 void PlayerInfo::SaveToCloud(DataKey key) {
     // What a failed load left in memory is no copy of the player's progress.
     if (LocalLoadFailed(key)) {
-        engine::Log::Warning(engine::Format(
-            "SaveData: {0} is not saved to the cloud: its local file failed to load",
-            DataKeyName(key)));
+        engine::Log::Warning(
+            engine::Format("SaveData: {0} is not saved to the cloud: its local file failed to load",
+                           engine::ToText(key)));
         return;
     }
     SaveData(key, nullptr, true);

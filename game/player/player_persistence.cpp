@@ -28,18 +28,6 @@ using engine::Format;
 namespace Log = engine::Log;
 using engine::SavedGameStatus;
 
-std::string_view LoadStatusName(LoadStatus status) {
-    switch (status) {
-        case LoadStatus::Loaded:
-            return "Loaded";
-        case LoadStatus::NoSavedGame:
-            return "NoSavedGame";
-        case LoadStatus::Error:
-            return "Error";
-    }
-    return "Unknown";
-}
-
 std::string LeaderboardId() {
     return engine::Settings::GetString(PlayerSetting::LeaderboardID, DefaultLeaderboardId);
 }
@@ -73,8 +61,8 @@ std::size_t KeyIndex(DataKey key) {
 }
 
 // Moves a file out of the way under a name of its own with `tag` and a timestamp, never over
-// another; the new name, or none with the reason in `error`.
-std::optional<fs::path> MoveAside(const fs::path& path, std::string_view tag, std::string& error) {
+// another; the new name, or the reason it could not be moved.
+engine::Result<fs::path> MoveAside(const fs::path& path, std::string_view tag) {
     const engine::DateTime now = engine::Clock::Now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
@@ -85,34 +73,29 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string_view tag, st
     for (int n = 1; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n)
         aside = base + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return std::nullopt;
-    }
+    if (ec) return engine::Failure{ec.message()};
     return aside;
 }
 
 // Moves a file that cannot be loaded out of the way, so the next save does not overwrite it.
 void SetAside(const fs::path& path, std::string_view reason) {
-    std::string error;
-    if (const auto aside = MoveAside(path, "damaged", error)) {
+    if (const auto aside = MoveAside(path, "damaged")) {
         Log::Error(Format("LoadData: {0} could not be loaded ({1}); it was kept as {2}",
                           path.string(), reason, aside->string()));
     } else {
         Log::Error(Format("LoadData: {0} could not be loaded ({1}) nor set aside: {2}",
-                          path.string(), reason, error));
+                          path.string(), reason, aside.Error()));
     }
 }
 
 // Reads one cloud saved game's text: NoSavedGame for a saved game without data.
-void ReadCloud(const std::string& name,
-               std::function<void(LoadStatus, std::string)> callback) {
+void ReadCloud(const std::string& name, std::function<void(LoadStatus, std::string)> callback) {
     engine::Services::Games().OpenWithAutomaticConflictResolution(
         name, [name, callback = std::move(callback)](SavedGameStatus status,
                                                      engine::SavedGameMetadata metadata) {
             if (status != SavedGameStatus::Success) {
                 Log::Warning(Format("LoadData: the saved game {0} did not open: {1}", name,
-                                    engine::SavedGameStatusName(status)));
+                                    engine::ToText(status)));
                 return callback(LoadStatus::Error, {});
             }
             Log::Info(Format("LoadData: the saved game {0} opened", name));
@@ -121,7 +104,7 @@ void ReadCloud(const std::string& name,
                 [name, callback](SavedGameStatus status, std::vector<std::uint8_t> bytes) {
                     if (status != SavedGameStatus::Success) {
                         Log::Warning(Format("LoadData: the saved game {0} could not be read: {1}",
-                                            name, engine::SavedGameStatusName(status)));
+                                            name, engine::ToText(status)));
                         return callback(LoadStatus::Error, {});
                     }
                     if (bytes.empty()) return callback(LoadStatus::NoSavedGame, {});
@@ -185,10 +168,9 @@ LoadStatus ReadLocalRecord(const fs::path& path, Record& record) {
         SetAside(path, Format("{0} bytes is too large for a record", size));
         return LoadStatus::Error;
     }
-    std::string error;
-    const auto content = engine::ReadFileBytes(path, &error);
+    const auto content = engine::ReadFileBytes(path, MaxLocalRecordBytes);
     if (!content) {
-        SetAside(path, error);
+        SetAside(path, content.Error());
         return LoadStatus::Error;
     }
     auto loaded = FromBinary<Record>(
@@ -209,11 +191,10 @@ SavedGameStatus WriteLocalRecord(const fs::path& path, const Record& record) {
         return SavedGameStatus::BadInput;
     }
     const auto& data = bytes.Value();
-    std::string error;
-    if (!engine::WriteFileAtomic(
-            path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
-            &error)) {
-        Log::Error("SaveData: " + error);
+    if (auto written = engine::WriteFileAtomic(
+            path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        !written) {
+        Log::Error("SaveData: " + written.Error());
         return SavedGameStatus::InternalError;
     }
     return SavedGameStatus::Success;
@@ -331,9 +312,8 @@ SavedGameStatus PlayerInfo::SaveLocalTogether(std::initializer_list<DataKey> key
         const auto& data = bytes.Value();
         writes.push_back({path, std::string(data.begin(), data.end())});
     }
-    std::string error;
-    if (!engine::CommitFiles(writes, &error)) {
-        Log::Error("SaveData: " + error);
+    if (auto committed = engine::CommitFiles(writes); !committed) {
+        Log::Error("SaveData: " + committed.Error());
         return SavedGameStatus::InternalError;
     }
     return SavedGameStatus::Success;
@@ -371,7 +351,7 @@ void PlayerInfo::LoadCloud(DataKey key, LoadCallback callback) {
 
 void PlayerInfo::SaveCloud(DataKey key, SaveCallback callback) {
     engine::GamesService& games = engine::Services::Games();
-    const std::string name(DataKeyName(key));
+    const std::string name(engine::ToText(key));
     if (!games.IsAuthenticated()) {
         Log::Info(Format("SaveData: {0} is not saved to the cloud: nobody is signed in", name));
         Report(callback, SavedGameStatus::NotAuthenticated);
@@ -402,7 +382,7 @@ void PlayerInfo::SaveCloud(DataKey key, SaveCallback callback) {
                 [name, callback](SavedGameStatus status, const engine::SavedGameMetadata&) {
                     if (status != SavedGameStatus::Success) {
                         Log::Warning(Format("SaveData: the commit of {0} failed: {1}", name,
-                                            engine::SavedGameStatusName(status)));
+                                            engine::ToText(status)));
                     }
                     Report(callback, status);
                 });
@@ -485,9 +465,9 @@ void PlayerInfo::LoadDataAllCloud(LoadCallback callback) {
 
 void PlayerInfo::SaveDataAll(SaveCallback callback, bool isCloud) {
     if (!isCloud) {
-        Report(callback, SaveLocalTogether({DataKey::VersionData, DataKey::BasicData,
-                                            DataKey::MapData, DataKey::FighterUpgradeData,
-                                            DataKey::UID}));
+        Report(callback,
+               SaveLocalTogether({DataKey::VersionData, DataKey::BasicData, DataKey::MapData,
+                                  DataKey::FighterUpgradeData, DataKey::UID}));
         return;
     }
     Log::Info("SaveGameAll  true");
@@ -540,7 +520,7 @@ void PlayerInfo::LoadPlayer(bool isCloud, LoadCallback callback) {
                 Log::Warning(
                     Format("LoadPlayer: the cloud load failed ({0}); the player is "
                            "loaded from the local files again",
-                           LoadStatusName(result.status)));
+                           engine::ToText(result.status)));
                 self->InitPlayer();
                 self->uidData = previousUid;
                 self->LoadDataAll(nullptr, false);
@@ -595,7 +575,7 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback) {
                 Log::Warning(
                     Format("LoadPlayer: the cloud save could not be marked as this "
                            "device's: {0}",
-                           engine::SavedGameStatusName(saved.status)));
+                           engine::ToText(saved.status)));
                 if (self) {
                     self->uidData = cloudUid;
                     self->HoldCloudWrites("the cloud save could not be marked as this device's");
@@ -613,15 +593,15 @@ void PlayerInfo::SaveNewPlayerLocally(SaveCallback callback) {
         const fs::path path = LocalRecordPath(key);
         std::error_code ec;
         if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) continue;
-        std::string error;
-        if (const auto aside = MoveAside(path, "replaced", error)) {
+        if (const auto aside = MoveAside(path, "replaced")) {
             Log::Warning(Format("SaveData: a new player replaces {0}; the old file was kept as {1}",
                                 path.string(), aside->string()));
         } else {
             // Keeping what is there matters more than writing the new player.
-            Log::Error(Format("SaveData: a new player was not written: {0} could not be set "
-                              "aside: {1}",
-                              path.string(), error));
+            Log::Error(
+                Format("SaveData: a new player was not written: {0} could not be set "
+                       "aside: {1}",
+                       path.string(), aside.Error()));
             return Report(callback, SavedGameStatus::InternalError);
         }
     }
@@ -657,7 +637,7 @@ void PlayerInfo::MendCloudSave(LoadCallback callback) {
                 [self, key, done](LoadResult loaded) {
                     if (loaded && self) {
                         Log::Warning(Format("LoadData: {0} was restored from the cloud",
-                                            DataKeyName(key)));
+                                            engine::ToText(key)));
                         self->SaveData(key, nullptr, false);
                         self->localLoadFailed[KeyIndex(key)] = false;
                     }
@@ -667,8 +647,8 @@ void PlayerInfo::MendCloudSave(LoadCallback callback) {
         }
         // An unfinished set is completed from this device's records, the version last.
         std::vector<DataKey> missing;
-        for (DataKey key : {DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData,
-                            DataKey::UID}) {
+        for (DataKey key :
+             {DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData, DataKey::UID}) {
             if (set.status[KeyIndex(key)] == LoadStatus::NoSavedGame &&
                 !self->localLoadFailed[KeyIndex(key)]) {
                 missing.push_back(key);
@@ -677,14 +657,16 @@ void PlayerInfo::MendCloudSave(LoadCallback callback) {
         const bool versionMissing =
             set.status[KeyIndex(DataKey::VersionData)] == LoadStatus::NoSavedGame;
         if (missing.empty() && !versionMissing) return done(true);
-        Log::Warning(Format("SaveData: the cloud save lacks {0} records; they are saved from this "
-                            "device",
-                            missing.size() + (versionMissing ? 1 : 0)));
+        Log::Warning(
+            Format("SaveData: the cloud save lacks {0} records; they are saved from this "
+                   "device",
+                   missing.size() + (versionMissing ? 1 : 0)));
         self->uidData.UID = device;
         auto writeVersion = [self, versionMissing, done](bool ok) {
             if (!ok || !versionMissing || !self) return done(ok);
-            self->SaveData(DataKey::VersionData,
-                           [done](SaveResult saved) { done(static_cast<bool>(saved)); }, true);
+            self->SaveData(
+                DataKey::VersionData, [done](SaveResult saved) { done(static_cast<bool>(saved)); },
+                true);
         };
         if (missing.empty()) return writeVersion(true);
         auto count = std::make_shared<std::pair<std::size_t, bool>>(0, true);

@@ -157,7 +157,7 @@ void Window_Login::OnCloudSaved(SaveResult result) {
         // The sign-in counts only once the records are in the cloud: the player stays as before.
         engine::Log::Warning(
             engine::Format("OnLogin: the cloud save failed ({0}); the sign-in is not kept",
-                           engine::SavedGameStatusName(result.status)));
+                           engine::ToText(result.status)));
         player->InitPlayer();
         player->LoadDataAll(nullptr, false);
         Finish();

@@ -32,10 +32,9 @@ template <game::SavedRecord Record>
 bool Load(const fs::path& folder, const char* name, Record& record) {
     const fs::path path = folder / (std::string(name) + ".FI");
     if (!fs::exists(path)) return false;
-    std::string error;
-    const auto bytes = engine::ReadFileBytes(path, &error);
+    const auto bytes = engine::ReadFileBytes(path);
     if (!bytes) {
-        Fail(error);
+        Fail(bytes.Error());
         return false;
     }
     auto read = game::FromBinary<Record>(
@@ -53,10 +52,12 @@ bool Load(const fs::path& folder, const char* name, Record& record) {
 template <game::SavedRecord Record>
 bool Write(const fs::path& folder, const char* name, const Record& record) {
     const auto bytes = game::ToBinary(record);
-    return bytes && engine::WriteFileAtomic(
-                        folder / (std::string(name) + ".FI"),
-                        std::string_view(reinterpret_cast<const char*>(bytes.Value().data()),
-                                         bytes.Value().size()));
+    if (!bytes) return false;
+    return engine::WriteFileAtomic(
+               folder / (std::string(name) + ".FI"),
+               std::string_view(reinterpret_cast<const char*>(bytes.Value().data()),
+                                bytes.Value().size()))
+        .Ok();
 }
 
 int main(int argc, char** argv) {

@@ -44,8 +44,9 @@ TEST_F(FilesTest, FailureBeforeTheRenameKeepsTheOldFileWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
         FailNextAtomicWrite(c.step);
-        std::string error;
-        EXPECT_FALSE(WriteFileAtomic(path, std::string(8192, 'n'), &error));
+        const auto written = WriteFileAtomic(path, std::string(8192, 'n'));
+        EXPECT_FALSE(written);
+        const std::string& error = written.Error();
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
         EXPECT_NE(error.find(path.string()), std::string::npos) << error;
         EXPECT_EQ(Read(path), old);
@@ -56,59 +57,65 @@ TEST_F(FilesTest, FailureBeforeTheRenameKeepsTheOldFileWhole) {
     EXPECT_EQ(Read(path), "new");
 }
 
-TEST_F(FilesTest, RealFailuresAreReportedAndLoggedWithoutAnErrorOut) {
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomic(data_ / "missing" / "file", "x", &error));
-    EXPECT_NE(error.find("creating the temporary file"), std::string::npos) << error;
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
-
+TEST_F(FilesTest, RealFailuresAreReportedWithTheirReason) {
+    struct Case {
+        const char* what;
+        Result<> written;
+        std::vector<const char*> fragments;
+    };
     // A folder in the way of the target: the rename is refused and nothing is left behind.
     std::filesystem::create_directory(data_ / "taken");
-    EXPECT_FALSE(WriteFileAtomic(data_ / "taken", "x", &error));
-    EXPECT_NE(error.find("renaming"), std::string::npos) << error;
+    LogCapture log;
+    const Case cases[] = {
+        {"missing folder",
+         WriteFileAtomic(data_ / "missing" / "file", "x"),
+         {"creating the temporary file", "No such file or directory"}},
+        {"folder in the way", WriteFileAtomic(data_ / "taken", "x"), {"renaming"}},
+        {"no file name", WriteFileAtomic("", "x"), {"not a file path"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.written) << c.what;
+        for (const char* fragment : c.fragments)
+            EXPECT_NE(c.written.Error().find(fragment), std::string::npos) << c.written.Error();
+    }
     EXPECT_EQ(Entries(data_), std::vector<std::string>{"taken"});
 
-    EXPECT_FALSE(ReadFileBytes(data_ / "absent", &error).has_value());
-    EXPECT_NE(error.find("absent"), std::string::npos) << error;
-    EXPECT_FALSE(ReadFileBytes(data_ / "taken", &error).has_value());
-    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-
-    LogCapture log;
-    EXPECT_FALSE(WriteFileAtomic(data_ / "missing" / "file", "x"));
-    EXPECT_FALSE(ReadFileBytes(data_ / "absent").has_value());
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_EQ(log.Lines()[1].level, LogLevel::Error);
-
-    EXPECT_FALSE(WriteFileAtomic("", "x", &error));
+    const auto absent = ReadFileBytes(data_ / "absent");
+    EXPECT_FALSE(absent);
+    EXPECT_NE(absent.Error().find("absent"), std::string::npos) << absent.Error();
+    const auto folder = ReadFileBytes(data_ / "taken");
+    EXPECT_FALSE(folder);
+    EXPECT_NE(folder.Error().find("not a regular file"), std::string::npos) << folder.Error();
+    EXPECT_TRUE(log.Lines().empty()) << "the callers log what they make of a failure";
 }
 
 TEST_F(FilesTest, ResetClearsAPendingFailure) {
     FailNextAtomicWrite(AtomicWriteStep::Write);
     ResetPlatform();
-    std::string error;
-    EXPECT_TRUE(WriteFileAtomic(data_ / "file", "x", &error)) << error;
+    const auto written = WriteFileAtomic(data_ / "file", "x");
+    EXPECT_TRUE(written) << written.Error();
 }
 
 TEST_F(FilesTest, ReadsOnlyRegularFilesUnderTheirCap) {
     // A FIFO would block an ordinary open for ever.
     ASSERT_EQ(::mkfifo((data_ / "fifo").c_str(), 0600), 0);
-    std::string error;
-    EXPECT_FALSE(ReadFileBytes(data_ / "fifo", &error).has_value());
-    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    const auto fifo = ReadFileBytes(data_ / "fifo");
+    EXPECT_FALSE(fifo);
+    EXPECT_NE(fifo.Error().find("not a regular file"), std::string::npos) << fifo.Error();
 
     Write(data_ / "big", std::string(1000, 'b'));
-    EXPECT_FALSE(ReadFileBytes(data_ / "big", &error, 999).has_value());
-    EXPECT_NE(error.find("1000 bytes"), std::string::npos) << error;
-    EXPECT_EQ(ReadFileBytes(data_ / "big", &error, 1000), std::string(1000, 'b'));
+    const auto big = ReadFileBytes(data_ / "big", 999);
+    EXPECT_FALSE(big);
+    EXPECT_NE(big.Error().find("1000 bytes"), std::string::npos) << big.Error();
+    EXPECT_EQ(ReadFileBytes(data_ / "big", 1000).ValueOr(""), std::string(1000, 'b'));
 }
 
 TEST_F(FilesTest, CommitReplacesEveryFileOrNone) {
     Write(data_ / "A.FI", "old a");
     Write(data_ / "B.FI", "old b");
     const FileWrite writes[] = {{data_ / "A.FI", "new a"}, {data_ / "B.FI", "new b"}};
-    std::string error;
-    ASSERT_TRUE(CommitFiles(writes, &error)) << error;
+    const auto committed = CommitFiles(writes);
+    ASSERT_TRUE(committed) << committed.Error();
     EXPECT_EQ(Read(data_ / "A.FI"), "new a");
     EXPECT_EQ(Read(data_ / "B.FI"), "new b");
     EXPECT_EQ(Entries(data_), (std::vector<std::string>{"A.FI", "B.FI"}));
@@ -119,15 +126,16 @@ TEST_F(FilesTest, CommitReplacesEveryFileOrNone) {
         const int failedBefore = FailedWriteCount();
         FailNextAtomicWrite(step);
         const FileWrite next[] = {{data_ / "A.FI", "x"}, {data_ / "B.FI", "y"}};
-        EXPECT_FALSE(CommitFiles(next, &error));
+        EXPECT_FALSE(CommitFiles(next));
         EXPECT_EQ(FailedWriteCount(), failedBefore + 1);
         EXPECT_EQ(Read(data_ / "A.FI"), "new a");
         EXPECT_EQ(Read(data_ / "B.FI"), "new b");
         EXPECT_EQ(Entries(data_), (std::vector<std::string>{"A.FI", "B.FI"}));
     }
     const FileWrite missing[] = {{data_ / "A.FI", "x"}, {data_ / "gone" / "B.FI", "y"}};
-    EXPECT_FALSE(CommitFiles(missing, &error));
-    EXPECT_NE(error.find("every file of a commit"), std::string::npos) << error;
+    const auto refused = CommitFiles(missing);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.Error().find("every file of a commit"), std::string::npos) << refused.Error();
 }
 
 // Runs a commit in a child process that is killed at its `n`th file operation; true when the
@@ -139,8 +147,7 @@ bool CommitKilledAt(const std::filesystem::path& folder, long long n) {
         KillAtFileOperation(n);
         const FileWrite writes[] = {
             {folder / "A.FI", "new a"}, {folder / "B.FI", "new b"}, {folder / "C.FI", "new c"}};
-        std::string error;
-        ::_exit(CommitFiles(writes, &error) ? 0 : 1);
+        ::_exit(CommitFiles(writes) ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -206,15 +213,16 @@ TEST_F(FilesTest, ACommitRecordRenamesOnlyItsOwnTemporaries) {
 }
 
 TEST_F(FilesTest, AFolderIsLockedByOneHolderAtATime) {
-    std::string error;
-    auto first = FolderLock::Acquire(data_, error);
-    ASSERT_TRUE(first) << error;
+    auto first = FolderLock::Acquire(data_);
+    ASSERT_TRUE(first) << first.Error();
     EXPECT_TRUE(FolderLock::IsLocked(data_));
-    EXPECT_FALSE(FolderLock::Acquire(data_, error));
-    EXPECT_NE(error.find(data_.string()), std::string::npos) << error;
-    first.reset();
+    const auto second = FolderLock::Acquire(data_);
+    EXPECT_FALSE(second);
+    EXPECT_NE(second.Error().find(data_.string()), std::string::npos) << second.Error();
+    first.Value().reset();
     EXPECT_FALSE(FolderLock::IsLocked(data_));
-    EXPECT_TRUE(FolderLock::Acquire(data_, error)) << error;
+    const auto again = FolderLock::Acquire(data_);
+    EXPECT_TRUE(again) << again.Error();
 }
 
 }  // namespace

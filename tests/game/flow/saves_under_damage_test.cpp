@@ -51,7 +51,7 @@ protected:
     }
     // The cloud's BasicData as committed, or empty.
     std::string CloudFile(const std::string& name) const {
-        return engine::ReadFileBytes(SavedGame(name)).value_or("");
+        return engine::ReadFileBytes(SavedGame(name)).ValueOr("");
     }
     // A set-aside copy of a record file, or none.
     std::optional<fs::path> SetAside(const std::string& file) const {
@@ -158,7 +158,7 @@ TEST_P(CloudSetTest, OnlyACloudWithNoneOfTheRecordsGetsANewPlayerAtSignIn) {
         EXPECT_EQ(PlayerInfo::Instance()->basicData.Iron, 1111u);
     } else {
         if (c.folderBroken) {
-            EXPECT_EQ(engine::ReadFileBytes(cloud.path() / "LocalPlayer"), "not a folder");
+            EXPECT_EQ(engine::ReadFileBytes(cloud.path() / "LocalPlayer").ValueOr(""), "not a folder");
         } else {
             EXPECT_EQ(CloudFile("BasicData"), before) << "the cloud is left as it is";
         }
