@@ -18,13 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) return 0;
-    std::string error;
-    const auto manifest =
-        engine::AssetBundleManifest::FromJson("AssetBundleManifest", json, &error);
-    if (!manifest) {
-        if (error.empty()) fuzz::Broken("refused without a reason", "");
+    const auto read = engine::AssetBundleManifest::FromJson("AssetBundleManifest", json);
+    if (!read) {
+        if (read.Error().empty()) fuzz::Broken("refused without a reason", "");
         return 0;
     }
+    const auto& manifest = read.Value();
     // What is accepted answers every query and is written again the same.
     for (const std::string& name : manifest->GetAllAssetBundles()) {
         (void)manifest->GetAllDependencies(name);
