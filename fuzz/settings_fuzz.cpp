@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/platform/settings_file.h"
 #include "engine/runtime/log.h"
+#include "engine/serialization/json_form.h"
 #include "fuzz/records_fuzz.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::SettingsFile file = engine::ReadSettingsFile(bytes, "fuzz/settings.json");
     if (!file.whole && file.reason.empty()) fuzz::Broken("a damaged file without a reason", "");
     // As Settings::Save writes them.
-    nlohmann::json document = nlohmann::json::object();
+    engine::Json document = engine::Json::object();
     for (const auto& [key, value] : file.values)
         std::visit([&, &k = key](const auto& v) { document[k] = v; }, value);
     std::string written;
     try {
         written = document.dump(2) + "\n";
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const engine::Json::exception& e) {
         fuzz::Broken("a kept value cannot be written", e.what());
     }
     const engine::SettingsFile again = engine::ReadSettingsFile(written, "fuzz/settings.json");

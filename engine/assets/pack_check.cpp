@@ -1,10 +1,9 @@
 #include "engine/assets/pack_check.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/asset.h"
 #include "engine/assets/bundle_file.h"
 #include "engine/platform/files.h"
+#include "engine/serialization/json_form.h"
 
 namespace engine {
 
@@ -35,9 +34,9 @@ std::optional<std::string> CheckAssetPack(const std::filesystem::path& platformF
     std::shared_ptr<AssetBundleManifest> manifest;
     for (const BundleEntry& entry : manifestBundle->entries) {
         if (entry.kind != AssetKind::Manifest || entry.name != "AssetBundleManifest") continue;
-        const nlohmann::json json = nlohmann::json::parse(entry.payload, nullptr, false);
-        if (json.is_discarded()) return "the manifest bundle \"" + manifestName + "\": not JSON";
-        auto read = AssetBundleManifest::FromJson(entry.name, json);
+        const Result<Json> json = ParseJson(entry.payload, kMaxBundleBytes);
+        if (!json) return "the manifest bundle \"" + manifestName + "\": " + json.Error();
+        auto read = AssetBundleManifest::FromJson(entry.name, *json);
         if (!read) return "the manifest bundle \"" + manifestName + "\": " + read.Error();
         manifest = std::move(read).Value();
     }

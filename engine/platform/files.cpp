@@ -5,11 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <mutex>
 #include <random>
 #include <vector>
 
@@ -27,7 +25,6 @@ constexpr const char* kIntentPrefix = ".commit-intent-";
 constexpr const char* kCommitMark = ".c";
 
 struct FileState {
-    std::mutex mutex;
     std::optional<AtomicWriteStep> failNext;
     int failedWrites = 0;
     long long killCountdown = 0;
@@ -39,25 +36,18 @@ FileState& State() {
 }
 
 std::optional<AtomicWriteStep> TakeInjectedFailure() {
-    std::lock_guard lock(State().mutex);
     auto step = State().failNext;
     State().failNext.reset();
     return step;
 }
 
 void CountFailedWrite() {
-    std::lock_guard lock(State().mutex);
     ++State().failedWrites;
 }
 
 // Every file operation of a save passes here, so the kill test can stop the process at each.
 void FileOperation() {
-    bool kill = false;
-    {
-        std::lock_guard lock(State().mutex);
-        if (State().killCountdown > 0) kill = --State().killCountdown == 0;
-    }
-    if (kill) ::raise(SIGKILL);
+    if (State().killCountdown > 0 && --State().killCountdown == 0) ::raise(SIGKILL);
 }
 
 std::string SystemError(int code) {
@@ -67,7 +57,7 @@ std::string SystemError(int code) {
 // Unique per process and call; the shared game random source is left alone so that writing a
 // file never changes a seeded battle. The process id comes first: the clean-up reads it.
 std::string TemporarySuffix() {
-    static std::atomic<unsigned> counter{0};
+    static unsigned counter = 0;
     static const unsigned salt = [] {
         try {
             return static_cast<unsigned>(std::random_device{}());
@@ -415,7 +405,6 @@ Result<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes) {
 }
 
 int FailedWriteCount() {
-    std::lock_guard lock(State().mutex);
     return State().failedWrites;
 }
 
@@ -424,18 +413,15 @@ void CountRefusedWrite() {
 }
 
 void KillAtFileOperation(long long n) {
-    std::lock_guard lock(State().mutex);
     State().killCountdown = n > 0 ? n : 0;
 }
 
 void FailNextAtomicWrite(AtomicWriteStep step) {
-    std::lock_guard lock(State().mutex);
     State().failNext = step;
 }
 
 namespace detail {
 void ResetFiles() {
-    std::lock_guard lock(State().mutex);
     State().failNext.reset();
     State().failedWrites = 0;
     State().killCountdown = 0;

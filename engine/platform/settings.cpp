@@ -1,15 +1,11 @@
 #include "engine/platform/settings.h"
 
-#include "engine/platform/settings_file.h"
-
 #include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
 
@@ -17,23 +13,23 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/reset.h"
+#include "engine/platform/settings_file.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
+#include "engine/serialization/json_form.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 using Value = SettingValue;
 using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr const char* kFileName = "settings.json";
-// Far above what the game stores; a bigger file is not settings.
-constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+// A few dozen keys; a file far larger than that is not one of ours.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 struct SettingsState {
-    std::mutex mutex;
     bool loaded = false;
     std::string folder;
     Values values;
@@ -83,12 +79,9 @@ void Take(Values& values, const std::string& key, const Json& item, const fs::pa
 
 // The settings of a file that is whole JSON, or why it is not.
 Result<Values> Parse(const std::string& bytes, const fs::path& path) {
-    Json document;
-    try {
-        document = Json::parse(bytes);
-    } catch (const Json::exception& e) {
-        return Failure{e.what()};
-    }
+    Result<Json> parsed = ParseJson(bytes, kMaxFileBytes);
+    if (!parsed) return Failure{parsed.Error()};
+    const Json& document = *parsed;
     if (!document.is_object()) return Failure{"not a JSON object"};
     Values values;
     for (const auto& [key, item] : document.items())
@@ -116,9 +109,9 @@ Values Salvage(const std::string& bytes, const fs::path& path) {
             ++first;
         }
         if (first >= line.size() || line[first] != '"') continue;
-        const Json member = Json::parse("{" + line.substr(first) + "}", nullptr, false);
-        if (!member.is_object() || member.size() != 1) continue;
-        for (const auto& [key, item] : member.items())
+        const Result<Json> member = ParseJson("{" + line.substr(first) + "}", kMaxFileBytes);
+        if (!member || !member->is_object() || member->size() != 1) continue;
+        for (const auto& [key, item] : member->items())
             Take(values, key, item, path);
     }
     return values;
@@ -179,8 +172,8 @@ void Load(SettingsState& state, const std::string& folder) {
 
     Result<std::string> bytes =
         ec ? Failure{Format("Could not read {0}: {1}", path.string(), ec.message())}
-           : ReadFileBytes(path, kMaxSettingsBytes);
-    if (!bytes && !ec && fs::file_size(path, ec) > kMaxSettingsBytes && !ec) {
+           : ReadFileBytes(path, kMaxFileBytes);
+    if (!bytes && !ec && fs::file_size(path, ec) > kMaxFileBytes && !ec) {
         SetAside(state, path, bytes.Error(), {});
         return;
     }
@@ -200,9 +193,8 @@ void Load(SettingsState& state, const std::string& folder) {
 }
 
 // The settings of the current data folder, loaded when first needed or when the folder moved.
-SettingsState& Loaded(std::unique_lock<std::mutex>& lock) {
+SettingsState& Loaded() {
     SettingsState& state = State();
-    lock = std::unique_lock(state.mutex);
     const std::string folder = Application::persistentDataPath();
     if (state.loaded && state.folder == folder) return state;
     if (state.loaded && state.dirty) {
@@ -214,8 +206,7 @@ SettingsState& Loaded(std::unique_lock<std::mutex>& lock) {
 }
 
 void Store(std::string_view key, Value value) {
-    std::unique_lock<std::mutex> lock;
-    SettingsState& state = Loaded(lock);
+    SettingsState& state = Loaded();
     state.values.insert_or_assign(std::string(key), std::move(value));
     state.dirty = true;
 }
@@ -235,8 +226,7 @@ SettingsFile ReadSettingsFile(const std::string& bytes, const fs::path& path) {
 }
 
 int Settings::GetInt(std::string_view key, int defaultValue) {
-    std::unique_lock<std::mutex> lock;
-    const SettingsState& state = Loaded(lock);
+    const SettingsState& state = Loaded();
     const auto found = state.values.find(key);
     if (found == state.values.end()) return defaultValue;
     const int* value = std::get_if<int>(&found->second);
@@ -252,8 +242,7 @@ void Settings::SetInt(std::string_view key, int value) {
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
-    std::unique_lock<std::mutex> lock;
-    const SettingsState& state = Loaded(lock);
+    const SettingsState& state = Loaded();
     const auto found = state.values.find(key);
     if (found == state.values.end()) return std::string(defaultValue);
     const std::string* value = std::get_if<std::string>(&found->second);
@@ -273,14 +262,12 @@ void Settings::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Settings::HasKey(std::string_view key) {
-    std::unique_lock<std::mutex> lock;
-    const SettingsState& state = Loaded(lock);
+    const SettingsState& state = Loaded();
     return state.values.find(key) != state.values.end();
 }
 
 void Settings::DeleteKey(std::string_view key) {
-    std::unique_lock<std::mutex> lock;
-    SettingsState& state = Loaded(lock);
+    SettingsState& state = Loaded();
     const auto found = state.values.find(key);
     if (found == state.values.end()) return;
     state.values.erase(found);
@@ -288,16 +275,14 @@ void Settings::DeleteKey(std::string_view key) {
 }
 
 void Settings::DeleteAll() {
-    std::unique_lock<std::mutex> lock;
-    SettingsState& state = Loaded(lock);
+    SettingsState& state = Loaded();
     if (state.values.empty()) return;
     state.values.clear();
     state.dirty = true;
 }
 
 bool Settings::Save() {
-    std::unique_lock<std::mutex> lock;
-    SettingsState& state = Loaded(lock);
+    SettingsState& state = Loaded();
     if (state.saveRefusal) {
         Log::Error(Format("The settings were not saved: {0}", *state.saveRefusal));
         CountRefusedWrite();
@@ -319,7 +304,6 @@ bool Settings::Save() {
 namespace detail {
 void ResetSettings() {
     SettingsState& state = State();
-    std::lock_guard lock(state.mutex);
     state.loaded = false;
     state.folder.clear();
     state.values.clear();

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 
 namespace engine {
 namespace {
 
 struct LogState {
-    std::mutex mutex;
     std::vector<LogSink*> sinks;
     bool console = true;
     LogLevel consoleLevel = LogLevel::Info;
@@ -38,17 +36,10 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    std::vector<LogSink*> sinks;
-    bool console = false;
-    std::function<std::string()> prefix;
-    {
-        std::lock_guard lock(state.mutex);
-        sinks = state.sinks;
-        console = state.console && level >= state.consoleLevel;
-        prefix = state.prefix;
-    }
-    if (console) {
-        const std::string before = prefix ? prefix() : std::string();
+    // A sink may add or remove sinks while it writes.
+    const std::vector<LogSink*> sinks = state.sinks;
+    if (state.console && level >= state.consoleLevel) {
+        const std::string before = state.prefix ? state.prefix() : std::string();
         std::fprintf(stderr, "%s%s%.*s\n", before.c_str(), Prefix(level),
                      static_cast<int>(text.size()), text.data());
     }
@@ -68,28 +59,23 @@ void Error(std::string_view text) {
 }
 
 void AddSink(LogSink* sink) {
-    std::lock_guard lock(State().mutex);
     State().sinks.push_back(sink);
 }
 
 void RemoveSink(LogSink* sink) {
-    std::lock_guard lock(State().mutex);
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
 void SetConsoleEnabled(bool enabled) {
-    std::lock_guard lock(State().mutex);
     State().console = enabled;
 }
 
 void SetConsoleLevel(LogLevel minimum) {
-    std::lock_guard lock(State().mutex);
     State().consoleLevel = minimum;
 }
 
 void SetConsolePrefix(std::function<std::string()> prefix) {
-    std::lock_guard lock(State().mutex);
     State().prefix = std::move(prefix);
 }
 

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <deque>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
@@ -21,11 +20,11 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/engine.h"
+#include "engine/serialization/json_form.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 using Bytes = std::vector<std::uint8_t>;
 
 struct LocalGamesService::State {
@@ -67,6 +66,8 @@ constexpr std::size_t kMaxNameLength = 100;
 constexpr std::size_t kMaxDataBytes = 3 * 1024 * 1024;
 constexpr std::size_t kMaxDescriptionBytes = 1000;
 constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+// A scores file holds one whole number per user.
+constexpr std::size_t kMaxScoresBytes = 4 * 1024 * 1024;
 
 // Queues `work` to run on the main thread once the latency has passed.
 void Serve(const std::shared_ptr<State>& state, std::string_view what, std::function<void()> work) {
@@ -165,13 +166,14 @@ Load ReadSavedGame(const fs::path& path, StoredGame& out) {
 bool WriteSavedGame(const fs::path& path, const SavedGameMetadata& metadata, const Bytes& bytes) {
     if (!MakeFolder(path.parent_path())) return false;
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Members in name order, as the files have always had them.
     const Json header = {
         {"description", metadata.description},
-        {"playedTime", metadata.playedTimeSeconds},
+        {"hash", HashText(data)},
         {"modified", metadata.lastModified.ToString()},
+        {"playedTime", metadata.playedTimeSeconds},
         {"revision", metadata.revision},
         {"size", bytes.size()},
-        {"hash", HashText(data)},
     };
     std::string content = header.dump();
     content += '\n';
@@ -228,7 +230,7 @@ Result<SavedGameFile> ParseSavedGameFile(std::string_view content) {
         return Failure{"no metadata line"};
     }
     if (content.size() - lineEnd - 1 > kMaxDataBytes) return Failure{"too large"};
-    const Json header = Json::parse(content.substr(0, lineEnd), nullptr, false);
+    const Json header = ParseJson(content.substr(0, lineEnd), kMaxHeaderBytes).ValueOr(nullptr);
     if (!header.is_object()) return Failure{"the metadata line is not a JSON object"};
     const std::string_view data = content.substr(lineEnd + 1);
 
@@ -270,7 +272,7 @@ Result<SavedGameFile> ParseSavedGameFile(std::string_view content) {
 }
 
 Result<std::map<std::string, long long, std::less<>>> ParseScoresFile(std::string_view content) {
-    const Json document = Json::parse(content, nullptr, false);
+    const Json document = ParseJson(content, kMaxScoresBytes).ValueOr(nullptr);
     if (!document.is_object()) return Failure{"not a JSON object"};
     std::map<std::string, long long, std::less<>> scores;
     for (const auto& [id, value] : document.items()) {
