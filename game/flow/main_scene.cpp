@@ -163,7 +163,8 @@ void MainScene::CheckDevice(const std::shared_ptr<EntryState>& state) {
         DataKey::UID,
         [state](LoadResult read) {
             PlayerInfo* player = PlayerInfo::Instance();
-            const bool otherDevice = read && player->uidData.UID != engine::DeviceUniqueIdentifier();
+            const bool otherDevice =
+                read && player->uidData.UID != engine::DeviceUniqueIdentifier();
             if (!otherDevice) {
                 // The owner's save: a set cut short is completed and records whose local file
                 // failed to load come back from the cloud, before the lobby shows them.

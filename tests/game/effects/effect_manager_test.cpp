@@ -305,8 +305,8 @@ namespace core_test {
 namespace {
 
 TEST_F(EffectManagerTest, ATemplateStoredInactiveIsHandedOutAndTicks) {
-    SceneObject* effect = pool->ActiveEffect("Dormant", nullptr, nullptr, Vector3{2, 0, 0},
-                                             Attach::StartPosition);
+    SceneObject* effect =
+        pool->ActiveEffect("Dormant", nullptr, nullptr, Vector3{2, 0, 0}, Attach::StartPosition);
     ASSERT_TRUE(effect);
     EXPECT_TRUE(effect->activeSelf());
     SceneObject* placed = At("Dormant", Vector3{5, 0, 0});

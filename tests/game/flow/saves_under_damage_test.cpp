@@ -158,7 +158,8 @@ TEST_P(CloudSetTest, OnlyACloudWithNoneOfTheRecordsGetsANewPlayerAtSignIn) {
         EXPECT_EQ(PlayerInfo::Instance()->basicData.Iron, 1111u);
     } else {
         if (c.folderBroken) {
-            EXPECT_EQ(engine::ReadFileBytes(cloud.path() / "LocalPlayer").ValueOr(""), "not a folder");
+            EXPECT_EQ(engine::ReadFileBytes(cloud.path() / "LocalPlayer").ValueOr(""),
+                      "not a folder");
         } else {
             EXPECT_EQ(CloudFile("BasicData"), before) << "the cloud is left as it is";
         }
