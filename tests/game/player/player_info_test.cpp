@@ -347,3 +347,39 @@ TEST_F(PlayerInfoTest, CloudOperationsWriteTheirRecordsInOrder) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(PlayerInfoTest, RecordsChangedTogetherAreSavedTogetherOrNotAtAll) {
+    player->InitPlayer();
+    player->basicData.Iron = 5000;
+    player->SaveDataAll(nullptr, false);
+    const testing::Records before = testing::Records::Of(*player);
+    struct Case {
+        const char* what;
+        std::function<void()> operation;
+    };
+    const Case cases[] = {
+        {"place", [&] { player->AddPawnGroup(PawnKind::Berserker1, 42, 90); }},
+        {"upgrade", [&] { player->UpgradeFighter(PawnKind::Berserker1); }},
+        {"remove", [&] { player->RemovePawnGroup(0); }},
+        {"remove all", [&] { player->RemoveAllPawnGroup(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The commit fails at its first file: the other must not move on alone.
+        for (auto step : {engine::AtomicWriteStep::Create, engine::AtomicWriteStep::Flush}) {
+            engine::FailNextAtomicWrite(step);
+            c.operation();
+            PlayerInfo* fresh = NewPlayer();
+            fresh->LoadDataAll(nullptr, false);
+            EXPECT_EQ(testing::Records::Of(*fresh).basicData, before.basicData);
+            EXPECT_EQ(testing::Records::Of(*fresh).mapData, before.mapData);
+            EXPECT_EQ(testing::Records::Of(*fresh).fighterUpgradeData, before.fighterUpgradeData);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
