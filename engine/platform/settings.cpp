@@ -26,8 +26,9 @@ using Value = SettingValue;
 using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr const char* kFileName = "settings.json";
-// A few dozen keys; a file far larger than that is not one of ours.
-constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+// A few dozen keys; a file far larger than that is not one of ours. Kept small also because an
+// object's members are parsed in time that grows with the square of their number.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 struct SettingsState {
     bool loaded = false;
@@ -215,6 +216,10 @@ void Store(std::string_view key, Value value) {
 
 SettingsFile ReadSettingsFile(const std::string& bytes, const fs::path& path) {
     SettingsFile file;
+    if (bytes.size() > kMaxFileBytes) {
+        file.reason = Format("{0} bytes is more than the {1} allowed", bytes.size(), kMaxFileBytes);
+        return file;
+    }
     if (Result<Values> values = Parse(bytes, path)) {
         file.values = std::move(values).Value();
         file.whole = true;
