@@ -26,6 +26,7 @@ void GameEffect::Init(const std::string& key, const engine::Ref<GamePawn>& owner
     if (!tf) tf = transform();
     Key = key;
     Owner = owner;
+    ++generation_;
     SpawnRotation = tf->rotation();
     SpawnPosition = tf->position();
     initialised_ = true;
