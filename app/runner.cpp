@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/scripted_player.h"
 #include "engine/assets/bundle.h"
@@ -54,8 +55,11 @@ std::string LinePrefix() {
 
 // The engine's life: the first scene, then the frames. The exit code: 1 when the first scene
 // could not be read or a save failed.
-int RunFrames(const Options& options) {
+// `firstLines` open the log, at frame 0.
+int RunFrames(const Options& options, const std::vector<std::string>& firstLines) {
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
+    for (const std::string& line : firstLines)
+        engine::Log::Info(line);
     const auto firstScene = engine::LoadBuiltinScene("FirstScene");
     if (!firstScene) {
         std::cerr << "starsquad: the asset pack in " << engine::Application::streamingAssetsPath()
@@ -161,10 +165,9 @@ int RunHeadless(const Options& options) {
     engine::TypeRegistry registry;
     game::RegisterTypes(registry);
     engine::Log::SetConsolePrefix(LinePrefix);
-    engine::Log::Info("Data folder: " + dataDir.string());
-    engine::Log::Info("Cloud folder: " + cloudDir.string());
-    engine::Log::Info("Games service user: " + user);
-    const int status = RunFrames(options);
+    const int status =
+        RunFrames(options, {"Data folder: " + dataDir.string(),
+                            "Cloud folder: " + cloudDir.string(), "Games service user: " + user});
     // Everything the run set up goes now, the loader's bundles with it, before the static
     // tables they use do.
     game::ResetProcessState();
