@@ -12,6 +12,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -44,6 +45,7 @@ int RunHeadless(const Options& options) {
     engine::TypeRegistry registry;
     engine::RegisterUiTypes(registry);
     engine::RegisterAudioTypes(registry);
+    engine::RegisterRenderTypes(registry);
     game::RegisterGameTypes(registry);
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
     const auto firstScene = engine::LoadBuiltinScene("FirstScene");

@@ -2,6 +2,7 @@
 
 #include "engine/assets/type_registry.h"
 #include "game/flow/launcher.h"
+#include "game/effects/behaviours/behaviour_types.h"
 #include "game/effects/game_effect.h"
 #include "game/effects/radial_mover.h"
 #include "game/ui/localize_text.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Launcher>("Launcher");
     registry.Add<GameEffect>("GameEffect");
     registry.Add<RadialMover>("RadialMover");
+    RegisterBehaviourTypes(registry);
     registry.Add<LocalizeText>("LocalizeText").Add<LocalizeString>("LocalizeString");
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/assets/type_registry.h"
 #include "engine/platform/application.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/flow/game_types.h"
@@ -54,6 +55,7 @@ class TaskHost : public engine::Component {};
 class CoreTest : public engine::testing::EngineTest {
 protected:
     CoreTest() {
+        engine::RegisterRenderTypes(registry);
         game::RegisterGameTypes(registry);
         AssetBundleManager::Reset();
         engine::Application::SetStreamingAssetsPath(PackedFolder().string());
