@@ -23,16 +23,18 @@ void FreezeTransform::OnEnable() {
     transform()->SetLocalPosition(startLocalPosition);
     transform()->SetLocalRotation(engine::Quaternion::Euler(startLocalEuler));
     CurrentTime = engine::Time::time();
+    recorded_ = false;
 }
 
 void FreezeTransform::OnLateUpdate() {
     engine::Transform* own = transform();
-    if (std::abs(engine::Time::time() - CurrentTime) > TimeDelay) {
+    if (recorded_ && std::abs(engine::Time::time() - CurrentTime) > TimeDelay) {
         if (FreezePosition) own->SetPosition(frozenPosition);
         if (FreezeRotation) own->SetRotation(engine::Quaternion::Euler(frozenEuler));
     } else {
         frozenPosition = own->position();
         frozenEuler = own->eulerAngles() + startLocalEuler;
+        recorded_ = true;
     }
 }
 
