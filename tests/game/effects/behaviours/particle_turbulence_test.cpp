@@ -84,8 +84,8 @@ TEST_F(ParticleTurbulenceTest, RelativeModeScalesByTheSpeedAndBlendsTheVelocity)
     turbulence->GlobalForce = {0, -4, 0};
     const Vector3 start = Read()[0].position;
     Tick();
-    const Vector3 t = game::TurbulenceAt(start, {1, 1, 1}, turbulence->OffsetSpeed * 0.25f, 1) *
-                      0.25f;
+    const Vector3 t =
+        game::TurbulenceAt(start, {1, 1, 1}, turbulence->OffsetSpeed * 0.25f, 1) * 0.25f;
     ExpectNear(Read()[0].position, start + t * 2);
     ExpectNear(Read()[0].velocity,
                Vector3(0, 0, 2) * 0.85f + t.normalized() * 0.15f + Vector3(0, -1, 0));

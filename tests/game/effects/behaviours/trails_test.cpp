@@ -253,8 +253,8 @@ TEST_F(ParticleTrailTurbulenceTest, TrailsOfGoneParticlesAndAllTrailsAtDisabling
     Tick();
     ASSERT_EQ(trails->trails.size(), 3u);
     // A trail destroyed elsewhere keeps its key, and its particle gets none, until clean-up.
-    engine::DestroyImmediate(trails->trails.at(ParticleTrailTurbulence::RotationKey({2, 0, 0}))
-                                 ->gameObject());
+    engine::DestroyImmediate(
+        trails->trails.at(ParticleTrailTurbulence::RotationKey({2, 0, 0}))->gameObject());
     Tick();
     EXPECT_EQ(trails->trails.size(), 3u);
     EXPECT_EQ(object->transform()->childCount(), 2);
