@@ -10,13 +10,15 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/render/render_types.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/services/local_games_service.h"
+#include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
@@ -41,10 +43,13 @@ int RunHeadless(const Options& options) {
         games.signInUser = stored;
     }
     engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(std::move(games)));
+    engine::Services::SetAdverts(std::make_unique<engine::LocalRewardedAdService>(
+        engine::LocalRewardedAdOptions{.outcome = options.advert}));
 
     engine::TypeRegistry registry;
     engine::RegisterUiTypes(registry);
     engine::RegisterAudioTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
     engine::RegisterRenderTypes(registry);
     game::RegisterGameTypes(registry);
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});

@@ -38,6 +38,10 @@ std::string Format(std::string_view pattern, const Args&... args) {
     return FormatTexts(pattern, {ToText(args)...});
 }
 
+// The "{0:#,###0}" form of an amount: decimal digits in groups of three, separated by the
+// group separator of the number format in force (here always ","), at least one digit.
+std::string ToGroupedText(unsigned long long value);
+
 // ASCII case-insensitive equality.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

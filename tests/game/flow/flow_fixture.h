@@ -12,6 +12,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
@@ -49,6 +50,7 @@ protected:
     StartupTest() {
         engine::RegisterUiTypes(registry);
         engine::RegisterAudioTypes(registry);
+        engine::RegisterPhysicsTypes(registry);
         engine::RegisterRenderTypes(registry);
         RegisterGameTypes(registry);
         ResetGameState();
