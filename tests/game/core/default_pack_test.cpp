@@ -1,6 +1,8 @@
-#include "support/core_fixture.h"
+#include "game/effects/behaviours/particle_light.h"
+#include "game/effects/behaviours/particle_trail_turbulence.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
+#include "support/core_fixture.h"
 
 namespace core_test {
 namespace {
@@ -29,6 +31,34 @@ TEST_F(DefaultPackTest, HoldsTheSixClipsAndEffectsThePoolCanUse) {
         EXPECT_TRUE(object->GetComponent<game::GameEffect>()) << effect;
     }
     EXPECT_FALSE(log.Contains("AddEffect"));
+}
+
+TEST_F(DefaultPackTest, EveryEffectPlaysItsBehavioursTwiceWithoutAProblem) {
+    auto* pool = game::EffectManager::Instance();
+    for (int round = 0; round < 2; ++round) {
+        std::vector<engine::SceneObject*> shown;
+        for (const char* effect :
+             {"HitSpark", "MuzzleFlash", "Explosion", "DeathBlast", "ShieldAura"}) {
+            shown.push_back(pool->ActiveEffect(effect, nullptr, engine::Vector3(1, 0, 2)));
+        }
+        bool trails = false, lights = false;
+        for (int frame = 0; frame < 45; ++frame) {
+            Tick();
+            pool->UpdateEffects();
+            if (frame == 10) {
+                engine::SceneObject* explosion = shown[2];
+                auto* smoke = explosion->transform()->Find("Smoke")->gameObject();
+                trails = !smoke->GetComponent<game::ParticleTrailTurbulence>()->trails.empty();
+                auto* sparks = explosion->transform()->Find("Sparks")->gameObject();
+                lights = sparks->GetComponent<game::ParticleLight>()->lights.size() == 8;
+            }
+        }
+        EXPECT_TRUE(trails) << round;
+        EXPECT_TRUE(lights) << round;
+        shown.back()->GetComponent<game::GameEffect>()->DeleteEffect();
+    }
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
 }  // namespace
