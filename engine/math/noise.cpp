@@ -56,13 +56,24 @@ float Gradient(int hash, float x, float y) {
 
 float PerlinNoise(float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
-    // Cells are picked in double so that large coordinates still find their lattice point.
-    const double fx = std::floor(static_cast<double>(x));
-    const double fy = std::floor(static_cast<double>(y));
-    const int ix = static_cast<int>(static_cast<std::int64_t>(std::fmod(fx, 256.0) + 256.0) & 255);
-    const int iy = static_cast<int>(static_cast<std::int64_t>(std::fmod(fy, 256.0) + 256.0) & 255);
-    const float rx = static_cast<float>(static_cast<double>(x) - fx);
-    const float ry = static_cast<float>(static_cast<double>(y) - fy);
+    float fx, fy;
+    int ix, iy;
+    if (std::abs(x) < 1e6f && std::abs(y) < 1e6f) {
+        fx = std::floor(x);
+        fy = std::floor(y);
+        ix = static_cast<int>(fx) & 255;
+        iy = static_cast<int>(fy) & 255;
+    } else {
+        // Far out, the cell is picked in double so that it still finds its lattice point.
+        const double dx = std::floor(static_cast<double>(x));
+        const double dy = std::floor(static_cast<double>(y));
+        ix = static_cast<int>(static_cast<std::int64_t>(std::fmod(dx, 256.0) + 256.0) & 255);
+        iy = static_cast<int>(static_cast<std::int64_t>(std::fmod(dy, 256.0) + 256.0) & 255);
+        fx = static_cast<float>(dx);
+        fy = static_cast<float>(dy);
+    }
+    const float rx = x - fx;
+    const float ry = y - fy;
     const float u = Fade(rx);
     const float v = Fade(ry);
     const float n00 = Gradient(Hash(ix, iy), rx, ry);

@@ -79,6 +79,7 @@ void ParticleTrailTurbulence::OnUpdate() {
     const int n = system->GetParticles(particleBuffer);
     if (trails.size() > static_cast<std::size_t>(n)) RemoveDeadTrails();
     const bool world = system->simulationSpace == engine::ParticleSystemSimulationSpace::World;
+    const engine::Vector3 origin = world ? engine::Vector3::zero() : transform()->position();
     for (int i = 0; i < n; ++i) {
         const engine::Particle& particle = particleBuffer[static_cast<std::size_t>(i)];
         const int key = RotationKey(particle.rotation3D);
@@ -90,9 +91,7 @@ void ParticleTrailTurbulence::OnUpdate() {
         } else {
             line = CreateTrail(key);
         }
-        const engine::Vector3 position =
-            world ? particle.position : particle.position + transform()->position();
-        line->transform()->SetPosition(position);
+        line->transform()->SetPosition(particle.position + origin);
     }
 }
 
