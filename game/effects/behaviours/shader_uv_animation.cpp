@@ -22,20 +22,20 @@ void ShaderUVAnimation::Register(engine::TypeBuilder<ShaderUVAnimation>& t) {
 
 void ShaderUVAnimation::FindMaterial() {
     targetRenderer = GetComponent<engine::Renderer>();
-    if (targetRenderer) {
-        currentMaterial = targetRenderer->material();
+    if (engine::Renderer* renderer = targetRenderer.get()) {
+        currentMaterial = renderer->material();
         return;
     }
     targetProjector = GetComponent<engine::Projector>();
-    if (!targetProjector) return;
-    currentMaterial = PrivateProjectorMaterial(*targetProjector);
+    if (engine::Projector* projector = targetProjector.get())
+        currentMaterial = PrivateProjectorMaterial(*projector);
 }
 
 void ShaderUVAnimation::RefreshMaterial() {
-    if (targetRenderer) {
-        currentMaterial = targetRenderer->material();
-    } else if (targetProjector) {
-        currentMaterial = PrivateProjectorMaterial(*targetProjector);
+    if (engine::Renderer* renderer = targetRenderer.get()) {
+        currentMaterial = renderer->material();
+    } else if (engine::Projector* projector = targetProjector.get()) {
+        currentMaterial = PrivateProjectorMaterial(*projector);
     }
 }
 

@@ -8,12 +8,9 @@
 #include "engine/math/curve.h"
 #include "engine/math/vector.h"
 #include "engine/render/material.h"
+#include "engine/render/projector.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class Projector;
-class Renderer;
-}  // namespace engine
 
 namespace game {
 
@@ -34,8 +31,8 @@ public:
     engine::AnimationCurve FrameOverTime = engine::AnimationCurve::Linear(0, 1, 1, 1);
 
     int frameCount = 0;
-    engine::Renderer* targetRenderer = nullptr;
-    engine::Projector* targetProjector = nullptr;
+    engine::Ref<engine::Renderer> targetRenderer;
+    engine::Ref<engine::Projector> targetProjector;
     std::shared_ptr<engine::Material> currentMaterial;
     float animationStartTime = 0;
     bool isPlaying = false;
