@@ -31,6 +31,8 @@ void ParticleLight::OnUpdate() {
     engine::ParticleSystem* system = emitter.get();
     if (!system) return;
     const int n = system->GetParticles(particleBuffer);
+    // The lights are children of this object: one inverse for all of them.
+    const engine::Matrix4x4 toLocal = transform()->worldToLocalMatrix();
     for (std::size_t i = 0; i < lights.size(); ++i) {
         engine::Light* light = lights[i].get();
         if (!light) continue;
@@ -41,7 +43,7 @@ void ParticleLight::OnUpdate() {
         const engine::Particle& particle = particleBuffer[i];
         const engine::Color32 color = system->GetCurrentColor(particle);
         light->gameObject()->SetActive(true);
-        light->transform()->SetPosition(particle.position);
+        light->transform()->SetLocalPosition(toLocal.MultiplyPoint3x4(particle.position));
         light->color = engine::Color(color);
         light->range = system->GetCurrentSize(particle);
         light->intensity = static_cast<float>(color.a) / 255.0f * LightIntencityMultiplayer;

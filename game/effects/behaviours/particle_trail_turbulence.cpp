@@ -80,6 +80,8 @@ void ParticleTrailTurbulence::OnUpdate() {
     if (trails.size() > static_cast<std::size_t>(n)) RemoveDeadTrails();
     const bool world = system->simulationSpace == engine::ParticleSystemSimulationSpace::World;
     const engine::Vector3 origin = world ? engine::Vector3::zero() : transform()->position();
+    // The trails are children of this object: one inverse for all of them.
+    const engine::Matrix4x4 toLocal = transform()->worldToLocalMatrix();
     for (int i = 0; i < n; ++i) {
         const engine::Particle& particle = particleBuffer[static_cast<std::size_t>(i)];
         const int key = RotationKey(particle.rotation3D);
@@ -91,7 +93,7 @@ void ParticleTrailTurbulence::OnUpdate() {
         } else {
             line = CreateTrail(key);
         }
-        line->transform()->SetPosition(particle.position + origin);
+        line->transform()->SetLocalPosition(toLocal.MultiplyPoint3x4(particle.position + origin));
     }
 }
 
