@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/projector.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/wind_zone.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<MeshRenderer>("MeshRenderer")
+        .Add<SpriteRenderer>("SpriteRenderer")
         .Add<LineRenderer>("LineRenderer")
         .Add<TrailRenderer>("TrailRenderer")
         .Add<ParticleSystem>("ParticleSystem")

@@ -7,13 +7,15 @@
 #include "engine/platform/settings.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
-#include "engine/scene/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/services/services.h"
+#include "game/battle/pawn_manager.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/language.h"
 #include "game/flow/main_scene.h"
 #include "game/player/player_info.h"
+#include "game/ui/animation/sprite_animation.h"
 
 namespace game {
 
@@ -57,6 +59,7 @@ engine::Task GameEngine::StartEngine() {
     engine::Application::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     // Sign-in, saved games and the leaderboard all go through the one games service.
     engine::Services::Games();
+    SAnimationController::InitRotation();
     const engine::RuntimePlatform platform = engine::Application::platform();
     if (platform == engine::RuntimePlatform::Android ||
         platform == engine::RuntimePlatform::IPhonePlayer) {
@@ -68,6 +71,9 @@ engine::Task GameEngine::StartEngine() {
     engine::AudioListener::SetPause(player->IsSound);
     player->CurrLanguage.Value(StoredLanguage());
     player->sceneChanger = [](SceneKey key) { GameEngine::Instance()->ChangedScene(key); };
+    PawnManager::IsSceneLoading = [self = engine::Ref<GameEngine>(this)] {
+        return self && self->IsLoading;
+    };
 
     for (const auto& [key, name] :
          {std::pair{SceneKey::Lobby, "LobbyScene"}, std::pair{SceneKey::Battle, "BattleScene"}}) {

@@ -1,10 +1,15 @@
 #include "game/flow/game_types.h"
 
 #include "engine/assets/type_registry.h"
-#include "game/flow/launcher.h"
+#include "game/battle/game_actor.h"
+#include "game/battle/game_pawn.h"
+#include "game/battle/pawn_group.h"
+#include "game/battle/world_manager.h"
 #include "game/effects/behaviours/behaviour_types.h"
 #include "game/effects/game_effect.h"
 #include "game/effects/radial_mover.h"
+#include "game/flow/launcher.h"
+#include "game/ui/animation/sprite_animation.h"
 #include "game/ui/localize_text.h"
 
 namespace game {
@@ -15,6 +20,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<RadialMover>("RadialMover");
     RegisterBehaviourTypes(registry);
     registry.Add<LocalizeText>("LocalizeText").Add<LocalizeString>("LocalizeString");
+    registry.Add<SAnimationController>("SAnimationController").Add<SAnimation>("SAnimation");
+    registry.Add<WorldManager>("WorldManager")
+        .Add<GameActor>("GameActor")
+        .Add<GamePawn>("GamePawn")
+        .Add<PawnGroup>("PawnGroup");
 }
 
 }  // namespace game
