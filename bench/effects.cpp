@@ -9,11 +9,10 @@
 
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
-#include "engine/render/render_types.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/engine.h"
 #include "game/effects/effect_manager.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 
 namespace {
 
@@ -45,8 +44,7 @@ std::string Source(const std::string& name, bool behaviours) {
 void EffectsFrame(benchmark::State& state, bool behaviours) {
     engine::Log::SetConsoleEnabled(false);
     engine::TypeRegistry registry;
-    engine::RegisterRenderTypes(registry);
-    game::RegisterGameTypes(registry);
+    game::RegisterTypes(registry);
     {
         engine::Engine engine({.frameStep = 0.04f, .seed = 1u});
         auto* pool = game::EffectManager::Instance();
@@ -77,8 +75,7 @@ void EffectsFrame(benchmark::State& state, bool behaviours) {
 void BM_OneEffectKind(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::TypeRegistry registry;
-    engine::RegisterRenderTypes(registry);
-    game::RegisterGameTypes(registry);
+    game::RegisterTypes(registry);
     engine::Engine engine({.frameStep = 0.04f, .seed = 1u});
     auto* pool = game::EffectManager::Instance();
     const char* name = kEffects[state.range(0)];

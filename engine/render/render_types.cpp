@@ -9,9 +9,9 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/render/wind_zone.h"
 
-namespace engine {
+namespace engine::render {
 
-void RegisterRenderTypes(TypeRegistry& registry) {
+void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MeshRenderer>("MeshRenderer")
         .Add<SpriteRenderer>("SpriteRenderer")
         .Add<LineRenderer>("LineRenderer")
@@ -23,4 +23,4 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Add<WindZone>("WindZone");
 }
 
-}  // namespace engine
+}  // namespace engine::render

@@ -12,7 +12,7 @@ namespace render_test {
 // A fresh engine with the rendering types registered.
 class RenderTest : public engine::testing::EngineTest {
 protected:
-    RenderTest() { engine::RegisterRenderTypes(registry); }
+    RenderTest() { engine::render::RegisterTypes(registry); }
 
     engine::TypeRegistry registry;
 };

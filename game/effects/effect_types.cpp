@@ -1,4 +1,4 @@
-#include "game/effects/behaviours/behaviour_types.h"
+#include "game/effects/effect_types.h"
 
 #include "engine/assets/type_registry.h"
 #include "game/effects/behaviours/curve_animators.h"
@@ -17,10 +17,13 @@
 #include "game/effects/behaviours/shader_uv_scroll.h"
 #include "game/effects/behaviours/start_delay.h"
 #include "game/effects/behaviours/trail_turbulence.h"
+#include "game/effects/game_effect.h"
+#include "game/effects/radial_mover.h"
 
-namespace game {
+namespace game::effects {
 
-void RegisterBehaviourTypes(engine::TypeRegistry& registry) {
+void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.Add<GameEffect>("GameEffect").Add<RadialMover>("RadialMover");
     registry.Add<ShaderColorGradient>("ShaderColorGradient")
         .Add<ShaderFloatCurve>("ShaderFloatCurve")
         .Add<ShaderUVAnimation>("ShaderUVAnimation")
@@ -43,4 +46,4 @@ void RegisterBehaviourTypes(engine::TypeRegistry& registry) {
         .Add<ParticleLight>("ParticleLight");
 }
 
-}  // namespace game
+}  // namespace game::effects
