@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/assets/type_registry.h"
+#include "engine/assets/field_codec.h"
 
 namespace engine {
 
@@ -12,8 +12,7 @@ bool ReadUnit(float value, std::string_view what, FieldReader& reader) {
 }
 }  // namespace
 
-bool FieldCodec<AnimationCurve>::Read(const nlohmann::json& json, AnimationCurve& out,
-                                      FieldReader& reader) {
+bool FieldCodec<AnimationCurve>::Read(const Json& json, AnimationCurve& out, FieldReader& reader) {
     if (!json.is_array()) {
         reader.Error("expected a list of keys [time, value], got " + detail::JsonKindName(json));
         return false;
@@ -33,7 +32,7 @@ bool FieldCodec<AnimationCurve>::Read(const nlohmann::json& json, AnimationCurve
     return true;
 }
 
-bool FieldCodec<Gradient>::Read(const nlohmann::json& json, Gradient& out, FieldReader& reader) {
+bool FieldCodec<Gradient>::Read(const Json& json, Gradient& out, FieldReader& reader) {
     if (!json.is_object()) {
         reader.Error("expected a gradient {\"colors\": ..., \"alphas\": ...}, got " +
                      detail::JsonKindName(json));

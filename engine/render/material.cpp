@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/assets/field_codec.h"
+
 namespace engine {
 
 int Shader::PropertyToID(std::string_view name) {
@@ -97,8 +99,7 @@ void Material::SetTexture(std::string_view name, std::string texture) {
     Slot(name, Shader::PropertyToID(name), Kind::Texture).texture.texture = std::move(texture);
 }
 
-bool FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& json,
-                                                 std::shared_ptr<Material>& out,
+bool FieldCodec<std::shared_ptr<Material>>::Read(const Json& json, std::shared_ptr<Material>& out,
                                                  FieldReader& reader) {
     if (json.is_null()) {
         out = nullptr;

@@ -87,8 +87,7 @@ private:
 // a material asset.
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
-    static bool Read(const nlohmann::json& json, std::shared_ptr<Material>& out,
-                     FieldReader& reader);
+    static bool Read(const Json& json, std::shared_ptr<Material>& out, FieldReader& reader);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/assets/field_codec.h"
+
 #include <algorithm>
 #include <cmath>
 

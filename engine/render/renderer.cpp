@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/assets/field_codec.h"
+
 #include "engine/assets/type_registry.h"
 
 namespace engine {

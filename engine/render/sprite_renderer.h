@@ -14,10 +14,7 @@ public:
     std::shared_ptr<Sprite> sprite;
 
     // Template fields: "sprite", and the renderer's "material".
-    static void Register(TypeBuilder<SpriteRenderer>& t) {
-        t.Inherit<Renderer>();
-        t.Field("sprite", &SpriteRenderer::sprite);
-    }
+    static void Register(TypeBuilder<SpriteRenderer>& t);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/trail_renderer.h"
 
+#include "engine/assets/field_codec.h"
+
 #include <algorithm>
 
 #include "engine/assets/type_registry.h"

@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/curve_animators.h"
 
+#include "engine/assets/field_codec.h"
+
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 

@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/freeze_transform.h"
 
+#include "engine/assets/field_codec.h"
+
 #include <cmath>
 
 #include "engine/math/quaternion.h"

@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/local_rotator.h"
 
+#include "engine/assets/field_codec.h"
+
 #include "engine/math/mathf.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"

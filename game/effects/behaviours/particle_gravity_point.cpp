@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/particle_gravity_point.h"
 
+#include "engine/assets/field_codec.h"
+
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 

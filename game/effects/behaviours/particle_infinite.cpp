@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/particle_infinite.h"
 
+#include "engine/assets/field_codec.h"
+
 namespace game {
 
 void ParticleInfinite::Register(engine::TypeBuilder<ParticleInfinite>& t) {

@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/particle_light.h"
 
+#include "engine/assets/field_codec.h"
+
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 

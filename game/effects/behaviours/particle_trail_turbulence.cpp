@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/particle_trail_turbulence.h"
 
+#include "engine/assets/field_codec.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/particle_turbulence.h"
 
+#include "engine/assets/field_codec.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@
 #include "engine/scene/transform.h"
 #include "game/effects/behaviours/turbulence_noise.h"
 
-bool engine::FieldCodec<game::Impact>::Read(const nlohmann::json& json, game::Impact& out,
+bool engine::FieldCodec<game::Impact>::Read(const engine::Json& json, game::Impact& out,
                                             FieldReader& reader) {
     if (!json.is_object()) {
         reader.Error(

@@ -86,5 +86,5 @@ struct engine::EnumNames<game::MoveMethodType> {
 // {"OperationalTime": 0.5, "Power": 3, "Direction": [0, 1, 0], "Range": 0.2}, each optional.
 template <>
 struct engine::FieldCodec<game::Impact> {
-    static bool Read(const nlohmann::json& json, game::Impact& out, FieldReader& reader);
+    static bool Read(const engine::Json& json, game::Impact& out, FieldReader& reader);
 };

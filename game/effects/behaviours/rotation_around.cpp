@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/rotation_around.h"
 
+#include "engine/assets/field_codec.h"
+
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 

@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/shader_color_gradient.h"
 
+#include "engine/assets/field_codec.h"
+
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"

@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/shader_uv_animation.h"
 
+#include "engine/assets/field_codec.h"
+
 #include "engine/math/mathf.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"

@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/start_delay.h"
 
+#include "engine/assets/field_codec.h"
+
 namespace game {
 
 void StartDelay::Register(engine::TypeBuilder<StartDelay>& t) {

@@ -1,5 +1,7 @@
 #include "game/effects/behaviours/trail_turbulence.h"
 
+#include "engine/assets/field_codec.h"
+
 #include <algorithm>
 
 #include "engine/math/mathf.h"

@@ -5,6 +5,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/render/render_types.h"
+#include "engine/scene/scene_object.h"
 #include "support/engine_fixture.h"
 
 namespace render_test {
