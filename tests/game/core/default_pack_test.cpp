@@ -37,8 +37,8 @@ TEST_F(DefaultPackTest, EveryEffectPlaysItsBehavioursTwiceWithoutAProblem) {
     auto* pool = game::EffectManager::Instance();
     for (int round = 0; round < 2; ++round) {
         std::vector<engine::SceneObject*> shown;
-        for (const char* effect :
-             {"HitSpark", "MuzzleFlash", "Explosion", "DeathBlast", "ShieldAura"}) {
+        for (const char* effect : {"HitSpark", "MuzzleFlash", "Explosion", "DeathBlast", "Aim",
+                                   "BeamHit", "ShieldAura"}) {
             shown.push_back(pool->ActiveEffect(effect, nullptr, engine::Vector3(1, 0, 2)));
         }
         bool trails = false, lights = false;
@@ -55,7 +55,9 @@ TEST_F(DefaultPackTest, EveryEffectPlaysItsBehavioursTwiceWithoutAProblem) {
         }
         EXPECT_TRUE(trails) << round;
         EXPECT_TRUE(lights) << round;
-        shown.back()->GetComponent<game::GameEffect>()->DeleteEffect();
+        // The beam's hit mark and the buff end only when released.
+        for (engine::SceneObject* held : {shown[5], shown[6]})
+            held->GetComponent<game::GameEffect>()->DeleteEffect();
     }
     for (const auto& line : log.Lines())
         EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
