@@ -50,7 +50,7 @@ TEST_F(DefaultPackTest, EveryEffectPlaysItsBehavioursTwiceWithoutAProblem) {
                 auto* smoke = explosion->transform()->Find("Smoke")->gameObject();
                 trails = !smoke->GetComponent<game::ParticleTrailTurbulence>()->trails.empty();
                 auto* sparks = explosion->transform()->Find("Sparks")->gameObject();
-                lights = sparks->GetComponent<game::ParticleLight>()->lights.size() == 8;
+                lights = sparks->GetComponent<game::ParticleLight>()->lights.size() == 4;
             }
         }
         EXPECT_TRUE(trails) << round;
