@@ -151,7 +151,7 @@ void Window_Lobby::InitLobby() {
     OnContent(tab);
 
     const bool signedIn = engine::Services::Games().IsAuthenticated();
-    OnLogin(engine::Settings::GetInt("Guest", 0) == 1 || !signedIn);
+    OnLogin(engine::Settings::GetInt(PlayerSetting::Guest, 0) == 1 || !signedIn);
 }
 
 void Window_Lobby::OnContent(int n) {
@@ -410,10 +410,7 @@ void Window_Lobby::OnCloudUploaded(SaveResult result) {
         EndSignIn();
         return;
     }
-    engine::Settings::SetInt("Guest", 0);
-    engine::Settings::SetInt("Login", 1);
-    engine::Settings::SetString("LoginID", engine::Services::Games().UserId());
-    engine::Settings::Save();
+    PlayerInfo::StoreSignInSettings();
     EndSignIn();
     if (IsShown()) OnLogin(false);
 }
