@@ -192,8 +192,9 @@ int RunHeadless(const Options& options) {
     game::RegisterTypes(registry);
     engine::Log::SetConsolePrefix(LinePrefix);
     const int status =
-        RunFrames(options, {"Data folder: " + dataDir.string(),
-                            "Cloud folder: " + cloudDir.string(), "Games service user: " + user},
+        RunFrames(options,
+                  {"Data folder: " + dataDir.string(), "Cloud folder: " + cloudDir.string(),
+                   "Games service user: " + user},
                   script ? &*script : nullptr);
     // Everything the run set up goes now, the loader's bundles with it, before the static
     // tables they use do.

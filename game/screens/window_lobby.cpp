@@ -405,8 +405,8 @@ void Window_Lobby::OnCloudLooked(bool empty) {
 void Window_Lobby::OnCloudUploaded(SaveResult result) {
     if (!result) {
         // Half an account is no account: the player stays a guest and may try again.
-        engine::Log::Warning(engine::Format("OnLogin: the cloud save failed: {0}",
-                                            engine::ToText(result.status)));
+        engine::Log::Warning(
+            engine::Format("OnLogin: the cloud save failed: {0}", engine::ToText(result.status)));
         EndSignIn();
         return;
     }
