@@ -5,6 +5,7 @@
 
 #include "engine/assets/type_registry.h"
 #include "engine/math/mathf.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/engine.h"
@@ -263,8 +264,9 @@ void Camera::Render() {
     std::vector<Ref<RenderObjectListener>> listeners(Listeners().begin(), Listeners().end());
     for (const auto& ref : listeners) {
         RenderObjectListener* listener = ref.get();
-        if (!listener || !listener->isActiveAndEnabled() || !Draws(*listener->gameObject()))
-            continue;
+        if (!listener || !listener->isActiveAndEnabled()) continue;
+        const auto* renderer = listener->GetComponent<Renderer>();
+        if (!renderer || !renderer->enabled() || !Draws(*listener->gameObject())) continue;
         ++record.listenersTold;
         listener->OnWillRenderObject(*this);
         if (!self) break;

@@ -6,6 +6,9 @@
 #include "game/battle/game_pawn.h"
 #include "game/battle/pawn_group.h"
 #include "game/battle/world_manager.h"
+#include "game/effects/behaviours/light_source.h"
+#include "game/effects/behaviours/reflection_pass.h"
+#include "game/effects/behaviours/skybox_rotator.h"
 #include "game/effects/game_effect.h"
 #include "game/effects/radial_mover.h"
 #include "game/flow/launcher.h"
@@ -18,6 +21,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Add<Launcher>("Launcher");
     registry.Add<GameEffect>("GameEffect");
     registry.Add<RadialMover>("RadialMover");
+    registry.Add<Reflection_pass>("Reflection_pass")
+        .Add<LightSource>("LightSource")
+        .Add<Skybox_rotator>("Skybox_rotator");
     registry.Add<LocalizeText>("LocalizeText").Add<LocalizeString>("LocalizeString");
     registry.Add<engine::SpriteRenderer>("SpriteRenderer");
     registry.Add<SAnimationController>("SAnimationController").Add<SAnimation>("SAnimation");
