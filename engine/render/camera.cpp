@@ -9,7 +9,6 @@
 #include "engine/render/screen.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -41,6 +40,12 @@ std::vector<RenderObjectListener*>& Listeners() {
     return listeners;
 }
 
+// Every camera alive, in creation order.
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
 // Cameras rendering now, innermost last.
 std::vector<Camera*>& Rendering() {
     static std::vector<Camera*> rendering;
@@ -64,6 +69,15 @@ RenderObjectListener::~RenderObjectListener() {
     listeners.erase(std::find(listeners.begin(), listeners.end(), this));
 }
 
+Camera::Camera() {
+    Cameras().push_back(this);
+}
+
+Camera::~Camera() {
+    auto& cameras = Cameras();
+    cameras.erase(std::find(cameras.begin(), cameras.end(), this));
+}
+
 void Camera::Register(TypeBuilder<Camera>& t) {
     t.Field("orthographic", &Camera::orthographic);
     t.Field("orthographicSize", &Camera::orthographicSize);
@@ -84,9 +98,8 @@ Camera* Camera::current() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
-    if (!Engine::HasCurrent()) return cameras;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (c->enabled()) cameras.push_back(c);
+    for (Camera* c : Cameras()) {
+        if (c->isActiveAndEnabled() && !c->IsDestroyRequested()) cameras.push_back(c);
     }
     // Creation order already; depth first.
     std::stable_sort(cameras.begin(), cameras.end(),

@@ -63,6 +63,8 @@ struct CameraRenderRecord {
 class Camera final : public Component {
 public:
     static void Register(TypeBuilder<Camera>& t);
+    Camera();
+    ~Camera() override;
 
     bool orthographic = false;
     // Half the view's height in world units, when orthographic.
