@@ -9,8 +9,6 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
-#include "engine/audio/audio_types.h"
-#include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/log.h"
@@ -19,11 +17,37 @@
 #include "engine/services/local_games_service.h"
 #include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
-#include "engine/ui/ui_types.h"
-#include "game/core/asset_bundle_manager.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 
 namespace app {
+
+namespace {
+
+// The engine's life: the first scene, then the frames.
+int RunFrames(const Options& options) {
+    engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
+    const auto firstScene = engine::LoadBuiltinScene("FirstScene");
+    if (!firstScene) {
+        std::cerr << "starsquad: the asset pack in " << engine::Application::streamingAssetsPath()
+                  << " is broken: its first scene could not be read (see the log above)\n";
+        return 1;
+    }
+    engine::LoadScene(*firstScene, engine::LoadSceneMode::Single);
+
+    const auto choice = options.guest    ? ScriptedPlayer::Choice::Guest
+                        : options.signIn ? ScriptedPlayer::Choice::SignIn
+                                         : ScriptedPlayer::Choice::None;
+    ScriptedPlayer player(choice, options.battle);
+    for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (engine::Application::IsQuitRequested()) break;
+        engine.Tick();
+        player.Step();
+    }
+    engine::Settings::Save();
+    return 0;
+}
+
+}  // namespace
 
 int RunHeadless(const Options& options) {
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
@@ -46,32 +70,12 @@ int RunHeadless(const Options& options) {
         engine::LocalRewardedAdOptions{.outcome = options.advert}));
 
     engine::TypeRegistry registry;
-    engine::RegisterUiTypes(registry);
-    engine::RegisterAudioTypes(registry);
-    engine::RegisterPhysicsTypes(registry);
-    game::RegisterGameTypes(registry);
-    engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
-    const auto firstScene = engine::LoadBuiltinScene("FirstScene");
-    if (!firstScene) {
-        std::cerr << "starsquad: the asset pack in " << engine::Application::streamingAssetsPath()
-                  << " is broken: its first scene could not be read (see the log above)\n";
-        return 1;
-    }
-    engine::LoadScene(*firstScene, engine::LoadSceneMode::Single);
-
-    const auto choice = options.guest    ? ScriptedPlayer::Choice::Guest
-                        : options.signIn ? ScriptedPlayer::Choice::SignIn
-                                         : ScriptedPlayer::Choice::None;
-    ScriptedPlayer player(choice, options.battle);
-    for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (engine::Application::IsQuitRequested()) break;
-        engine.Tick();
-        player.Step();
-    }
-    engine::Settings::Save();
-    // The loader's bundles go before the run time and its static tables do.
-    game::AssetBundles::AssetBundleManager::Reset();
-    return 0;
+    game::RegisterTypes(registry);
+    const int status = RunFrames(options);
+    // Everything the run set up goes now, the loader's bundles with it, before the static
+    // tables they use do.
+    game::ResetProcessState();
+    return status;
 }
 
 }  // namespace app

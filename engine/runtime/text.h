@@ -6,10 +6,12 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/runtime/enum_names.h"
+
 namespace engine {
 
 // The text form of a value as the game prints it: integers in decimal, floats in their
-// shortest round-trip form, booleans as "True" / "False".
+// shortest round-trip form, booleans as "True" / "False", enums by name (enum_names.h).
 std::string ToText(std::string_view value);
 std::string ToText(const char* value);
 std::string ToText(const std::string& value);

@@ -7,7 +7,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
-#include "game/battle/enum_names.h"
 #include "game/tables/pawn_kind.h"
 
 namespace game {

@@ -43,7 +43,7 @@ void PawnGroup::StartGame(const GamePawn::DeathCallback& onDeath, std::uint8_t l
     WorldManager* grid = WorldManager::WorldMgr.get();
     if (!grid && !pawns.empty())
         engine::Log::Error("PawnGroup.StartGame: the scene has no battle grid; " +
-                           ToText(PawnType) + " units start off the grid");
+                           engine::ToText(PawnType) + " units start off the grid");
     for (const engine::Ref<GamePawn>& pawn : pawns) {
         GamePawn* unit = pawn.get();
         if (!unit) continue;

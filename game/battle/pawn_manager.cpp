@@ -17,7 +17,7 @@ const std::shared_ptr<engine::Template>& PawnManager::TemplateOf(PawnKind kind) 
     auto it = pawnTemplates.find(kind);
     if (it != pawnTemplates.end()) return it->second;
     std::shared_ptr<engine::Template> loaded;
-    std::string name = ToText(kind);
+    std::string name = engine::ToText(kind);
     if (const FighterInfo* info = FighterData::Find(kind)) {
         name = info->templateName;
         loaded = AssetBundles::AssetBundleManager::LoadAsset<engine::Template>("pawns", name);
@@ -43,7 +43,7 @@ GamePawn* PawnManager::CreateActor(PawnKind kind, engine::Vector3 position,
         engine::SceneObject* object = engine::Instantiate(*original);
         pawn = object ? object->GetComponent<GamePawn>() : nullptr;
         if (!pawn) {
-            engine::Log::Error("PawnManager.CreateActor: the template " + ToText(kind) +
+            engine::Log::Error("PawnManager.CreateActor: the template " + engine::ToText(kind) +
                                " has no unit component; the kind yields no unit");
             if (object) engine::DestroyImmediate(object);
             pawnTemplates[kind] = nullptr;

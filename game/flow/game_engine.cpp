@@ -37,18 +37,6 @@ Language StoredLanguage() {
 
 }  // namespace
 
-const char* SceneKeyName(SceneKey key) {
-    switch (key) {
-        case SceneKey::Lobby:
-            return "Lobby";
-        case SceneKey::Battle:
-            return "Battle";
-        case SceneKey::None:
-            break;
-    }
-    return "None";
-}
-
 SceneBase* GameEngine::GetScene(SceneKey key) const {
     const auto it = scenes.find(key);
     return it == scenes.end() ? nullptr : it->second.get();
@@ -113,13 +101,13 @@ void GameEngine::ChangedScene(SceneKey key) {
         return;
     }
     if (entryTask.IsRunning()) {
-        engine::Log::Warning(std::string("GameEngine.ChangedScene ") + SceneKeyName(key) +
-                             " refused: the entry of " + SceneKeyName(CurrSceneKey) +
+        engine::Log::Warning(std::string("GameEngine.ChangedScene ") + engine::ToText(key) +
+                             " refused: the entry of " + engine::ToText(CurrSceneKey) +
                              " is still under way");
         return;
     }
-    engine::Log::Info(std::string("GameEngine.ChangedScene ") + SceneKeyName(CurrSceneKey) +
-                      " -> " + SceneKeyName(key));
+    engine::Log::Info(std::string("GameEngine.ChangedScene ") + engine::ToText(CurrSceneKey) +
+                      " -> " + engine::ToText(key));
     engine::Time::SetTimeScale(1.0f);
     if (SceneBase* scene = currScene.get()) scene->LeaveScene();
     IsLoading = true;

@@ -30,12 +30,12 @@ TEST_F(SquadTest, UnitsGetTheTableStatisticsAndFaceTheirSide) {
     };
     for (const auto& c : cases) {
         PawnGroup* group = FighterData::CreatePawnGroup(c.kind, {60, 0, 60});
-        ASSERT_TRUE(group) << ToText(c.kind);
+        ASSERT_TRUE(group) << engine::ToText(c.kind);
         EXPECT_EQ(group->PawnType, c.kind);
-        EXPECT_EQ(group->PawnCount(), c.units) << ToText(c.kind);
+        EXPECT_EQ(group->PawnCount(), c.units) << engine::ToText(c.kind);
         const game::FighterInfo& info = FighterData::FighterDatas().at(c.kind);
         for (const auto& pawn : group->pawns) {
-            EXPECT_EQ(pawn->sAnimator->rotIndex, c.facing) << ToText(c.kind);
+            EXPECT_EQ(pawn->sAnimator->rotIndex, c.facing) << engine::ToText(c.kind);
             EXPECT_EQ(pawn->HitPoint, info.hitPoint);
             EXPECT_EQ(pawn->AttackPower, info.strikingPower);
             EXPECT_EQ(pawn->DefensePower, info.defensePower);
@@ -92,7 +92,7 @@ TEST_F(SquadTest, SpawnPointsNeverShareATileWhenEverySquadIsStarted) {
     for (const PawnKind kind : kinds) {
         PawnGroup* group = FighterData::CreatePawnGroup(kind, {x, 0, 174});
         for (const auto& pawn : group->pawns)
-            EXPECT_TRUE(grid->IsAddActor(pawn.get())) << ToText(kind);
+            EXPECT_TRUE(grid->IsAddActor(pawn.get())) << engine::ToText(kind);
         group->StartGame(nullptr, 0);
         x += 12;
     }

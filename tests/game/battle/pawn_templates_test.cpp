@@ -19,19 +19,19 @@ TEST_F(PawnTemplatesTest, EveryKindMakesAUnitOfItsSideWithItsParts) {
     for (int k = 0; k <= static_cast<int>(PawnKind::Interceptor2); ++k) {
         const auto kind = static_cast<PawnKind>(k);
         GamePawn* pawn = FighterData::CreatePawn(kind, {72, 0, 128});
-        ASSERT_TRUE(pawn) << ToText(kind);
-        EXPECT_EQ(pawn->gameObject()->name(), ToText(kind));
+        ASSERT_TRUE(pawn) << engine::ToText(kind);
+        EXPECT_EQ(pawn->gameObject()->name(), engine::ToText(kind));
         EXPECT_EQ(pawn->PawnType, kind);
         EXPECT_EQ(pawn->ActorType, k <= 22 ? ActorSide::Player : ActorSide::Enemy);
-        ASSERT_TRUE(pawn->MuzzleTF) << ToText(kind);
-        ASSERT_TRUE(pawn->sAnimator) << ToText(kind);
+        ASSERT_TRUE(pawn->MuzzleTF) << engine::ToText(kind);
+        ASSERT_TRUE(pawn->sAnimator) << engine::ToText(kind);
         EXPECT_EQ(pawn->sAnimator->Owner(), pawn);
-        ASSERT_TRUE(pawn->sRenderer) << ToText(kind);
+        ASSERT_TRUE(pawn->sRenderer) << engine::ToText(kind);
         EXPECT_GT(pawn->MoveSpeed, 0.0f);
         EXPECT_FALSE(pawn->destroyEffect.empty());
         // The hit volume two levels below the unit.
         engine::Transform* hit = pawn->transform()->Find("Model/Hit");
-        ASSERT_TRUE(hit) << ToText(kind);
+        ASSERT_TRUE(hit) << engine::ToText(kind);
         EXPECT_EQ(hit->gameObject()->layer(), 9);
         EXPECT_EQ(hit->parent()->parent(), pawn->transform());
         // The partner kind of the other side is the same unit.

@@ -17,10 +17,9 @@
 #include "engine/render/skybox.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_types.h"
 #include "game/effects/behaviours/light_source.h"
 #include "game/effects/behaviours/skybox_rotator.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 #include "support/engine_fixture.h"
 #include "support/math_expect.h"
 
@@ -301,8 +300,7 @@ TEST_F(ReflectionTest, AnImageFileThatDoesNotDecodeGivesNone) {
 
 TEST_F(ReflectionTest, ScenesSetTheSurfacesAndThePlanetsFields) {
     engine::TypeRegistry registry;
-    engine::RegisterUiTypes(registry);
-    game::RegisterGameTypes(registry);
+    game::RegisterTypes(registry);
     engine::TemplateReadOptions options;
     options.label = "scenes:LobbyScene";
     auto scene = engine::ReadTemplate(R"({"name": "Backdrop", "children": [

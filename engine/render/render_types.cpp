@@ -1,0 +1,19 @@
+#include "engine/render/render_types.h"
+
+#include "engine/assets/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/skybox.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine::render {
+
+void RegisterTypes(TypeRegistry& registry) {
+    registry.Add<SpriteRenderer>("SpriteRenderer")
+        .Add<Camera>("Camera")
+        .Add<Skybox>("Skybox")
+        .Add<FlareLayer>("FlareLayer")
+        .Add<MeshRenderer>("MeshRenderer");
+}
+
+}  // namespace engine::render
