@@ -1,5 +1,6 @@
 #include "game/effects/behaviours/light_source.h"
 
+#include "engine/assets/field_codec.h"
 #include "engine/math/vector4.h"
 
 namespace game {

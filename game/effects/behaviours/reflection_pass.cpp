@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/field_codec.h"
 #include "engine/platform/files.h"
 #include "engine/render/renderer.h"
 #include "engine/render/skybox.h"

@@ -1,5 +1,6 @@
 #include "game/effects/behaviours/skybox_rotator.h"
 
+#include "engine/assets/field_codec.h"
 #include "engine/input/input.h"
 #include "engine/render/render_settings.h"
 
