@@ -4,6 +4,7 @@
 #include "engine/process/process.h"
 #include "game/battle/battle_types.h"
 #include "game/battle/pawn_manager.h"
+#include "game/control/control_types.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/language.h"
 #include "game/effects/effect_types.h"
@@ -12,6 +13,8 @@
 #include "game/ui/animation/sprite_animation.h"
 #include "game/ui/ui_types.h"
 #include "game/ui/window_loading.h"
+#include "game/units/unit_types.h"
+#include "game/weapons/weapon_types.h"
 
 namespace game {
 
@@ -20,6 +23,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     effects::RegisterTypes(registry);
     ui::RegisterTypes(registry);
     battle::RegisterTypes(registry);
+    weapons::RegisterTypes(registry);
+    units::RegisterTypes(registry);
+    control::RegisterTypes(registry);
     registry.Add<Launcher>("Launcher");
 }
 
