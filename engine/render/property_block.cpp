@@ -1,5 +1,7 @@
 #include "engine/render/property_block.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -24,26 +26,34 @@ const T* Get(const std::vector<std::pair<int, T>>& list, int id) {
 }  // namespace
 
 void MaterialPropertyBlock::Clear() {
+    colors_.clear();
     floats_.clear();
     vectors_.clear();
 }
 
+void MaterialPropertyBlock::SetColor(int id, Color value) {
+    Put(colors_, id, value);
+}
 void MaterialPropertyBlock::SetFloat(int id, float value) {
     Put(floats_, id, value);
 }
-void MaterialPropertyBlock::SetVector(int id, Vector4 value) {
-    Put(vectors_, id, value);
+Color MaterialPropertyBlock::GetColor(int id) const {
+    const Color* c = Get(colors_, id);
+    return c ? *c : Color::clear();
 }
 float MaterialPropertyBlock::GetFloat(int id) const {
     const float* f = Get(floats_, id);
     return f ? *f : 0.0f;
+}
+void MaterialPropertyBlock::SetVector(int id, Vector4 value) {
+    Put(vectors_, id, value);
 }
 Vector4 MaterialPropertyBlock::GetVector(int id) const {
     const Vector4* v = Get(vectors_, id);
     return v ? *v : Vector4();
 }
 bool MaterialPropertyBlock::HasProperty(int id) const {
-    return Get(floats_, id) || Get(vectors_, id);
+    return Get(colors_, id) || Get(floats_, id) || Get(vectors_, id);
 }
 
 }  // namespace engine

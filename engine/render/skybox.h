@@ -7,10 +7,14 @@
 namespace engine {
 
 class Material;
+template <class C>
+class TypeBuilder;
 
 // The sky a camera on the same object clears with, in place of the scene's own.
 class Skybox final : public Component {
 public:
+    static void Register(TypeBuilder<Skybox>& t);
+
     std::shared_ptr<Material> material;
 };
 

@@ -8,6 +8,7 @@ namespace game {
 
 void Skybox_rotator::Register(engine::TypeBuilder<Skybox_rotator>& t) {
     t.Field("skyboxNameText", &Skybox_rotator::skyboxNameText);
+    t.Field("skyboxes", &Skybox_rotator::skyboxes);
 }
 
 void Skybox_rotator::OnStart() {

@@ -311,7 +311,9 @@ TEST_F(ReflectionTest, ScenesSetTheSurfacesAndThePlanetsFields) {
       {"name": "Label", "components": [{"type": "Text"}]},
       {"name": "Gas", "components": [{"type": "LightSource", "fields": {"Sun": "Sun"}},
                                      {"type": "Skybox_rotator",
-                                      "fields": {"skyboxNameText": "Label"}}]}]})",
+                                      "fields": {"skyboxNameText": "Label", "skyboxes": [
+                                        {"name": "Nebula", "shader": "Skybox/6 Sided"},
+                                        {"name": "Dust"}]}}]}]})",
                                       "Backdrop", options);
     ASSERT_TRUE(scene) << "see the log";
     engine::SceneObject* root = engine::Instantiate(*scene);
@@ -326,8 +328,11 @@ TEST_F(ReflectionTest, ScenesSetTheSurfacesAndThePlanetsFields) {
     engine::Transform* gas = root->transform()->Find("Gas");
     EXPECT_EQ(gas->GetComponent<game::LightSource>()->Sun.get(),
               root->transform()->Find("Sun")->gameObject());
-    EXPECT_EQ(gas->GetComponent<game::Skybox_rotator>()->skyboxNameText.get(),
+    auto* viewer = gas->GetComponent<game::Skybox_rotator>();
+    EXPECT_EQ(viewer->skyboxNameText.get(),
               root->transform()->Find("Label")->GetComponent<engine::Text>());
+    ASSERT_EQ(viewer->skyboxes.size(), 2u);
+    EXPECT_EQ(viewer->skyboxes[1]->name(), "Dust");
 }
 
 }  // namespace
