@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/services/local_games_service.h"
+#include "game/control/dev_scenes.h"
 
 namespace app {
 
@@ -33,6 +34,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_flag(
         "--battle", options.battle,
         "Once in the lobby, start a battle, fight it to its result and go back to the lobby");
+    std::string scene;
+    auto* sceneOption =
+        cli.add_option("--scene", scene,
+                       "Run a developer scene instead of the game and print its tallies: " +
+                           CLI::detail::join(game::DevSceneNames(), ", "))
+            ->option_text("NAME")
+            ->check(CLI::IsMember(game::DevSceneNames()));
     std::string advert(engine::AdOutcomeName(options.advert));
     cli.add_option("--advert", advert,
                    "How every rewarded advert goes: rewarded-closed, closed-rewarded, closed, "
@@ -60,6 +68,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         options.frames = frames;
     }
     if (*seedOption) options.seed = seed;
+    if (*sceneOption) options.scene = scene;
     options.advert = *engine::AdOutcomeFromName(advert);
     if (*signInOption) {
         if (!engine::LocalGamesService::IsValidName(signIn)) {

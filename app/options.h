@@ -21,6 +21,8 @@ struct Options {
     bool guest = false;
     std::optional<std::string> signIn;  // the user who signs in to the games service
     bool battle = false;
+    // A developer scene to run instead of the game, e.g. "TestFighter".
+    std::optional<std::string> scene;
     // How every pretend advert of the local advert service goes.
     engine::AdOutcome advert = engine::AdOutcome::RewardedThenClosed;
 };

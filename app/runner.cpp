@@ -17,6 +17,7 @@
 #include "engine/services/local_games_service.h"
 #include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
+#include "game/control/dev_scenes.h"
 #include "game/flow/process.h"
 
 namespace app {
@@ -71,7 +72,13 @@ int RunHeadless(const Options& options) {
 
     engine::TypeRegistry registry;
     game::RegisterTypes(registry);
-    const int status = RunFrames(options);
+    const int status =
+        options.scene
+            ? game::RunDevScene(
+                  *options.scene,
+                  {.frames = options.frames, .frameStep = options.frameStep, .seed = options.seed},
+                  std::cout)
+            : RunFrames(options);
     // Everything the run set up goes now, the loader's bundles with it, before the static
     // tables they use do.
     game::ResetProcessState();
