@@ -43,6 +43,11 @@ struct NotingPawn : GamePawn {
 
 class TestFighterTest : public BattleTest {
 protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        grid = MakeGrid(100, 100);
+    }
+
     NotingPawn* Place(const std::string& name, int x, int y, ActorSide side) {
         SceneObject* object = SceneObject::Create(name);
         auto* pawn = object->AddComponent<NotingPawn>();
@@ -60,7 +65,7 @@ protected:
             Tick();
     }
 
-    WorldManager* grid = MakeGrid(100, 100);
+    WorldManager* grid = nullptr;
     std::vector<std::string> notes;
 };
 
