@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/services/local_games_service.h"
+#include "game/control/dev_scenes.h"
 
 namespace app {
 
@@ -52,6 +53,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                        "see README")
             ->option_text("FILE");
     scriptOption->excludes(guestOption)->excludes("--battle")->excludes("--hangar");
+    std::string scene;
+    auto* sceneOption =
+        cli.add_option("--scene", scene,
+                       "Run a developer scene instead of the game and print its tallies: " +
+                           CLI::detail::join(game::DevSceneNames(), ", "))
+            ->option_text("NAME")
+            ->check(CLI::IsMember(game::DevSceneNames()));
+    sceneOption->excludes(scriptOption);
     std::string advert(engine::AdOutcomeName(options.advert));
     cli.add_option("--advert", advert,
                    "How every rewarded advert goes: rewarded-closed, closed-rewarded, closed, "
@@ -80,6 +89,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     if (*seedOption) options.seed = seed;
     if (*scriptOption) options.script = script;
+    if (*sceneOption) options.scene = scene;
     if (*frameStepOption) {
         std::size_t used = 0;
         float step = 0;
