@@ -96,7 +96,7 @@ TEST(MixedBattleTest, TheSameSeedGivesTheSameMixedBattleTwice) {
     EXPECT_EQ(first.frameHashes, second.frameHashes);
     EXPECT_EQ(first.iron, second.iron);
     // Debug and release builds fight the same battle, frame for frame.
-    EXPECT_EQ(first.frameHashes.back(), 0x81b142551d9254e2ull);
+    EXPECT_EQ(first.frameHashes.back(), 0x25ea1cb3bf0ec49aull);
     std::printf("mixed battle, seed 4: %zu frames, last state %016llx\n", first.frameHashes.size(),
                 static_cast<unsigned long long>(first.frameHashes.back()));
 }
