@@ -27,6 +27,7 @@ private:
     Choice choice_;
     bool battle_;
     bool chosen_ = false;
+    bool started_ = false;
     Stage stage_ = Stage::Choose;
 };
 

@@ -84,6 +84,7 @@ struct LargestBattle {
         controller->Init();
         window = dynamic_cast<game::Window_Battle*>(gui->GetWindow(game::WindowType::Battle));
         engine->Tick();
+        if (window) window->StartBattle();
         engine->Tick();
     }
     ~LargestBattle() {
@@ -110,7 +111,7 @@ void BattleFrame(benchmark::State& state) {
     // Up to contact: shots in flight.
     while (battle->ShotsInFlight() < 50 && !battle->Over())
         battle->engine->Tick();
-    std::size_t units = battle->window->playerCount + battle->window->enemyCount;
+    std::size_t units = battle->window->playerPawnCount + battle->window->enemyPawnCount;
     std::size_t shots = 0;
     for (auto _ : state) {
         game::EffectManager::Instance()->UpdateEffects();

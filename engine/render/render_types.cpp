@@ -1,12 +1,13 @@
 #include "engine/render/render_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine::render {
 
 void RegisterTypes(TypeRegistry& registry) {
-    registry.Add<SpriteRenderer>("SpriteRenderer");
+    registry.Add<SpriteRenderer>("SpriteRenderer").Add<Camera>("Camera");
 }
 
 }  // namespace engine::render

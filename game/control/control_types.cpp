@@ -1,12 +1,13 @@
 #include "game/control/control_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "game/control/arrow_controller.h"
 #include "game/control/player_controller.h"
 
 namespace game::control {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
-    registry.Add<PlayerController>("PlayerController");
+    registry.Add<PlayerController>("PlayerController").Add<ArrowController>("ArrowController");
 }
 
 }  // namespace game::control

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include "engine/assets/field_codec.h"
+#include "engine/render/camera.h"
 
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"

@@ -11,6 +11,10 @@
 #include "engine/scene/task.h"
 #include "engine/scene/transform.h"
 
+namespace engine {
+class Camera;
+}  // namespace engine
+
 namespace game {
 
 class PawnGroup;
@@ -24,6 +28,8 @@ public:
     virtual bool IsReserve() const = 0;
     virtual void SetBackupPosition(engine::Vector3 position) = 0;
     virtual bool IsAddPawnGroup(PawnGroup* group) = 0;
+    // Settles the current selection, then selects `group` (none: nothing).
+    virtual void SelectedFighterGroup(PawnGroup* group, bool reserve) = 0;
 
 protected:
     ~BattleWindowLink() = default;
@@ -53,9 +59,9 @@ public:
     static constexpr float kMusicVolume = 0.1f;
     static constexpr float kResultDelay = 0.5f;
 
-    // The camera's object until the engine has cameras: its scene object is what the windows
-    // switch off and its position what they place new squads under.
-    engine::Transform* MainCamera = nullptr;
+    // The battle camera: the deployment's rays and screen points; switched off before the
+    // game goes back to the lobby.
+    engine::Camera* MainCamera = nullptr;
     engine::SceneObject* Green = nullptr;
     engine::SceneObject* Red = nullptr;
     engine::SceneObject* Terrain = nullptr;
