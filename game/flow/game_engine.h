@@ -22,7 +22,8 @@ public:
     // The only way to change scene: leaves the current one and starts the entry of `key`. A
     // switch asked for while an entry is still under way, or to a key without a scene, is
     // refused with a warning.
-    void ChangedScene(SceneKey key);
+    // False, with nothing changed, when the switch is refused.
+    bool ChangedScene(SceneKey key);
     // None for a key without a scene.
     SceneBase* GetScene(SceneKey key) const;
     SceneBase* CurrScene() const { return currScene.get(); }

@@ -82,18 +82,17 @@ void PlayerInfo::InitPlayer() {
 
 bool PlayerInfo::Battle() {
     Reload(DataKey::BasicData);
-    if (!basicData.IsAdSkip) {
-        if (basicData.AdCount == 0) {
-            engine::Log::Warning("PlayerInfo.Battle: no battle credit left; the battle is refused");
-            return false;
-        }
-        --basicData.AdCount;
+    if (!basicData.IsAdSkip && basicData.AdCount == 0) {
+        engine::Log::Warning("PlayerInfo.Battle: no battle credit left; the battle is refused");
+        return false;
     }
-    if (sceneChanger) {
-        sceneChanger(SceneKey::Battle);
-    } else {
+    if (!sceneChanger) {
         engine::Log::Error("PlayerInfo.Battle: no scene switch is wired");
+        return false;
     }
+    // Spent only on an entry that happens: a refused switch costs nothing.
+    if (!sceneChanger(SceneKey::Battle)) return false;
+    if (!basicData.IsAdSkip) --basicData.AdCount;
     SaveLocally(DataKey::BasicData);
     if (UsesCloud()) SaveToCloud(DataKey::BasicData);
     return true;

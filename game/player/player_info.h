@@ -39,14 +39,16 @@ public:
     FighterUpgradeData fighterUpgradeData;
 
     // The scene switch that Battle asks for; the start-up wires it to the game engine's.
-    std::function<void(SceneKey)> sceneChanger;
+    // False when the switch is refused.
+    std::function<bool(SceneKey)> sceneChanger;
 
     // ---- game-state operations ----
 
     // A new player's records (the device identifier is kept); saves nothing.
     void InitPlayer();
     // Spends a battle credit unless ad-skip is set and switches to the battle scene. Refused
-    // (false, nothing spent, saved or switched) with no credit left and no ad-skip.
+    // (false, nothing spent or saved) with no credit left and no ad-skip, or when the switch is
+    // refused.
     bool Battle();
     // False, with nothing changed or saved, when the energy does not cover the kind's cost.
     bool AddPawnGroup(PawnKind kind, std::int16_t x, std::int16_t y);

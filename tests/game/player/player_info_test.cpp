@@ -127,7 +127,11 @@ TEST_F(PlayerInfoTest, InvalidKindsAndIndexesAreRefused) {
 
 TEST_F(PlayerInfoTest, BattleSpendsACreditUnlessAdSkipAndNeverWraps) {
     std::vector<SceneKey> switches;
-    player->sceneChanger = [&](SceneKey key) { switches.push_back(key); };
+    bool accepts = true;
+    player->sceneChanger = [&](SceneKey key) {
+        switches.push_back(key);
+        return accepts;
+    };
     struct Case {
         const char* what;
         std::uint8_t credits;
@@ -155,6 +159,17 @@ TEST_F(PlayerInfoTest, BattleSpendsACreditUnlessAdSkipAndNeverWraps) {
         EXPECT_EQ(player->IsDirty(DataKey::BasicData), c.starts);
         EXPECT_EQ(switches, c.starts ? std::vector{SceneKey::Battle} : std::vector<SceneKey>{});
     }
+    // A refused switch (an entry still under way) spends nothing; the entry spends once.
+    player->InitPlayer();
+    player->basicData.AdCount = 3;
+    player->SaveData(DataKey::BasicData, nullptr, false);
+    accepts = false;
+    EXPECT_FALSE(player->Battle());
+    EXPECT_EQ(player->basicData.AdCount, 3u);
+    EXPECT_EQ(StoredBasic().AdCount, 3u);
+    accepts = true;
+    EXPECT_TRUE(player->Battle());
+    EXPECT_EQ(StoredBasic().AdCount, 2u);
 }
 
 TEST_F(PlayerInfoTest, ResultCreditsIronAndAdvancesUpToTheLastStage) {
@@ -307,7 +322,7 @@ TEST_F(PlayerInfoTest, CloudOperationsWriteTheirRecordsInOrder) {
         return names;
     };
     using Names = std::vector<std::string>;
-    player->sceneChanger = [](SceneKey) {};
+    player->sceneChanger = [](SceneKey) { return true; };
     player->Battle();
     EXPECT_EQ(opens(), Names{"BasicData"});
     player->MovePawnGroup(0, 1, 2);
