@@ -41,6 +41,7 @@ protected:
 
     // Loads the battle scene for the player's stage and lets the controller open the window.
     void Enter(std::uint16_t stage) {
+        Gui()->RemoveAll(false);  // as leaving the scene before does
         player->basicData.BattleStage = stage;
         player->SaveData(DataKey::BasicData, nullptr, false);
         player->SaveData(DataKey::MapData, nullptr, false);
