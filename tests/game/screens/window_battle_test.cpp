@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle_screens_fixture.h"
+#include "game/battle/pawn_manager.h"
 #include "game/battle/world_manager.h"
 
 namespace game {
@@ -313,6 +314,30 @@ TEST_F(WindowBattleTest, TheLastDeathEndsWithExactlyOneResult) {
             1);
         if (!c.someEnemies && !c.enemiesFirst) EXPECT_EQ(expected, 0u);
     }
+}
+
+TEST_F(WindowBattleTest, InterceptorsAreNotCounted) {
+    EnterWith(0, {{static_cast<std::uint8_t>(PawnKind::Zeus1), 66, 66}});
+    battle->StartBattle();
+    const std::uint32_t units = battle->playerPawnCount;
+    ASSERT_GT(units, 0u);
+    std::size_t interceptors = 0;
+    for (int frame = 0; frame < 1500 && interceptors == 0; ++frame) {
+        Tick();
+        for (const auto& pawn : PawnManager::Instance()->pawnActors) {
+            if (pawn && pawn->PawnType == PawnKind::Interceptor1 &&
+                pawn->gameObject()->activeSelf())
+                ++interceptors;
+        }
+    }
+    ASSERT_GT(interceptors, 0u) << "the carriers launched none";
+    for (const auto& pawn : PawnManager::Instance()->pawnActors) {
+        if (pawn && pawn->PawnType == PawnKind::Interceptor1 && pawn->gameObject()->activeSelf())
+            pawn->Hit(1e12f);
+    }
+    Tick();
+    EXPECT_EQ(battle->playerPawnCount, units);
+    EXPECT_FALSE(controller->result());
 }
 
 TEST_F(WindowBattleTest, ASideWithNoUnitsEndsAtOnce) {
