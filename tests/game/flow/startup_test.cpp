@@ -7,8 +7,8 @@
 #include "flow_fixture.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
-#include "game/ui/animation/sprite_animation.h"
 #include "game/screens/window_battle.h"
+#include "game/ui/animation/sprite_animation.h"
 #include "game/ui/window_waiting.h"
 
 namespace game::testing {
