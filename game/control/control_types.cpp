@@ -1,6 +1,7 @@
 #include "game/control/control_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "game/control/arrow_controller.h"
 #include "game/control/player_controller.h"
 #include "game/control/test_fighter.h"
 #include "game/control/test_stage.h"
@@ -8,7 +9,7 @@
 namespace game::control {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
-    registry.Add<PlayerController>("PlayerController");
+    registry.Add<PlayerController>("PlayerController").Add<ArrowController>("ArrowController");
     registry.Add<TestFighter>("TestFighter").Add<TestStage>("TestStage");
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/assets/template.h"
+#include "engine/render/camera.h"
 #include "game/control/player_controller.h"
 #include "game/ui/gui_controller.h"
 #include "game/units/self_destruct.h"
@@ -119,7 +120,7 @@ TEST_F(RammerResultTest, ABlastThatEndsTheBattleAndKillsTheLastRammerReportsOneR
     for (auto* slot : {&controller->Green, &controller->Red, &controller->Terrain})
         *slot = SceneObject::Create("Part", game->transform());
     SceneObject* camera = SceneObject::Create("Camera", game->transform());
-    controller->MainCamera = camera->transform();
+    controller->MainCamera = camera->AddComponent<engine::Camera>();
     Tick();
     WorldManager* grid = MakeGrid(144, 256);
     // The last unit of each side, as the battle window's death counts would see them.
