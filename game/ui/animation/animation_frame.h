@@ -10,6 +10,8 @@
 
 namespace game {
 
+class GOAnimation;
+
 // One slice of a tween player's time on one object, with the tracks that animate it. A frame
 // without tracks only passes time. Its tracks point back at it, so a frame stays where it was
 // made.
@@ -40,8 +42,11 @@ public:
     engine::Ref<engine::SceneObject> go;
     std::int32_t groupLevel;
     std::vector<std::unique_ptr<AnimTrack>> tracks;
-    // Whether the player has begun it; the player begins each frame once.
-    bool begun = false;
+
+private:
+    friend class GOAnimation;
+    // Whether the player has begun it: the player begins each frame once.
+    bool begun_ = false;
 };
 
 }  // namespace game

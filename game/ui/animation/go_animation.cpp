@@ -152,8 +152,8 @@ Vector3 GOAnimation::GetLastPathPosition() const {
 void GOAnimation::BeginHead() {
     // Each frame begins once: a track's Begin is not idempotent.
     AnimationFrame& head = *frames.front();
-    if (head.begun) return;
-    head.begun = true;
+    if (head.begun_) return;
+    head.begun_ = true;
     head.Begin();
 }
 
