@@ -10,6 +10,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/engine.h"
@@ -44,6 +45,7 @@ int RunHeadless(const Options& options) {
     engine::TypeRegistry registry;
     engine::RegisterUiTypes(registry);
     engine::RegisterAudioTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
     game::RegisterGameTypes(registry);
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
     const auto firstScene = engine::LoadBuiltinScene("FirstScene");

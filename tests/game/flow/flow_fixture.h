@@ -12,6 +12,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/platform.h"
@@ -48,6 +49,7 @@ protected:
     StartupTest() {
         engine::RegisterUiTypes(registry);
         engine::RegisterAudioTypes(registry);
+        engine::RegisterPhysicsTypes(registry);
         RegisterGameTypes(registry);
         ResetGameState();
         engine::SetDeviceUniqueIdentifierOverride(kDevice);

@@ -1,0 +1,59 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+// A battlefield of pawns, each with its hit collider on a grandchild on layer 9, spread over
+// 100 x 100 tiles, and other colliders on the ground and group layers.
+void BuildField(int pawns) {
+    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
+    ground->SetLayer(8);
+    ground->AddComponent<engine::BoxCollider>()->size = {100, 0.1f, 100};
+    for (int i = 0; i < pawns; ++i) {
+        engine::SceneObject* root = engine::SceneObject::Create("Pawn");
+        root->transform()->SetPosition({static_cast<float>(i % 100), 0, (i * 37 % 100) * 1.0f});
+        engine::SceneObject* body = engine::SceneObject::Create("Body", root->transform());
+        engine::SceneObject* hit = engine::SceneObject::Create("Hit", body->transform());
+        hit->SetLayer(9);
+        hit->AddComponent<engine::BoxCollider>()->center = {0, 0.5f, 0};
+        if (i % 9 == 0) {
+            engine::SceneObject* group = engine::SceneObject::Create("Group");
+            group->SetLayer(10);
+            group->AddComponent<engine::SphereCollider>()->radius = 3;
+        }
+    }
+}
+
+// One shot's step: a short segment against layer 9, every hit along it.
+void BM_ShotStepRaycastAll(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Engine engine({.frameStep = 0.04f, .seed = 1u});
+    BuildField(static_cast<int>(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        const engine::Vector3 origin{static_cast<float>(i % 100), 0.5f,
+                                     static_cast<float>(i * 13 % 100)};
+        benchmark::DoNotOptimize(engine::Physics::RaycastAll(origin, {1, 0, 1}, 0.4f, 512u));
+        ++i;
+    }
+}
+BENCHMARK(BM_ShotStepRaycastAll)->Arg(128)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// A touch: a long ray from above onto the ground layer, first hit only.
+void BM_GroundRaycast(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Engine engine({.frameStep = 0.04f, .seed = 1u});
+    BuildField(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            engine::Physics::Raycast({10, 100, 10}, {0, -1, 0.3f}, 10000, 256u));
+    }
+}
+BENCHMARK(BM_GroundRaycast)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "game/screens/window_message_box.h"
+
+#include <utility>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "game/core/sound_manager.h"
+#include "game/ui/gui_controller.h"
+
+namespace game {
+
+namespace {
+
+bool Shown(const engine::Ref<engine::SceneObject>& object) {
+    const engine::SceneObject* live = object.get();
+    return live && live->activeSelf();
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
+}
+
+// Takes the callback out before it runs, so that a callback asking a new question keeps the
+// new question's callback, and no callback runs twice.
+void RunOnce(Window_MessageBox::Action& action) {
+    Window_MessageBox::Action taken = std::exchange(action, nullptr);
+    if (taken) taken();
+}
+
+}  // namespace
+
+engine::Ref<engine::SceneObject> Window_MessageBox::Bind(const std::vector<std::string>& path,
+                                                         void (Window_MessageBox::*press)()) {
+    engine::Button* button = FindControl<engine::Button>(path);
+    if (!button) return {};
+    button->onClick.AddListener([self = engine::Ref<Window_MessageBox>(this), press] {
+        if (Window_MessageBox* window = self.get()) (window->*press)();
+    });
+    return engine::Ref<engine::SceneObject>(button->gameObject());
+}
+
+void Window_MessageBox::Init(engine::Transform* parent) {
+    WindowBase::Init(parent);
+    IsClose = true;
+    IsDestroy = false;
+    Bind({"AllBack"}, &Window_MessageBox::OnClose);
+    messageText = FindControl<engine::Text>({"Message"});
+    okButton = Bind({"BottomLayout", "OK"}, &Window_MessageBox::OnOK);
+    cancelButton = Bind({"BottomLayout", "Cancle"}, &Window_MessageBox::OnClose);
+}
+
+void Window_MessageBox::MessageBox(const std::string& text, MessageBoxType type, Action onOK,
+                                   Action onCancel) {
+    onOKAction = std::move(onOK);
+    onCancelAction = std::move(onCancel);
+    if (engine::Text* label = messageText.get()) label->text = text;
+    const int bits = static_cast<int>(type);
+    SetShown(okButton, (bits & static_cast<int>(MessageBoxType::OK)) != 0);
+    SetShown(cancelButton, (bits & static_cast<int>(MessageBoxType::Cancle)) != 0);
+}
+
+void Window_MessageBox::OnOK() {
+    SoundManager::Instance()->Play("Click1", 0.1f, false);
+    GUIController::Instance()->CloseWindow(WindowType::MessageBox);
+    RunOnce(onOKAction);
+}
+
+void Window_MessageBox::OnClose() {
+    SoundManager::Instance()->Play("Click1", 0.1f, false);
+    if (!Shown(cancelButton)) return;
+    GUIController::Instance()->CloseWindow(WindowType::MessageBox);
+    RunOnce(onCancelAction);
+}
+
+}  // namespace game

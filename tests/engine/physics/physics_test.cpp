@@ -1,0 +1,478 @@
+#include "engine/physics/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/assets/template.h"
+#include "engine/assets/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
+#include "engine/scene/scene.h"
+#include "support/engine_fixture.h"
+#include "support/math_expect.h"
+
+namespace engine {
+namespace {
+
+using testing::ExpectNear;
+
+constexpr std::uint32_t kAll = 0xFFFFFFFFu;
+const float kRoot2 = std::sqrt(2.0f);
+
+class PhysicsTest : public testing::EngineTest {
+protected:
+    PhysicsTest() { engine().SetActiveScene(engine().CreateScene("Test")); }
+
+    static SceneObject* Object(std::string name, Vector3 position, int layer = 0,
+                               Transform* parent = nullptr) {
+        SceneObject* o = SceneObject::Create(std::move(name), parent);
+        o->transform()->SetPosition(position);
+        o->SetLayer(layer);
+        return o;
+    }
+    static BoxCollider* Box(std::string name, Vector3 position, int layer = 0,
+                            Transform* parent = nullptr) {
+        return Object(std::move(name), position, layer, parent)->AddComponent<BoxCollider>();
+    }
+    static SphereCollider* Ball(std::string name, Vector3 position, float radius, int layer = 0) {
+        auto* s = Object(std::move(name), position, layer)->AddComponent<SphereCollider>();
+        s->radius = radius;
+        return s;
+    }
+};
+
+// One shape, one ray: where (and whether) it enters.
+struct ShapeCase {
+    const char* name;
+    std::function<void()> build;
+    Vector3 origin, direction;
+    float maxDistance;
+    std::uint32_t mask;
+    std::optional<float> distance;  // none: no hit
+    Vector3 normal;
+};
+
+TEST_F(PhysicsTest, ARayEntersEachShapeWhereItsTransformPutsIt) {
+    const ShapeCase cases[] = {
+        {"unit box ahead",
+         [] {
+             Box("b", {0, 0, 5});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         4.5f,
+         {0, 0, -1}},
+        {"direction of any length",
+         [] {
+             Box("b", {0, 0, 5});
+         },
+         {0, 0, 0},
+         {0, 0, 7},
+         100,
+         kAll,
+         4.5f,
+         {0, 0, -1}},
+        {"exactly at the end of the segment",
+         [] {
+             Box("b", {0, 0, 5});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         4.5f,
+         kAll,
+         4.5f,
+         {0, 0, -1}},
+        {"just short of it",
+         [] {
+             Box("b", {0, 0, 5});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         4.49f,
+         kAll,
+         std::nullopt,
+         {}},
+        {"behind the origin",
+         [] {
+             Box("b", {0, 0, -5});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         std::nullopt,
+         {}},
+        {"beside the line",
+         [] {
+             Box("b", {0.6f, 0, 5});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         std::nullopt,
+         {}},
+        {"grazing an edge",
+         [] {
+             Box("b", {0.5f, 0, 5});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         4.5f,
+         {0, 0, -1}},
+        {"starting inside",
+         [] {
+             Box("b", {0, 0, 0.2f});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         std::nullopt,
+         {}},
+        {"starting on the face, going in",
+         [] {
+             Box("b", {0, 0, 0.5f});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         0.0f,
+         {0, 0, -1}},
+        {"layer outside the mask",
+         [] {
+             Box("b", {0, 0, 5}, 9);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         ~LayerMaskOf(9),
+         std::nullopt,
+         {}},
+        {"layer in the mask",
+         [] {
+             Box("b", {0, 0, 5}, 9);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         512u,
+         4.5f,
+         {0, 0, -1}},
+        {"centre and size",
+         [] {
+             auto* b = Box("b", {0, 0, 5});
+             b->center = {0, 0, 2};
+             b->size = {1, 1, -4};  // a negative size counts as positive
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         5.0f,
+         {0, 0, -1}},
+        {"turned 45 degrees",
+         [] {
+             Box("b", {0, 0, 5})->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+         },
+         {0.1f, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         5 - kRoot2 / 2 + 0.1f,
+         Vector3(1, 0, -1).normalized()},
+        {"scaled by its parent",
+         [] {
+             SceneObject* parent = Object("p", {0, 0, 5});
+             parent->transform()->SetLocalScale({2, 2, 2});
+             Box("b", {0, 0, 5}, 0, parent->transform());
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         4.0f,
+         {0, 0, -1}},
+        {"child of a moved, turned parent",
+         [] {
+             SceneObject* parent = Object("p", {10, 0, 0});
+             parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+             // Local +Z of the parent is world +X: the box stands at (13, 0, 0).
+             Box("b", {0, 0, 0}, 0, parent->transform())->transform()->SetLocalPosition({0, 0, 3});
+         },
+         {0, 0, 0},
+         {1, 0, 0},
+         100,
+         kAll,
+         12.5f,
+         {-1, 0, 0}},
+        {"flattened to nothing",
+         [] {
+             Box("b", {0, 0, 5})->transform()->SetLocalScale({1, 1, 0});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         std::nullopt,
+         {}},
+        {"from above, onto the top",
+         [] {
+             Box("b", {3, 0, 3})->size = {12, 1, 12};
+         },
+         {0, 100, 0},
+         {0, -1, 0},
+         10000,
+         kAll,
+         99.5f,
+         {0, 1, 0}},
+        {"ball ahead",
+         [] {
+             Ball("s", {0, 0, 10}, 1);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         9.0f,
+         {0, 0, -1}},
+        {"ball off the line",
+         [] {
+             Ball("s", {0, 1, 10}, 1);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         10.0f,
+         {0, -1, 0}},
+        {"ball missed",
+         [] {
+             Ball("s", {0, 1.01f, 10}, 1);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         std::nullopt,
+         {}},
+        {"ball started inside",
+         [] {
+             Ball("s", {0, 0, 0.5f}, 1);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         std::nullopt,
+         {}},
+        {"ball behind",
+         [] {
+             Ball("s", {0, 0, -10}, 1);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         std::nullopt,
+         {}},
+        {"ball scaled: the largest axis counts",
+         [] {
+             Ball("s", {0, 0, 10}, 1)->transform()->SetLocalScale({1, -3, 1});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         7.0f,
+         {0, 0, -1}},
+        {"ball with a negative radius",
+         [] {
+             Ball("s", {0, 0, 10}, -2);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         8.0f,
+         {0, 0, -1}},
+        {"ball of no size",
+         [] {
+             Ball("s", {0, 0, 10}, 0);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         std::nullopt,
+         {}},
+        {"no direction",
+         [] {
+             Box("b", {0, 0, 5});
+         },
+         {0, 0, 0},
+         {0, 0, 0},
+         100,
+         kAll,
+         std::nullopt,
+         {}},
+        {"negative reach",
+         [] {
+             Box("b", {0, 0, 0});
+         },
+         {0, 0, -5},
+         {0, 0, 1},
+         -1,
+         kAll,
+         std::nullopt,
+         {}},
+        {"reach not a number",
+         [] {
+             Box("b", {0, 0, 5});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         NAN,
+         kAll,
+         std::nullopt,
+         {}},
+        {"origin not a number",
+         [] {
+             Ball("s", {0, 0, 5}, 1);
+         },
+         {NAN, 0, 0},
+         {0, 0, 1},
+         100,
+         kAll,
+         std::nullopt,
+         {}},
+        {"endless reach",
+         [] {
+             Box("b", {0, 0, 1e6f});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         Physics::kInfinity,
+         kAll,
+         1e6f - 0.5f,
+         {0, 0, -1}},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine().SetActiveScene(engine().CreateScene(c.name));
+        c.build();
+        const auto hit = Physics::Raycast(c.origin, c.direction, c.maxDistance, c.mask);
+        const auto all = Physics::RaycastAll(c.origin, c.direction, c.maxDistance, c.mask);
+        ASSERT_EQ(hit.has_value(), c.distance.has_value());
+        ASSERT_EQ(all.size(), c.distance ? 1u : 0u);
+        if (c.distance) {
+            EXPECT_NEAR(hit->distance, *c.distance, 1e-3f);
+            ExpectNear(hit->point, c.origin + c.direction.normalized() * *c.distance, 1e-3f);
+            ExpectNear(hit->normal, c.normal);
+            EXPECT_EQ(all[0].collider, hit->collider);
+            EXPECT_EQ(hit->gameObject(), hit->collider->gameObject());
+            EXPECT_EQ(hit->transform(), hit->collider->transform());
+        }
+        engine().UnloadScene(engine().activeScene());
+    }
+}
+
+TEST_F(PhysicsTest, HitsComeNearestFirstAndTiesInCreationOrder) {
+    BoxCollider* far = Box("far", {0, 0, 7});
+    SphereCollider* tieFirst = Ball("tie first", {0, 0, 5}, 0.5f);
+    BoxCollider* near = Box("near", {0, 0, 3});
+    BoxCollider* tieSecond = Box("tie second", {0, 3, 5});
+    tieSecond->center = {0, -3, 0};  // the same place as the ball, by another route
+    Box("off the line", {5, 0, 5});
+
+    const auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, kAll);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].collider, near);
+    EXPECT_EQ(all[1].collider, tieFirst);
+    EXPECT_EQ(all[2].collider, tieSecond);
+    EXPECT_EQ(all[3].collider, far);
+    EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, kAll)->collider, near);
+
+    // Casting the other way round turns the order round; the tie keeps its order.
+    const auto back = Physics::RaycastAll({0, 0, 10}, {0, 0, -1}, 100, kAll);
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_EQ(back[0].collider, far);
+    EXPECT_EQ(back[1].collider, tieFirst);
+    EXPECT_EQ(back[2].collider, tieSecond);
+    EXPECT_EQ(back[3].collider, near);
+}
+
+TEST_F(PhysicsTest, OnlyEnabledCollidersOnActiveObjectsAreHit) {
+    SceneObject* parent = Object("pawn", {0, 0, 0});
+    SceneObject* child = Object("body", {0, 0, 0}, 0, parent->transform());
+    BoxCollider* box = Box("hit", {0, 0, 5}, 9, child->transform());
+    auto hits = [] { return Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, 512u).size(); };
+    ASSERT_EQ(hits(), 1u);
+
+    box->SetEnabled(false);
+    EXPECT_EQ(hits(), 0u) << "a disabled collider";
+    box->SetEnabled(true);
+    parent->SetActive(false);
+    EXPECT_EQ(hits(), 0u) << "an inactive grandparent";
+    parent->SetActive(true);
+    box->gameObject()->SetActive(false);
+    EXPECT_EQ(hits(), 0u) << "an inactive object";
+    box->gameObject()->SetActive(true);
+    EXPECT_EQ(hits(), 1u) << "active again";
+
+    box->gameObject()->SetLayer(10);
+    EXPECT_EQ(hits(), 0u) << "moved to another layer";
+    box->gameObject()->SetLayer(9);
+
+    Destroy(parent);
+    EXPECT_EQ(hits(), 0u) << "destroyed, though it lasts until the end of the frame";
+    Tick();
+    EXPECT_EQ(hits(), 0u);
+}
+
+TEST_F(PhysicsTest, TemplatesCarryCollidersWithTheirFields) {
+    TypeRegistry registry;
+    RegisterPhysicsTypes(registry);
+    TemplateReadOptions options;
+    options.label = "pawns:Test";
+    auto pawn = ReadTemplate(R"({
+      "name": "Pawn",
+      "children": [{"name": "Body", "children": [{"name": "Hit", "layer": 9, "components": [
+        {"type": "BoxCollider", "fields": {"center": [0, 1, 0], "size": [2, 2, 2]}},
+        {"type": "SphereCollider", "fields": {"center": [0, 0, 1], "radius": 1.5}}]}]}]
+    })",
+                             "Pawn", options);
+    ASSERT_TRUE(pawn) << "see the log";
+    SceneObject* o = Instantiate(*pawn);
+    Transform* hit = o->transform()->Find("Body/Hit");
+    ASSERT_TRUE(hit);
+    auto* box = hit->GetComponent<BoxCollider>();
+    auto* ball = hit->GetComponent<SphereCollider>();
+    ASSERT_TRUE(box && ball);
+    EXPECT_EQ(box->center, Vector3(0, 1, 0));
+    EXPECT_EQ(box->size, Vector3(2, 2, 2));
+    EXPECT_EQ(ball->center, Vector3(0, 0, 1));
+    EXPECT_EQ(ball->radius, 1.5f);
+
+    o->transform()->SetPosition({0, 0, 10});
+    const auto hits = Physics::RaycastAll({0, 1, 0}, {0, 0, 1}, 100, 512u);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider, box);
+    EXPECT_NEAR(hits[0].distance, 9.0f, 1e-4f);
+    EXPECT_EQ(hits[1].collider, ball);
+    EXPECT_NEAR(hits[1].distance, 11.0f - std::sqrt(1.5f * 1.5f - 1.0f), 1e-4f);
+    EXPECT_EQ(hits[0].transform()->parent()->parent(), o->transform())
+        << "the pawn of a hit is the parent of the parent of the collider's object";
+}
+
+}  // namespace
+}  // namespace engine
