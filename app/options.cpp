@@ -32,6 +32,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     guestOption->excludes(signInOption);
     cli.add_flag("--battle", options.battle,
                  "Once in the lobby, start a battle, and go back to the lobby once it has loaded");
+    std::string advert(engine::AdOutcomeName(options.advert));
+    cli.add_option("--advert", advert,
+                   "How every rewarded advert goes: rewarded-closed, closed-rewarded, closed, "
+                   "failed or silence (no answer: the advert window gives up after its time-out)")
+        ->option_text("OUTCOME")
+        ->check([](const std::string& name) {
+            return engine::AdOutcomeFromName(name) ? std::string()
+                                                   : "\"" + name + "\" is not an advert outcome";
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -50,6 +59,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         options.frames = frames;
     }
     if (*seedOption) options.seed = seed;
+    options.advert = *engine::AdOutcomeFromName(advert);
     if (*signInOption) {
         if (!engine::LocalGamesService::IsValidName(signIn)) {
             std::cerr << "starsquad: --sign-in: \"" << signIn

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/local_rewarded_ad_service.h"
+
 namespace app {
 
 struct Options {
@@ -19,6 +21,8 @@ struct Options {
     bool guest = false;
     std::optional<std::string> signIn;  // the user who signs in to the games service
     bool battle = false;
+    // How every pretend advert of the local advert service goes.
+    engine::AdOutcome advert = engine::AdOutcome::RewardedThenClosed;
 };
 
 // Parses the command line. On --help, prints the help and returns an exit code of 0; on a bad

@@ -9,44 +9,22 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
-#include "engine/audio/audio_types.h"
-#include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/services/local_games_service.h"
+#include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
-#include "engine/ui/ui_types.h"
-#include "game/core/asset_bundle_manager.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 
 namespace app {
 
-int RunHeadless(const Options& options) {
-    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
-    if (!options.assetsDir.empty()) engine::Application::SetStreamingAssetsPath(options.assetsDir);
-    // By default the pretend cloud sits beside the data folder: "<data folder>-cloud".
-    const std::filesystem::path cloudDir =
-        !options.cloudDir.empty()
-            ? std::filesystem::path(options.cloudDir)
-            : std::filesystem::path(engine::Application::persistentDataPath() + "-cloud");
-    // Who signs in: the user named on the command line, else the one this data folder last
-    // signed in as, else the service's own default.
-    engine::LocalGamesServiceOptions games{.folder = cloudDir};
-    if (options.signIn) {
-        games.signInUser = *options.signIn;
-    } else if (const std::string stored = engine::Settings::GetString("LoginID"); !stored.empty()) {
-        games.signInUser = stored;
-    }
-    engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(std::move(games)));
+namespace {
 
-    engine::TypeRegistry registry;
-    engine::RegisterUiTypes(registry);
-    engine::RegisterAudioTypes(registry);
-    engine::RegisterPhysicsTypes(registry);
-    game::RegisterGameTypes(registry);
+// The engine's life: the first scene, then the frames.
+int RunFrames(const Options& options) {
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
     const auto firstScene = engine::LoadBuiltinScene("FirstScene");
     if (!firstScene) {
@@ -66,9 +44,38 @@ int RunHeadless(const Options& options) {
         player.Step();
     }
     engine::Settings::Save();
-    // The loader's bundles go before the run time and its static tables do.
-    game::AssetBundles::AssetBundleManager::Reset();
     return 0;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options) {
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    if (!options.assetsDir.empty()) engine::Application::SetStreamingAssetsPath(options.assetsDir);
+    // By default the pretend cloud sits beside the data folder: "<data folder>-cloud".
+    const std::filesystem::path cloudDir =
+        !options.cloudDir.empty()
+            ? std::filesystem::path(options.cloudDir)
+            : std::filesystem::path(engine::Application::persistentDataPath() + "-cloud");
+    // Who signs in: the user named on the command line, else the one this data folder last
+    // signed in as, else the service's own default.
+    engine::LocalGamesServiceOptions games{.folder = cloudDir};
+    if (options.signIn) {
+        games.signInUser = *options.signIn;
+    } else if (const std::string stored = engine::Settings::GetString("LoginID"); !stored.empty()) {
+        games.signInUser = stored;
+    }
+    engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(std::move(games)));
+    engine::Services::SetAdverts(std::make_unique<engine::LocalRewardedAdService>(
+        engine::LocalRewardedAdOptions{.outcome = options.advert}));
+
+    engine::TypeRegistry registry;
+    game::RegisterTypes(registry);
+    const int status = RunFrames(options);
+    // Everything the run set up goes now, the loader's bundles with it, before the static
+    // tables they use do.
+    game::ResetProcessState();
+    return status;
 }
 
 }  // namespace app

@@ -102,14 +102,13 @@ engine::BundleEntry ReadAsset(const fs::path& path) {
                                   ReadFile(path)};
         if (kind == engine::AssetKind::Text) return entry;
         const nlohmann::json json = ParseJson(path, entry.payload);
-        std::string error;
-        if (kind == engine::AssetKind::AudioClip &&
-            !engine::AudioClip::FromJson(entry.name, json, &error)) {
-            Fail(path, error);
+        if (kind == engine::AssetKind::AudioClip) {
+            if (auto clip = engine::AudioClip::FromJson(entry.name, json); !clip)
+                Fail(path, clip.Error());
         }
-        if (kind == engine::AssetKind::SpriteAtlas &&
-            !engine::SpriteAtlas::FromJson(entry.name, json, &error)) {
-            Fail(path, error);
+        if (kind == engine::AssetKind::SpriteAtlas) {
+            if (auto atlas = engine::SpriteAtlas::FromJson(entry.name, json); !atlas)
+                Fail(path, atlas.Error());
         }
         // Stored compact: formatting alone does not change a bundle's hash.
         entry.payload = json.dump();

@@ -8,94 +8,61 @@
 
 namespace engine {
 
-std::string_view AssetKindName(AssetKind kind) {
-    switch (kind) {
-        case AssetKind::Any:
-            return "asset";
-        case AssetKind::Template:
-            return "Template";
-        case AssetKind::Scene:
-            return "SceneAsset";
-        case AssetKind::AudioClip:
-            return "AudioClip";
-        case AssetKind::SpriteAtlas:
-            return "SpriteAtlas";
-        case AssetKind::Text:
-            return "TextAsset";
-        case AssetKind::Manifest:
-            return "AssetBundleManifest";
-        case AssetKind::Sprite:
-            return "Sprite";
-    }
-    return "asset";
-}
-
 namespace {
 
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return false;
-}
-
-std::nullptr_t Refuse(std::string* error, std::string text) {
-    Fail(error, std::move(text));
-    return nullptr;
+Failure Fail(std::string text) {
+    return Failure{std::move(text)};
 }
 
 // Unknown keys are refused so that a misspelt key does not pass silently; "//" keys are notes.
-bool OnlyKeys(const nlohmann::json& json, std::initializer_list<std::string_view> keys,
-              std::string* error) {
+Result<> OnlyKeys(const nlohmann::json& json, std::initializer_list<std::string_view> keys) {
     for (const auto& [key, value] : json.items()) {
         if (key.starts_with("//")) continue;
         bool known = false;
         for (std::string_view k : keys)
             known = known || key == k;
-        if (!known) return Fail(error, "unknown key \"" + key + "\"");
+        if (!known) return Fail("unknown key \"" + key + "\"");
     }
-    return true;
+    return {};
 }
 
-bool ReadCount(const nlohmann::json& json, const char* key, int& out, std::string* error) {
+Result<> ReadCount(const nlohmann::json& json, const char* key, int& out) {
     auto it = json.find(key);
-    if (it == json.end()) return true;
+    if (it == json.end()) return {};
     if (!it->is_number_integer() || it->get<long long>() < 0 ||
         it->get<long long>() > std::numeric_limits<int>::max()) {
-        return Fail(error, std::string("\"") + key + "\" must be a whole number of 0 or more");
+        return Fail(std::string("\"") + key + "\" must be a whole number of 0 or more");
     }
     out = it->get<int>();
-    return true;
+    return {};
 }
 
-bool ReadNames(const nlohmann::json& json, const char* key, std::vector<std::string>& out,
-               std::string* error) {
+Result<> ReadNames(const nlohmann::json& json, const char* key, std::vector<std::string>& out) {
     auto it = json.find(key);
-    if (it == json.end()) return true;
-    if (!it->is_array()) return Fail(error, std::string("\"") + key + "\" must be a list of names");
+    if (it == json.end()) return {};
+    if (!it->is_array()) return Fail(std::string("\"") + key + "\" must be a list of names");
     for (const auto& item : *it) {
-        if (!item.is_string())
-            return Fail(error, std::string("\"") + key + "\" must be a list of names");
+        if (!item.is_string()) return Fail(std::string("\"") + key + "\" must be a list of names");
         out.push_back(item.get<std::string>());
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromJson(std::string name, const nlohmann::json& json,
-                                               std::string* error) {
-    if (!json.is_object()) return Refuse(error, "an audio clip must be an object");
-    if (!OnlyKeys(json, {"length", "frequency", "channels"}, error)) return nullptr;
+Result<std::shared_ptr<AudioClip>> AudioClip::FromJson(std::string name,
+                                                       const nlohmann::json& json) {
+    if (!json.is_object()) return Fail("an audio clip must be an object");
+    if (auto keys = OnlyKeys(json, {"length", "frequency", "channels"}); !keys)
+        return Fail(keys.Error());
     auto length = json.find("length");
     if (length == json.end() || !length->is_number() || !(length->get<double>() >= 0) ||
         length->get<double>() > std::numeric_limits<float>::max()) {
-        Fail(error, "\"length\" must be a number of seconds, 0 or more");
-        return nullptr;
+        return Fail("\"length\" must be a number of seconds, 0 or more");
     }
     int frequency = 0, channels = 0;
-    if (!ReadCount(json, "frequency", frequency, error) ||
-        !ReadCount(json, "channels", channels, error)) {
-        return nullptr;
-    }
+    if (auto read = ReadCount(json, "frequency", frequency); !read) return Fail(read.Error());
+    if (auto read = ReadCount(json, "channels", channels); !read) return Fail(read.Error());
     return std::make_shared<AudioClip>(std::move(name), length->get<float>(), frequency, channels);
 }
 
@@ -106,13 +73,13 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     return nullptr;
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(std::string name, const nlohmann::json& json,
-                                                   std::string* error) {
-    if (!json.is_object()) return Refuse(error, "a sprite atlas must be an object");
-    if (!OnlyKeys(json, {"sprites"}, error)) return nullptr;
-    if (!json.contains("sprites")) return Refuse(error, "\"sprites\" is missing");
+Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::FromJson(std::string name,
+                                                           const nlohmann::json& json) {
+    if (!json.is_object()) return Fail("a sprite atlas must be an object");
+    if (auto keys = OnlyKeys(json, {"sprites"}); !keys) return Fail(keys.Error());
+    if (!json.contains("sprites")) return Fail("\"sprites\" is missing");
     std::vector<std::string> names;
-    if (!ReadNames(json, "sprites", names, error)) return nullptr;
+    if (auto read = ReadNames(json, "sprites", names); !read) return Fail(read.Error());
     std::vector<std::shared_ptr<Sprite>> sprites;
     sprites.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -216,40 +183,33 @@ std::string AssetBundleManifest::ToJsonText() const {
     return root.dump(2);
 }
 
-std::shared_ptr<AssetBundleManifest> AssetBundleManifest::FromJson(std::string name,
-                                                                   const nlohmann::json& json,
-                                                                   std::string* error) {
+Result<std::shared_ptr<AssetBundleManifest>> AssetBundleManifest::FromJson(
+    std::string name, const nlohmann::json& json) {
     if (!json.is_object() || !json.contains("bundles") || !json["bundles"].is_array()) {
-        Fail(error, "a manifest must be an object with a list \"bundles\"");
-        return nullptr;
+        return Fail("a manifest must be an object with a list \"bundles\"");
     }
     std::vector<Entry> entries;
     for (const auto& item : json["bundles"]) {
         Entry entry;
         if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
             !item.contains("hash") || !item["hash"].is_string()) {
-            Fail(error, "every manifest entry needs a \"name\" and a \"hash\"");
-            return nullptr;
+            return Fail("every manifest entry needs a \"name\" and a \"hash\"");
         }
         entry.name = item["name"].get<std::string>();
         const std::string where = " of bundle \"" + entry.name + "\"";
         if (item.contains("variant")) {
             if (!item["variant"].is_string()) {
-                Fail(error, "bad \"variant\"" + where);
-                return nullptr;
+                return Fail("bad \"variant\"" + where);
             }
             entry.variant = item["variant"].get<std::string>();
         }
-        std::string problem;
-        if (!ReadNames(item, "dependencies", entry.dependencies, &problem) ||
-            !ReadNames(item, "allDependencies", entry.allDependencies, &problem)) {
-            Fail(error, problem + where);
-            return nullptr;
-        }
+        if (auto read = ReadNames(item, "dependencies", entry.dependencies); !read)
+            return Fail(read.Error() + where);
+        if (auto read = ReadNames(item, "allDependencies", entry.allDependencies); !read)
+            return Fail(read.Error() + where);
         auto hash = Hash128::Parse(item["hash"].get<std::string>());
         if (!hash) {
-            Fail(error, "bad \"hash\"" + where);
-            return nullptr;
+            return Fail("bad \"hash\"" + where);
         }
         entry.hash = *hash;
         entries.push_back(std::move(entry));

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/runtime/enum_names.h"
+#include "engine/runtime/result.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -27,7 +29,20 @@ enum class AssetKind : std::uint8_t {
     Sprite = 7,  // only as a sub-item of an atlas
 };
 
-std::string_view AssetKindName(AssetKind kind);
+// How messages name a kind: the type name of its asset.
+template <>
+struct EnumNames<AssetKind> {
+    static constexpr std::pair<AssetKind, std::string_view> values[] = {
+        {AssetKind::Any, "asset"},
+        {AssetKind::Template, "Template"},
+        {AssetKind::Scene, "SceneAsset"},
+        {AssetKind::AudioClip, "AudioClip"},
+        {AssetKind::SpriteAtlas, "SpriteAtlas"},
+        {AssetKind::Text, "TextAsset"},
+        {AssetKind::Manifest, "AssetBundleManifest"},
+        {AssetKind::Sprite, "Sprite"},
+    };
+};
 
 // Something loaded by name from a bundle. Held by std::shared_ptr; it stays alive after its
 // bundle is unloaded for as long as anyone holds it.
@@ -82,9 +97,9 @@ public:
     int channels() const { return channels_; }
 
     // Source form: {"length": seconds, "frequency": hertz, "channels": count}; the last two
-    // may be left out. On bad data gives none and says why in `error`.
-    static std::shared_ptr<AudioClip> FromJson(std::string name, const nlohmann::json& json,
-                                               std::string* error);
+    // may be left out. On bad data gives the reason.
+    static Result<std::shared_ptr<AudioClip>> FromJson(std::string name,
+                                                       const nlohmann::json& json);
 
 private:
     float length_;
@@ -119,8 +134,8 @@ public:
     std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
 
     // Source form: {"sprites": ["name", ...]}.
-    static std::shared_ptr<SpriteAtlas> FromJson(std::string name, const nlohmann::json& json,
-                                                 std::string* error);
+    static Result<std::shared_ptr<SpriteAtlas>> FromJson(std::string name,
+                                                         const nlohmann::json& json);
 
 private:
     std::vector<std::shared_ptr<Sprite>> sprites_;
@@ -177,9 +192,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
     std::string ToJsonText() const;
-    static std::shared_ptr<AssetBundleManifest> FromJson(std::string name,
-                                                         const nlohmann::json& json,
-                                                         std::string* error);
+    static Result<std::shared_ptr<AssetBundleManifest>> FromJson(std::string name,
+                                                                 const nlohmann::json& json);
 
 private:
     const Entry* FindEntry(std::string_view bundle) const;

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
@@ -41,56 +41,40 @@ std::uint32_t Crc32(std::string_view bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-// Reads a whole file; none with the reason in `error` when it cannot.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
+// Reads a whole file, or says why it cannot.
+Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
-        if (error) *error = "no file " + path.string();
-        return std::nullopt;
-    }
+    if (!std::filesystem::is_regular_file(path, code)) return Failure{"no file " + path.string()};
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + path.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
+    if (!in) return Failure{"cannot open " + path.string() + ": " + std::strerror(errno)};
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "cannot read " + path.string();
-        return std::nullopt;
-    }
+    if (in.bad()) return Failure{"cannot read " + path.string()};
     return std::move(bytes).str();
 }
 
 // The file path of a location: "file://" + path, or a plain path. None, with the reason, for
 // other schemes and for paths that climb out with ".." or hold backslashes: a location is a
 // packaged folder followed by a bundle name.
-std::optional<std::string> PathOfLocation(std::string_view location, std::string& problem) {
+Result<std::string> PathOfLocation(std::string_view location) {
     constexpr std::string_view kFile = "file://";
     std::string_view path = location;
     if (path.starts_with(kFile)) {
         path.remove_prefix(kFile.size());
     } else if (location.find("://") != std::string_view::npos) {
-        problem = "unsupported location " + std::string(location);
-        return std::nullopt;
+        return Failure{"unsupported location " + std::string(location)};
     }
-    if (path.find('\\') != std::string_view::npos) {
-        problem = "bad location " + std::string(location) + ": it has a backslash";
-        return std::nullopt;
-    }
+    if (path.find('\\') != std::string_view::npos)
+        return Failure{"bad location " + std::string(location) + ": it has a backslash"};
     for (std::size_t start = 0;;) {
         const std::size_t slash = path.find('/', start);
-        if (path.substr(start, slash - start) == "..") {
-            problem = "bad location " + std::string(location) + ": it has a \"..\" segment";
-            return std::nullopt;
-        }
+        if (path.substr(start, slash - start) == "..")
+            return Failure{"bad location " + std::string(location) + ": it has a \"..\" segment"};
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
-    if (path.empty()) {
-        problem = "bad location " + std::string(location) + ": it names no file";
-        return std::nullopt;
-    }
+    if (path.empty())
+        return Failure{"bad location " + std::string(location) + ": it names no file"};
     return std::string(path);
 }
 
@@ -113,15 +97,14 @@ AssetBundleRequest::AssetBundleRequest(std::string location, bool cached, Hash12
     : location_(std::move(location)), cached_(cached), hash_(hash), crc_(crc) {}
 
 bool AssetBundleRequest::Advance() {
-    std::string problem;
-    auto path = PathOfLocation(location_, problem);
+    auto path = PathOfLocation(location_);
     if (!path) {
-        error_ = problem;
+        error_ = path.Error();
         return true;
     }
-    auto bytes = ReadWholeFile(*path, &problem);
+    auto bytes = ReadWholeFile(*path);
     if (!bytes) {
-        error_ = problem;
+        error_ = bytes.Error();
         return true;
     }
     if (cached_) {
@@ -136,9 +119,9 @@ bool AssetBundleRequest::Advance() {
             return true;
         }
     }
-    auto contents = ReadBundleFile(*bytes, &problem);
+    auto contents = ReadBundleFile(*bytes);
     if (!contents) {
-        error_ = "damaged bundle file " + *path + ": " + problem;
+        error_ = "damaged bundle file " + *path + ": " + contents.Error();
         return true;
     }
     if (auto bad = BundleNameProblem(contents->name)) {
@@ -247,13 +230,13 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, AssetKind k
         // Sprites live inside atlases.
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (entries_[i].kind != AssetKind::SpriteAtlas) continue;
-            auto atlas = std::dynamic_pointer_cast<SpriteAtlas>(LoadEntry(i, nullptr));
+            auto atlas = std::dynamic_pointer_cast<SpriteAtlas>(LoadEntry(i).ValueOr(nullptr));
             if (auto sprite = atlas ? atlas->GetSprite(name) : nullptr) return sprite;
         }
         return nullptr;
     }
     const int index = FindEntry(name, kind);
-    return index < 0 ? nullptr : LoadEntry(static_cast<std::size_t>(index), nullptr);
+    return index < 0 ? nullptr : LoadEntry(static_cast<std::size_t>(index)).ValueOr(nullptr);
 }
 
 std::vector<std::shared_ptr<Asset>> AssetBundle::LoadSubAssets(std::string_view name,
@@ -267,7 +250,7 @@ std::vector<std::shared_ptr<Asset>> AssetBundle::LoadSubAssets(std::string_view 
     const int index = FindEntry(name, AssetKind::SpriteAtlas);
     if (index < 0) return out;
     if (auto atlas = std::dynamic_pointer_cast<SpriteAtlas>(
-            LoadEntry(static_cast<std::size_t>(index), nullptr))) {
+            LoadEntry(static_cast<std::size_t>(index)).ValueOr(nullptr))) {
         out.assign(atlas->sprites().begin(), atlas->sprites().end());
     }
     return out;
@@ -291,18 +274,16 @@ void AssetBundle::Unload() {
     std::erase(OpenBundles(), this);
 }
 
-std::shared_ptr<Asset> AssetBundle::LoadEntry(std::size_t index, std::string* problem) {
+Result<std::shared_ptr<Asset>> AssetBundle::LoadEntry(std::size_t index) {
     Slot& slot = slots_[index];
     if (slot.asset) return slot.asset;
-    if (slot.failed) {
-        if (problem) *problem = "the asset \"" + entries_[index].name + "\" could not be read";
-        return nullptr;
-    }
+    const auto unreadable = [&] {
+        return Failure{"the asset \"" + entries_[index].name + "\" could not be read"};
+    };
+    if (slot.failed) return unreadable();
     if (slot.loading) {
-        if (problem)
-            *problem =
-                "assets refer to each other in a loop through \"" + entries_[index].name + "\"";
-        return nullptr;
+        return Failure{"assets refer to each other in a loop through \"" + entries_[index].name +
+                       "\""};
     }
     slot.loading = true;
     auto asset = Parse(entries_[index]);
@@ -311,8 +292,7 @@ std::shared_ptr<Asset> AssetBundle::LoadEntry(std::size_t index, std::string* pr
     done.loading = false;
     done.asset = asset;
     done.failed = !asset;
-    if (!asset && problem)
-        *problem = "the asset \"" + entries_[index].name + "\" could not be read";
+    if (!asset) return unreadable();
     return asset;
 }
 
@@ -320,19 +300,19 @@ std::shared_ptr<Asset> AssetBundle::Parse(const BundleEntry& entry) {
     const std::string label = name() + ":" + entry.name;
     TemplateReadOptions options;
     options.label = label;
-    options.assets = [this](std::string_view name, AssetKind kind, std::string* problem) {
-        return Resolve(name, kind, problem);
-    };
+    options.assets = [this](std::string_view name, AssetKind kind) { return Resolve(name, kind); };
     auto fromJson = [&](auto read) -> std::shared_ptr<Asset> {
         nlohmann::json json = nlohmann::json::parse(entry.payload, nullptr, false);
         if (json.is_discarded()) {
             Log::Error(label + ": bad JSON");
             return nullptr;
         }
-        std::string error;
-        std::shared_ptr<Asset> asset = read(json, &error);
-        if (!asset) Log::Error(label + ": " + error);
-        return asset;
+        auto asset = read(json);
+        if (!asset) {
+            Log::Error(label + ": " + asset.Error());
+            return nullptr;
+        }
+        return std::move(asset).Value();
     };
     switch (entry.kind) {
         case AssetKind::Template:
@@ -340,16 +320,15 @@ std::shared_ptr<Asset> AssetBundle::Parse(const BundleEntry& entry) {
         case AssetKind::Scene:
             return ReadScene(entry.payload, entry.name, options);
         case AssetKind::AudioClip:
-            return fromJson([&](const nlohmann::json& json, std::string* error) {
-                return AudioClip::FromJson(entry.name, json, error);
-            });
+            return fromJson(
+                [&](const nlohmann::json& json) { return AudioClip::FromJson(entry.name, json); });
         case AssetKind::SpriteAtlas:
-            return fromJson([&](const nlohmann::json& json, std::string* error) {
-                return SpriteAtlas::FromJson(entry.name, json, error);
+            return fromJson([&](const nlohmann::json& json) {
+                return SpriteAtlas::FromJson(entry.name, json);
             });
         case AssetKind::Manifest:
-            return fromJson([&](const nlohmann::json& json, std::string* error) {
-                return AssetBundleManifest::FromJson(entry.name, json, error);
+            return fromJson([&](const nlohmann::json& json) {
+                return AssetBundleManifest::FromJson(entry.name, json);
             });
         case AssetKind::Text:
             return std::make_shared<TextAsset>(entry.name, entry.payload);
@@ -359,11 +338,10 @@ std::shared_ptr<Asset> AssetBundle::Parse(const BundleEntry& entry) {
     }
 }
 
-std::shared_ptr<Asset> AssetBundle::Resolve(std::string_view name, AssetKind kind,
-                                            std::string* problem) {
+Result<std::shared_ptr<Asset>> AssetBundle::Resolve(std::string_view name, AssetKind kind) {
     // This bundle first, then the others that are open.
     const int index = FindEntry(name, kind);
-    if (index >= 0) return LoadEntry(static_cast<std::size_t>(index), problem);
+    if (index >= 0) return LoadEntry(static_cast<std::size_t>(index));
     if (kind == AssetKind::Sprite) {
         if (auto sprite = LoadAsset(name, kind)) return sprite;
     }
@@ -371,7 +349,7 @@ std::shared_ptr<Asset> AssetBundle::Resolve(std::string_view name, AssetKind kin
         if (other == this) continue;
         if (auto asset = other->LoadAsset(name, kind)) return asset;
     }
-    return nullptr;
+    return std::shared_ptr<Asset>();
 }
 
 std::shared_ptr<Asset> FindOpenAsset(std::string_view name, AssetKind kind) {
@@ -384,11 +362,11 @@ std::shared_ptr<Asset> FindOpenAsset(std::string_view name, AssetKind kind) {
 // ---- built-in resources ----
 
 namespace {
-std::optional<std::string> ReadBuiltin(std::string_view name, std::string_view suffix) {
-    if (BundleNameProblem(name)) return std::nullopt;
+Result<std::string> ReadBuiltin(std::string_view name, std::string_view suffix) {
+    if (auto problem = BundleNameProblem(name)) return Failure{*problem};
     const auto path = std::filesystem::path(Application::streamingAssetsPath()) / "Builtin" /
                       (std::string(name) + std::string(suffix));
-    return ReadWholeFile(path, nullptr);
+    return ReadWholeFile(path);
 }
 }  // namespace
 

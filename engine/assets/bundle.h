@@ -161,9 +161,9 @@ private:
     };
 
     int FindEntry(std::string_view name, AssetKind kind) const;
-    std::shared_ptr<Asset> LoadEntry(std::size_t index, std::string* problem);
+    Result<std::shared_ptr<Asset>> LoadEntry(std::size_t index);
     std::shared_ptr<Asset> Parse(const BundleEntry& entry);
-    std::shared_ptr<Asset> Resolve(std::string_view name, AssetKind kind, std::string* problem);
+    Result<std::shared_ptr<Asset>> Resolve(std::string_view name, AssetKind kind);
 
     std::string location_;
     std::vector<BundleEntry> entries_;

@@ -92,11 +92,8 @@ std::string WriteBundleFile(const BundleContents& contents) {
     return out;
 }
 
-std::optional<BundleContents> ReadBundleFile(std::string_view bytes, std::string* error) {
-    auto fail = [&](std::string text) -> std::optional<BundleContents> {
-        if (error) *error = std::move(text);
-        return std::nullopt;
-    };
+Result<BundleContents> ReadBundleFile(std::string_view bytes) {
+    auto fail = [](std::string text) { return Failure{std::move(text)}; };
     Cursor cursor(bytes);
     std::string_view magic;
     if (!cursor.Raw(kBundleMagic.size(), magic) || magic != kBundleMagic)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/runtime/result.h"
 
 // The file of one packed bundle. Little-endian throughout:
 //   8 bytes  magic "SQBUNDLE"
@@ -34,8 +35,8 @@ inline constexpr std::string_view kBundleMagic = "SQBUNDLE";
 inline constexpr std::uint32_t kBundleVersion = 1;
 
 std::string WriteBundleFile(const BundleContents& contents);
-// None for a damaged or foreign file, with the reason in `error`.
-std::optional<BundleContents> ReadBundleFile(std::string_view bytes, std::string* error);
+// The contents, or why the file is damaged or foreign.
+Result<BundleContents> ReadBundleFile(std::string_view bytes);
 
 // Why a bundle name cannot be used (absolute, "..", backslash, empty segment...), or none
 // when it is fine. Names are relative paths with "/" between segments.

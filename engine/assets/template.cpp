@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/bundle.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -91,14 +91,16 @@ public:
     }
 
     std::shared_ptr<Asset> FindAsset(std::string_view name, AssetKind kind) override {
-        std::string problem;
-        std::shared_ptr<Asset> asset =
-            options_.assets ? options_.assets(name, kind, &problem) : FindOpenAsset(name, kind);
-        if (asset && !KindMatches(kind, asset->kind())) asset = nullptr;
-        if (!asset) {
-            Error(problem.empty() ? "no " + std::string(AssetKindName(kind)) + " named \"" +
-                                        std::string(name) + "\""
-                                  : problem);
+        Result<std::shared_ptr<Asset>> found =
+            options_.assets ? options_.assets(name, kind) : FindOpenAsset(name, kind);
+        if (!found) {
+            Error(found.Error());
+            return nullptr;
+        }
+        std::shared_ptr<Asset> asset = std::move(found).Value();
+        if (!asset || !KindMatches(kind, asset->kind())) {
+            Error("no " + ToText(kind) + " named \"" + std::string(name) + "\"");
+            return nullptr;
         }
         return asset;
     }

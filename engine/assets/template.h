@@ -55,10 +55,10 @@ struct ObjectTree {
     std::vector<int> roots;
 };
 
-// Looks up an asset that a template field names; on failure gives none, optionally with the
-// reason in `problem`.
-using AssetLookup = std::function<std::shared_ptr<Asset>(std::string_view name, AssetKind kind,
-                                                         std::string* problem)>;
+// Looks up an asset that a template field names: the asset, none when there is no such asset,
+// or the reason it could not be had.
+using AssetLookup =
+    std::function<Result<std::shared_ptr<Asset>>(std::string_view name, AssetKind kind)>;
 
 struct TemplateReadOptions {
     // How errors name the file, e.g. "gui:Loading" (bundle and asset) or a path.

@@ -21,6 +21,7 @@
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/runtime/enum_names.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
 
@@ -51,19 +52,6 @@ namespace engine {
 
 class ComponentType;
 class TypeRegistry;
-
-// Names of an enum's values as templates write them. The game specialises it:
-//   template <> struct engine::EnumNames<game::PawnKind> {
-//       static constexpr std::pair<game::PawnKind, std::string_view> values[] = {
-//           {game::PawnKind::Berserker1, "Berserker1"}, ...};
-//   };
-template <class E>
-struct EnumNames;
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-    std::size(EnumNames<E>::values);
-};
 
 // The objects of one new instance by node index, for resolving references.
 struct InstanceContext {
@@ -296,16 +284,11 @@ struct FieldCodec<E> {
             return false;
         }
         const std::string& name = json.get_ref<const std::string&>();
-        std::string known;
-        for (const auto& [value, valueName] : EnumNames<E>::values) {
-            if (valueName == name) {
-                out = value;
-                return true;
-            }
-            known += known.empty() ? "" : ", ";
-            known += valueName;
+        if (const std::optional<E> value = FromText<E>(name)) {
+            out = *value;
+            return true;
         }
-        reader.Error("unknown value \"" + name + "\" (one of " + known + ")");
+        reader.Error("unknown value \"" + name + "\" (one of " + EnumNameList<E>() + ")");
         return false;
     }
 };

@@ -4,10 +4,10 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 
-namespace engine {
+namespace engine::audio {
 
-void RegisterAudioTypes(TypeRegistry& registry) {
+void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AudioSource>("AudioSource").Add<AudioListener>("AudioListener");
 }
 
-}  // namespace engine
+}  // namespace engine::audio

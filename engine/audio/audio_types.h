@@ -1,10 +1,12 @@
 #pragma once
 
 namespace engine {
-
 class TypeRegistry;
+}
+
+namespace engine::audio {
 
 // Registers the audio component types that templates and scenes carry.
-void RegisterAudioTypes(TypeRegistry& registry);
+void RegisterTypes(TypeRegistry& registry);
 
-}  // namespace engine
+}  // namespace engine::audio

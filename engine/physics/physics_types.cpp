@@ -3,10 +3,10 @@
 #include "engine/assets/type_registry.h"
 #include "engine/physics/collider.h"
 
-namespace engine {
+namespace engine::physics {
 
-void RegisterPhysicsTypes(TypeRegistry& registry) {
+void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BoxCollider>("BoxCollider").Add<SphereCollider>("SphereCollider");
 }
 
-}  // namespace engine
+}  // namespace engine::physics

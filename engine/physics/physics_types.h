@@ -1,10 +1,12 @@
 #pragma once
 
 namespace engine {
-
 class TypeRegistry;
+}
+
+namespace engine::physics {
 
 // Registers the collider types that templates and scenes carry.
-void RegisterPhysicsTypes(TypeRegistry& registry);
+void RegisterTypes(TypeRegistry& registry);
 
-}  // namespace engine
+}  // namespace engine::physics

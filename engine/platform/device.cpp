@@ -92,8 +92,7 @@ std::string Settle(const std::string& folder) {
     std::error_code ec;
     const bool present = fs::symlink_status(path, ec).type() != fs::file_type::not_found;
     if (present) {
-        std::string error;
-        if (std::optional<std::string> bytes = ReadFileBytes(path, &error)) {
+        if (Result<std::string> bytes = ReadFileBytes(path)) {
             // A line break added by an editor is forgiven.
             while (!bytes->empty() && (bytes->back() == '\n' || bytes->back() == '\r')) {
                 bytes->pop_back();
@@ -102,14 +101,13 @@ std::string Settle(const std::string& folder) {
             Log::Error(Format("The device identifier in {0} is damaged; a new one is made",
                               path.string()));
         } else {
-            Log::Error(Format("{0}; a new device identifier is made", error));
+            Log::Error(Format("{0}; a new device identifier is made", bytes.Error()));
         }
     }
 
     const std::string id = MakeIdentifier();
-    std::string error;
-    if (!WriteFileAtomic(path, id, &error)) {
-        Log::Error(Format("The device identifier could not be kept: {0}", error));
+    if (auto written = WriteFileAtomic(path, id); !written) {
+        Log::Error(Format("The device identifier could not be kept: {0}", written.Error()));
     }
     return id;
 }

@@ -52,13 +52,8 @@ std::string TemporarySuffix() {
     return Format("{0}-{1}-{2}", static_cast<long long>(::getpid()), salt, counter++);
 }
 
-bool Fail(std::string* error, const std::string& text) {
-    if (error != nullptr) {
-        *error = text;
-    } else {
-        Log::Error(text);
-    }
-    return false;
+Failure Fail(std::string text) {
+    return Failure{std::move(text)};
 }
 
 class Descriptor {
@@ -108,34 +103,31 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     std::string* error) {
+Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     const auto injected = TakeInjectedFailure();
     auto refused = [&](AtomicWriteStep step) { return injected == step; };
 
     if (path.empty() || !path.has_filename()) {
-        return Fail(error, Format("Could not write \"{0}\": not a file path", path.string()));
+        return Fail(Format("Could not write \"{0}\": not a file path", path.string()));
     }
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const std::filesystem::path temporary =
         folder / Format(".{0}.tmp-{1}", path.filename().string(), TemporarySuffix());
 
-    auto failAfterCreate = [&](const std::string& what, int code) {
+    auto failAfterCreate = [&](const std::string& what, int code) -> Result<> {
         ::unlink(temporary.c_str());
-        return Fail(error, Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
-                                  path.string(), what, temporary.string(), SystemError(code)));
+        return Fail(Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
+                           path.string(), what, temporary.string(), SystemError(code)));
     };
 
     if (refused(AtomicWriteStep::Create)) {
-        return Fail(error,
-                    Format("Could not write {0}: creating the temporary file {1} failed: {2}",
+        return Fail(Format("Could not write {0}: creating the temporary file {1} failed: {2}",
                            path.string(), temporary.string(), SystemError(EACCES)));
     }
     Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
-        return Fail(error,
-                    Format("Could not write {0}: creating the temporary file {1} failed: {2}",
+        return Fail(Format("Could not write {0}: creating the temporary file {1} failed: {2}",
                            path.string(), temporary.string(), SystemError(errno)));
     }
 
@@ -159,14 +151,13 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
     if (::rename(temporary.c_str(), path.c_str()) != 0) return failAfterCreate("renaming", errno);
 
     SyncFolder(folder);
-    return true;
+    return {};
 }
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
-    auto fail = [&](const char* what, int code) -> std::optional<std::string> {
-        Fail(error,
-             Format("Could not read {0}: {1} failed: {2}", path.string(), what, SystemError(code)));
-        return std::nullopt;
+Result<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    auto fail = [&](const char* what, int code) -> Result<std::string> {
+        return Fail(
+            Format("Could not read {0}: {1} failed: {2}", path.string(), what, SystemError(code)));
     };
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return fail("opening", errno);

@@ -1,22 +1,21 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/runtime/result.h"
 
 namespace engine {
 
 // Replaces the file at `path` with `bytes` so that a crash or failure never leaves half a file:
 // the bytes go to a temporary file in the same folder, are flushed to storage and the temporary
 // is renamed over the target. On failure the old file is untouched, the temporary is removed and
-// false is returned with the reason in `error`; without `error` the reason is logged.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     std::string* error = nullptr);
+// the reason is given back (the caller logs it).
+Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-// The whole content of a file, or nothing with the reason in `error` (logged without `error`).
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
-                                         std::string* error = nullptr);
+// The whole content of a file, or the reason there is none.
+Result<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // The steps of WriteFileAtomic, in order.
 enum class AtomicWriteStep { Create, Write, Flush, Close, Rename };

@@ -52,18 +52,14 @@ bool Storable(std::string_view text) {
     }
 }
 
-std::optional<Values> Parse(const std::string& bytes, std::string& reason) {
+Result<Values> Parse(const std::string& bytes) {
     Json document;
     try {
         document = Json::parse(bytes);
     } catch (const Json::exception& e) {
-        reason = e.what();
-        return std::nullopt;
+        return Failure{e.what()};
     }
-    if (!document.is_object()) {
-        reason = "not a JSON object";
-        return std::nullopt;
-    }
+    if (!document.is_object()) return Failure{"not a JSON object"};
     Values values;
     for (const auto& [key, item] : document.items()) {
         if (item.is_string()) {
@@ -78,9 +74,8 @@ std::optional<Values> Parse(const std::string& bytes, std::string& reason) {
             fits = n >= INT_MIN && n <= INT_MAX;
         }
         if (!fits) {
-            reason =
-                Format("the value of \"{0}\" is neither a 32-bit whole number nor a text", key);
-            return std::nullopt;
+            return Failure{
+                Format("the value of \"{0}\" is neither a 32-bit whole number nor a text", key)};
         }
         values.emplace(key, static_cast<int>(item.get<std::int64_t>()));
     }
@@ -130,19 +125,19 @@ void Load(SettingsState& state, const std::string& folder) {
     const fs::file_status status = fs::symlink_status(path, ec);
     if (status.type() == fs::file_type::not_found) return;
 
-    std::string error;
-    std::optional<std::string> bytes = ec ? std::nullopt : ReadFileBytes(path, &error);
+    Result<std::string> bytes =
+        ec ? Failure{Format("Could not read {0}: {1}", path.string(), ec.message())}
+           : ReadFileBytes(path);
     if (!bytes) {
-        if (ec) error = Format("Could not read {0}: {1}", path.string(), ec.message());
+        const std::string& error = bytes.Error();
         state.saveRefusal = error;
         Log::Error(Format("{0}; the settings start empty and will not be saved over it", error));
         return;
     }
-    std::string reason;
-    if (std::optional<Values> values = Parse(*bytes, reason)) {
+    if (Result<Values> values = Parse(*bytes)) {
         state.values = std::move(*values);
     } else {
-        SetAside(state, path, reason);
+        SetAside(state, path, values.Error());
     }
 }
 
@@ -241,9 +236,9 @@ bool Settings::Save() {
     for (const auto& [key, value] : state.values) {
         std::visit([&, &k = key](const auto& v) { document[k] = v; }, value);
     }
-    std::string error;
-    if (!WriteFileAtomic(fs::path(state.folder) / kFileName, document.dump(2) + "\n", &error)) {
-        Log::Error(Format("The settings were not saved: {0}", error));
+    if (auto written = WriteFileAtomic(fs::path(state.folder) / kFileName, document.dump(2) + "\n");
+        !written) {
+        Log::Error(Format("The settings were not saved: {0}", written.Error()));
         return false;
     }
     state.dirty = false;

@@ -80,6 +80,17 @@ std::string FormatTexts(std::string_view pattern, std::initializer_list<std::str
     return out;
 }
 
+std::string ToGroupedText(unsigned long long value) {
+    const std::string digits = ToText(value);
+    std::string grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/runtime/enum_names.h"
+
 namespace engine {
 
 // The text form of a value as the game prints it: integers in decimal, floats in their
-// shortest round-trip form, booleans as "True" / "False".
+// shortest round-trip form, booleans as "True" / "False", enums by name (enum_names.h).
 std::string ToText(std::string_view value);
 std::string ToText(const char* value);
 std::string ToText(const std::string& value);
@@ -37,6 +39,10 @@ template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
     return FormatTexts(pattern, {ToText(args)...});
 }
+
+// The "{0:#,###0}" form of an amount: decimal digits in groups of three, separated by the
+// group separator of the number format in force (here always ","), at least one digit.
+std::string ToGroupedText(unsigned long long value);
 
 // ASCII case-insensitive equality.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

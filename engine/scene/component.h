@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/task.h"
 #include "engine/scene/object.h"
+#include "engine/scene/task.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
-    friend void DestroyObject(Object*, bool);
+    friend void DestroyImmediate(Object*);
 
     // Runs whichever creation, enable or disable step the current flags call for.
     void SyncState();

@@ -378,7 +378,7 @@ void RegisterWait(TaskRecord* record, std::coroutine_handle<> handle, TaskRecord
     record->wait = kind;
     record->until = until;
     if (kind != TaskRecord::Wait::Until) record->condition = nullptr;
-    record->frame = Engine::Current().clock_.frameCount;
+    record->frame = Engine::Current().clock().frameCount;
 }
 
 double GameTimeNow() {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/scene/async_operation.h"
-#include "engine/scene/task.h"
 #include "engine/scene/object.h"
+#include "engine/scene/task.h"
 
 namespace engine {
 
@@ -83,8 +83,6 @@ private:
     friend class SceneObject;
     friend void Destroy(Object*, float);
     friend void Destroy(Object*);
-    friend void detail::RegisterWait(detail::TaskRecord*, std::coroutine_handle<>,
-                                     detail::TaskRecord::Wait, double);
     friend class TaskHandle;
 
     struct Invocation {

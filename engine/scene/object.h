@@ -37,8 +37,6 @@ protected:
     void MarkDead() { life_->object = nullptr; }
 
 private:
-    friend class Engine;
-    friend void DestroyObject(Object*, bool);
     friend void Destroy(Object*);
     std::string name_;
     int id_;

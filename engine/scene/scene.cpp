@@ -27,7 +27,7 @@ void Scene::DestroyAll() {
     }
 }
 
-void DestroyObject(Object* object, bool) {
+void DestroyImmediate(Object* object) {
     if (!object) return;
     // A step may destroy what is already being destroyed, or an ancestor of it; whoever began
     // first frees it, and nothing is touched once it is gone.
@@ -74,10 +74,6 @@ void Destroy(Object* object, float delaySeconds) {
         return;
     }
     Engine::Current().QueueDestroy(object, Engine::Current().clock().time + delaySeconds);
-}
-
-void DestroyImmediate(Object* object) {
-    DestroyObject(object, true);
 }
 
 void DontDestroyOnLoad(Object* object) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -26,7 +27,6 @@ public:
 
 private:
     friend class SceneObject;
-    friend class Engine;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
@@ -42,17 +42,6 @@ void DontDestroyOnLoad(Object* object);
 
 // The first component of type T on an active object in the loaded scenes, in creation order.
 template <class T>
-T* FindObjectOfType();
-template <class T>
-std::vector<T*> FindObjectsOfType();
-
-}  // namespace engine
-
-#include "engine/scene/engine.h"
-
-namespace engine {
-
-template <class T>
 T* FindObjectOfType() {
     for (Component* c : Engine::Current().ComponentsInCreationOrder()) {
         if (!c || c->IsDestroyRequested()) continue;
@@ -61,6 +50,7 @@ T* FindObjectOfType() {
     return nullptr;
 }
 
+// Every such component, in creation order.
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;

@@ -93,9 +93,8 @@ public:
 
 private:
     friend class Transform;
-    friend class Engine;
     friend class Scene;
-    friend void DestroyObject(Object*, bool);
+    friend void DestroyImmediate(Object*);
     friend void DontDestroyOnLoad(Object*);
 
     explicit SceneObject(std::string name);

@@ -71,7 +71,6 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
 
 private:
-    friend class Component;
     friend class Engine;
     friend struct detail::TaskPromise;
     std::coroutine_handle<promise_type> handle_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/clock.h"
+#include "engine/runtime/enum_names.h"
 
 namespace engine {
 
@@ -19,8 +20,6 @@ enum class SavedGameStatus {
     InternalError,     // the service failed: storage unreadable, damaged or not writable
     BadInput,          // an invalid name or value, or a metadata that is not of an open saved game
 };
-
-std::string_view SavedGameStatusName(SavedGameStatus status);
 
 // What the service knows of one saved game; a value the caller keeps between requests.
 struct SavedGameMetadata {
@@ -85,3 +84,16 @@ public:
 };
 
 }  // namespace engine
+
+template <>
+struct engine::EnumNames<engine::SavedGameStatus> {
+    using E = engine::SavedGameStatus;
+    static constexpr std::pair<E, std::string_view> values[] = {
+        {E::Success, "Success"},
+        {E::NotAuthenticated, "NotAuthenticated"},
+        {E::Timeout, "Timeout"},
+        {E::NetworkError, "NetworkError"},
+        {E::InternalError, "InternalError"},
+        {E::BadInput, "BadInput"},
+    };
+};

@@ -14,33 +14,15 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Bytes = std::vector<std::uint8_t>;
-
-std::string_view SavedGameStatusName(SavedGameStatus status) {
-    switch (status) {
-        case SavedGameStatus::Success:
-            return "Success";
-        case SavedGameStatus::NotAuthenticated:
-            return "NotAuthenticated";
-        case SavedGameStatus::Timeout:
-            return "Timeout";
-        case SavedGameStatus::NetworkError:
-            return "NetworkError";
-        case SavedGameStatus::InternalError:
-            return "InternalError";
-        case SavedGameStatus::BadInput:
-            return "BadInput";
-    }
-    return "Unknown";
-}
 
 struct LocalGamesService::State {
     LocalGamesServiceOptions options;
@@ -157,13 +139,12 @@ Load Damaged(const fs::path& path, std::string_view reason) {
 // Reads a saved game written by WriteSavedGame; anything else is damaged.
 Load ReadSavedGame(const fs::path& path, StoredGame& out) {
     if (!Exists(path)) return Load::Missing;
-    std::string error;
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec) return Damaged(path, ec.message());
     if (size > kMaxHeaderBytes + 1 + kMaxDataBytes) return Damaged(path, "too large");
-    const auto content = ReadFileBytes(path, &error);
-    if (!content) return Damaged(path, error);
+    const auto content = ReadFileBytes(path);
+    if (!content) return Damaged(path, content.Error());
 
     const auto lineEnd = content->find('\n');
     if (lineEnd == std::string::npos || lineEnd > kMaxHeaderBytes) {
@@ -223,9 +204,8 @@ bool WriteSavedGame(const fs::path& path, const SavedGameMetadata& metadata, con
     std::string content = header.dump();
     content += '\n';
     content.append(data);
-    std::string error;
-    if (!WriteFileAtomic(path, content, &error)) {
-        Log::Error("Games service: " + error);
+    if (auto written = WriteFileAtomic(path, content); !written) {
+        Log::Error("Games service: " + written.Error());
         return false;
     }
     return true;
@@ -237,10 +217,9 @@ using Scores = std::map<std::string, long long, std::less<>>;
 std::optional<Scores> ReadScores(const fs::path& path) {
     Scores scores;
     if (!Exists(path)) return scores;
-    std::string error;
-    const auto content = ReadFileBytes(path, &error);
+    const auto content = ReadFileBytes(path);
     if (!content) {
-        Log::Error("Games service: " + error);
+        Log::Error("Games service: " + content.Error());
         return std::nullopt;
     }
     const Json document = Json::parse(*content, nullptr, false);
@@ -268,9 +247,8 @@ bool WriteScores(const fs::path& path, const Scores& scores) {
     Json document = Json::object();
     for (const auto& [id, score] : scores)
         document[id] = score;
-    std::string error;
-    if (!WriteFileAtomic(path, document.dump(2) + "\n", &error)) {
-        Log::Error("Games service: " + error);
+    if (auto written = WriteFileAtomic(path, document.dump(2) + "\n"); !written) {
+        Log::Error("Games service: " + written.Error());
         return false;
     }
     return true;

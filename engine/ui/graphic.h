@@ -7,6 +7,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/math/color.h"
+#include "engine/runtime/enum_names.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -15,8 +16,6 @@ class Canvas;
 class RectTransform;
 template <class C>
 class TypeBuilder;
-template <class E>
-struct EnumNames;
 
 // Something a canvas draws. Headless runs draw nothing; the fields are what a front end would
 // draw, and what tests and the pointer hit test read.

@@ -8,9 +8,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll.h"
 
-namespace engine {
+namespace engine::ui {
 
-void RegisterUiTypes(TypeRegistry& registry) {
+void RegisterTypes(TypeRegistry& registry) {
     registry.Add<Canvas>("Canvas")
         .Add<RectTransform>("RectTransform")
         .Add<Text>("Text")
@@ -22,4 +22,4 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Add<EventSystem>("EventSystem");
 }
 
-}  // namespace engine
+}  // namespace engine::ui

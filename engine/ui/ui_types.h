@@ -1,10 +1,12 @@
 #pragma once
 
 namespace engine {
-
 class TypeRegistry;
+}
+
+namespace engine::ui {
 
 // Registers every user-interface component type that window layouts and scenes carry.
-void RegisterUiTypes(TypeRegistry& registry);
+void RegisterTypes(TypeRegistry& registry);
 
-}  // namespace engine
+}  // namespace engine::ui

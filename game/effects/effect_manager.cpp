@@ -28,7 +28,7 @@ engine::Task EffectManager::CreateEffects(std::vector<std::string> particleKeys)
     co_await engine::NextFrame{};
 }
 
-SceneObject* EffectManager::GetEffect(const std::string& name, GamePawn* owner) {
+SceneObject* EffectManager::GetEffect(const std::string& name, const engine::Ref<GamePawn>& owner) {
     SceneObject* instance = nullptr;
     GameEffect* effect = nullptr;
     auto pool = effectPools.find(name);
@@ -76,9 +76,9 @@ void EffectManager::AttachEffect(GameEffect* effect, Transform* target, engine::
         own->SetRotation(own->rotation() * target->rotation());
 }
 
-SceneObject* EffectManager::ActiveEffect(const std::string& name, GamePawn* owner,
-                                         Transform* target, engine::Vector3 offset,
-                                         EffectAttach mode) {
+SceneObject* EffectManager::ActiveEffect(const std::string& name,
+                                         const engine::Ref<GamePawn>& owner, Transform* target,
+                                         engine::Vector3 offset, EffectAttach mode) {
     SceneObject* instance = GetEffect(name, owner);
     if (!instance) {
         engine::Log::Error("EffectManager.ActiveEffect Effect null Name = " + name);
@@ -89,7 +89,8 @@ SceneObject* EffectManager::ActiveEffect(const std::string& name, GamePawn* owne
     return instance;
 }
 
-SceneObject* EffectManager::ActiveEffect(const std::string& name, GamePawn* owner,
+SceneObject* EffectManager::ActiveEffect(const std::string& name,
+                                         const engine::Ref<GamePawn>& owner,
                                          engine::Vector3 position) {
     SceneObject* instance = GetEffect(name, owner);
     if (!instance) {

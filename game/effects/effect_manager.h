@@ -9,8 +9,8 @@
 
 #include "engine/assets/asset.h"
 #include "engine/math/vector.h"
-#include "engine/scene/task.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/task.h"
 #include "game/core/singleton.h"
 
 namespace game {
@@ -29,10 +29,10 @@ public:
         StartTransform = 3,  // moved once, and turned by the target's rotation
     };
 
-    engine::SceneObject* ActiveEffect(const std::string& name, GamePawn* owner,
+    engine::SceneObject* ActiveEffect(const std::string& name, const engine::Ref<GamePawn>& owner,
                                       engine::Transform* target, engine::Vector3 offset,
                                       EffectAttach mode);
-    engine::SceneObject* ActiveEffect(const std::string& name, GamePawn* owner,
+    engine::SceneObject* ActiveEffect(const std::string& name, const engine::Ref<GamePawn>& owner,
                                       engine::Vector3 position);
     // Back to the pool of the name; an instance already there stays there once.
     void DisableEffect(const std::string& name, engine::SceneObject* effect);
@@ -54,7 +54,7 @@ public:
     std::vector<engine::Ref<GameEffect>> activeEffects;
 
 private:
-    engine::SceneObject* GetEffect(const std::string& name, GamePawn* owner);
+    engine::SceneObject* GetEffect(const std::string& name, const engine::Ref<GamePawn>& owner);
     void AttachEffect(GameEffect* effect, engine::Transform* target, engine::Vector3 offset,
                       EffectAttach mode);
     void Unlist(GameEffect* effect);

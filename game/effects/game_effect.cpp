@@ -1,7 +1,7 @@
 #include "game/effects/game_effect.h"
 
-#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/radial_mover.h"
 
@@ -20,7 +20,7 @@ void GameEffect::OnCreate() {
         RadialMovers.emplace_back(mover);
 }
 
-void GameEffect::Init(const std::string& key, GamePawn* owner) {
+void GameEffect::Init(const std::string& key, const engine::Ref<GamePawn>& owner) {
     Key = key;
     Owner = owner;
     SpawnRotation = tf->rotation();

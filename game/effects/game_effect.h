@@ -23,8 +23,8 @@ class RadialMover;
 class GameEffect : public engine::Component {
 public:
     std::string Key;
-    // Not owned, never read here; a plain pointer until the battle world gives pawns a handle.
-    GamePawn* Owner = nullptr;
+    // The pawn in whose name the effect acts; reads as none once that pawn is destroyed.
+    engine::Ref<GamePawn> Owner;
     engine::Transform* tf = nullptr;
     engine::Quaternion SpawnRotation{0, 0, 0, 0};
     engine::Vector3 SpawnPosition;
@@ -42,13 +42,12 @@ public:
     void Follow(engine::Transform* value) { FollowTF = value; }
 
     // Each time the pool hands the effect out: keys it, records the pose, deactivates it.
-    void Init(const std::string& key, GamePawn* owner);
+    void Init(const std::string& key, const engine::Ref<GamePawn>& owner);
     // One frame; false only once the effect has destroyed its own object.
     virtual bool MyUpdate();
     // Ends the effect now: back to the pool, or destroyed when IsDelete is set.
     virtual void DeleteEffect();
     void OnAttack() {}
-
 
 protected:
     void OnCreate() override;

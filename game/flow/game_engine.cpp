@@ -7,13 +7,15 @@
 #include "engine/platform/settings.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
-#include "engine/scene/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/services/services.h"
+#include "game/battle/pawn_manager.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/language.h"
 #include "game/flow/main_scene.h"
 #include "game/player/player_info.h"
+#include "game/ui/animation/sprite_animation.h"
 
 namespace game {
 
@@ -35,18 +37,6 @@ Language StoredLanguage() {
 
 }  // namespace
 
-const char* SceneKeyName(SceneKey key) {
-    switch (key) {
-        case SceneKey::Lobby:
-            return "Lobby";
-        case SceneKey::Battle:
-            return "Battle";
-        case SceneKey::None:
-            break;
-    }
-    return "None";
-}
-
 SceneBase* GameEngine::GetScene(SceneKey key) const {
     const auto it = scenes.find(key);
     return it == scenes.end() ? nullptr : it->second.get();
@@ -57,6 +47,7 @@ engine::Task GameEngine::StartEngine() {
     engine::Application::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     // Sign-in, saved games and the leaderboard all go through the one games service.
     engine::Services::Games();
+    SAnimationController::InitRotation();
     const engine::RuntimePlatform platform = engine::Application::platform();
     if (platform == engine::RuntimePlatform::Android ||
         platform == engine::RuntimePlatform::IPhonePlayer) {
@@ -68,6 +59,9 @@ engine::Task GameEngine::StartEngine() {
     engine::AudioListener::SetPause(player->IsSound);
     player->CurrLanguage.Value(StoredLanguage());
     player->sceneChanger = [](SceneKey key) { GameEngine::Instance()->ChangedScene(key); };
+    PawnManager::IsSceneLoading = [self = engine::Ref<GameEngine>(this)] {
+        return self && self->IsLoading;
+    };
 
     for (const auto& [key, name] :
          {std::pair{SceneKey::Lobby, "LobbyScene"}, std::pair{SceneKey::Battle, "BattleScene"}}) {
@@ -107,13 +101,13 @@ void GameEngine::ChangedScene(SceneKey key) {
         return;
     }
     if (entryTask.IsRunning()) {
-        engine::Log::Warning(std::string("GameEngine.ChangedScene ") + SceneKeyName(key) +
-                             " refused: the entry of " + SceneKeyName(CurrSceneKey) +
+        engine::Log::Warning(std::string("GameEngine.ChangedScene ") + engine::ToText(key) +
+                             " refused: the entry of " + engine::ToText(CurrSceneKey) +
                              " is still under way");
         return;
     }
-    engine::Log::Info(std::string("GameEngine.ChangedScene ") + SceneKeyName(CurrSceneKey) +
-                      " -> " + SceneKeyName(key));
+    engine::Log::Info(std::string("GameEngine.ChangedScene ") + engine::ToText(CurrSceneKey) +
+                      " -> " + engine::ToText(key));
     engine::Time::SetTimeScale(1.0f);
     if (SceneBase* scene = currScene.get()) scene->LeaveScene();
     IsLoading = true;

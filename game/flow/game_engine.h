@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "engine/scene/task.h"
 #include "engine/scene/object.h"
-#include "game/flow/scene_base.h"
+#include "engine/scene/task.h"
 #include "game/core/scene_key.h"
 #include "game/core/singleton.h"
+#include "game/flow/scene_base.h"
 
 namespace game {
 
@@ -14,7 +14,6 @@ namespace game {
 // object lasts across scene loads and carries the scene components and their entry tasks.
 class GameEngine : public Singleton<GameEngine> {
 public:
-
     // The start-up: platform settings, the stored sound and language, the scene table, the
     // bundle manifest, then the first entry into the lobby scene.
     engine::Task StartEngine();
@@ -42,8 +41,5 @@ private:
     engine::Ref<SceneBase> currScene;
     engine::TaskHandle entryTask;
 };
-
-// The member's name, for the log.
-const char* SceneKeyName(SceneKey key);
 
 }  // namespace game

@@ -7,16 +7,17 @@
 #include "engine/platform/settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/runtime/log.h"
-#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/services/services.h"
+#include "game/battle/world_manager.h"
 #include "game/core/asset_bundle_manager.h"
-#include "game/flow/game_engine.h"
-#include "game/player/player_info.h"
 #include "game/core/sound_manager.h"
+#include "game/flow/game_engine.h"
 #include "game/localization/window_languages.h"
+#include "game/player/player_info.h"
 #include "game/screens/window_battle.h"
 #include "game/screens/window_lobby.h"
 #include "game/screens/window_message_box.h"
@@ -221,6 +222,14 @@ void MainScene::InitBattle() {
     if (!game) {
         engine::Log::Error("The battle scene has no object \"Game\"; the battle cannot start");
         return;
+    }
+    // Squads stand up to half a 12-unit cell around their centres: the stages place enemy
+    // squads at x 30 to 114, z 162 to 246, and the deployment zone reaches 30 to 114.
+    if (WorldManager* grid = WorldManager::WorldMgr.get()) {
+        grid->CheckCovers(24, 120, 156, 252, "the squads the stages place");
+        grid->CheckCovers(24, 120, 24, 120, "the deployment zone");
+    } else {
+        engine::Log::Error("The battle scene has no battle grid (WorldManager)");
     }
     // The battle controller is not part of the game yet.
     engine::Log::Warning("The object \"Game\" has no battle controller; the battle does not start");

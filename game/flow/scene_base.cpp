@@ -1,11 +1,12 @@
 #include "game/flow/scene_base.h"
 
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "game/battle/pawn_manager.h"
 #include "game/core/asset_bundle_manager.h"
-#include "game/effects/effect_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/effects/effect_manager.h"
 #include "game/ui/gui_controller.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void SceneBase::LeaveScene() {
     GUIController::Instance()->RemoveAll(false);
     EffectManager::Instance()->RemoveAll();
     SoundManager::Instance()->RemoveAll();
+    PawnManager::Instance()->RemoveAll();
 }
 
 engine::Task SceneBase::LoadSceneBundle() {

@@ -25,18 +25,6 @@ using engine::Format;
 namespace Log = engine::Log;
 using engine::SavedGameStatus;
 
-std::string_view LoadStatusName(LoadStatus status) {
-    switch (status) {
-        case LoadStatus::Loaded:
-            return "Loaded";
-        case LoadStatus::NoSavedGame:
-            return "NoSavedGame";
-        case LoadStatus::Error:
-            return "Error";
-    }
-    return "Unknown";
-}
-
 std::string LeaderboardId() {
     return engine::Settings::GetString(PlayerSetting::LeaderboardID, DefaultLeaderboardId);
 }
@@ -100,10 +88,9 @@ LoadStatus ReadLocalRecord(const fs::path& path, Record& record) {
         SetAside(path, Format("{0} bytes is too large for a record", size));
         return LoadStatus::Error;
     }
-    std::string error;
-    const auto content = engine::ReadFileBytes(path, &error);
+    const auto content = engine::ReadFileBytes(path);
     if (!content) {
-        SetAside(path, error);
+        SetAside(path, content.Error());
         return LoadStatus::Error;
     }
     auto loaded = FromBinary<Record>(
@@ -124,11 +111,10 @@ SavedGameStatus WriteLocalRecord(const fs::path& path, const Record& record) {
         return SavedGameStatus::BadInput;
     }
     const auto& data = bytes.Value();
-    std::string error;
-    if (!engine::WriteFileAtomic(
-            path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
-            &error)) {
-        Log::Error("SaveData: " + error);
+    if (auto written = engine::WriteFileAtomic(
+            path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        !written) {
+        Log::Error("SaveData: " + written.Error());
         return SavedGameStatus::InternalError;
     }
     return SavedGameStatus::Success;
@@ -243,7 +229,7 @@ void PlayerInfo::LoadCloud(DataKey key, LoadCallback callback) {
                   SavedGameStatus status, engine::SavedGameMetadata metadata) {
             if (status != SavedGameStatus::Success) {
                 Log::Warning(Format("LoadData: the saved game {0} did not open: {1}", name,
-                                    engine::SavedGameStatusName(status)));
+                                    engine::ToText(status)));
                 return Report(callback, LoadStatus::Error);
             }
             Log::Info(Format("LoadData: the saved game {0} opened", name));
@@ -252,7 +238,7 @@ void PlayerInfo::LoadCloud(DataKey key, LoadCallback callback) {
                                                                  std::vector<std::uint8_t> bytes) {
                     if (status != SavedGameStatus::Success) {
                         Log::Warning(Format("LoadData: the saved game {0} could not be read: {1}",
-                                            name, engine::SavedGameStatusName(status)));
+                                            name, engine::ToText(status)));
                         return Report(callback, LoadStatus::Error);
                     }
                     if (bytes.empty()) return Report(callback, LoadStatus::NoSavedGame);
@@ -276,7 +262,7 @@ void PlayerInfo::LoadCloud(DataKey key, LoadCallback callback) {
 
 void PlayerInfo::SaveCloud(DataKey key, SaveCallback callback) {
     engine::GamesService& games = engine::Services::Games();
-    const std::string name(DataKeyName(key));
+    const std::string name(engine::ToText(key));
     if (!games.IsAuthenticated()) {
         Log::Info(Format("SaveData: {0} is not saved to the cloud: nobody is signed in", name));
         Report(callback, SavedGameStatus::NotAuthenticated);
@@ -307,7 +293,7 @@ void PlayerInfo::SaveCloud(DataKey key, SaveCallback callback) {
                 [name, callback](SavedGameStatus status, const engine::SavedGameMetadata&) {
                     if (status != SavedGameStatus::Success) {
                         Log::Warning(Format("SaveData: the commit of {0} failed: {1}", name,
-                                            engine::SavedGameStatusName(status)));
+                                            engine::ToText(status)));
                     }
                     Report(callback, status);
                 });
@@ -424,7 +410,7 @@ void PlayerInfo::LoadPlayer(bool isCloud, LoadCallback callback) {
                 Log::Warning(
                     Format("LoadPlayer: the cloud load failed ({0}); the player is "
                            "loaded from the local files again",
-                           LoadStatusName(result.status)));
+                           engine::ToText(result.status)));
                 self->InitPlayer();
                 self->uidData = previousUid;
                 self->LoadDataAll(nullptr, false);
@@ -468,7 +454,7 @@ void PlayerInfo::FinishCloudPlayerLoad(LoadCallback callback) {
                 Log::Warning(
                     Format("LoadPlayer: the cloud save could not be marked as this "
                            "device's: {0}",
-                           engine::SavedGameStatusName(saved.status)));
+                           engine::ToText(saved.status)));
             }
             finish();
         },

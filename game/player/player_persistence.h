@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/services/games_service.h"
 #include "game/player/player_records.h"
@@ -21,7 +22,19 @@ enum class LoadStatus {
                   // service failed or nobody is signed in
 };
 
-std::string_view LoadStatusName(LoadStatus status);
+}  // namespace game
+
+template <>
+struct engine::EnumNames<game::LoadStatus> {
+    using E = game::LoadStatus;
+    static constexpr std::pair<E, std::string_view> values[] = {
+        {E::Loaded, "Loaded"},
+        {E::NoSavedGame, "NoSavedGame"},
+        {E::Error, "Error"},
+    };
+};
+
+namespace game {
 
 // Reads as true only when loaded, so a callback may take a plain bool.
 struct LoadResult {

@@ -244,24 +244,8 @@ void FromJsonValue(JsonObjectReader& in, FighterUpgradeData& r) {
 
 }  // namespace
 
-std::string_view DataKeyName(DataKey key) {
-    switch (key) {
-        case DataKey::VersionData:
-            return "VersionData";
-        case DataKey::BasicData:
-            return "BasicData";
-        case DataKey::MapData:
-            return "MapData";
-        case DataKey::FighterUpgradeData:
-            return "FighterUpgradeData";
-        case DataKey::UID:
-            return "UID";
-    }
-    return "";
-}
-
-std::string_view RecordName(DataKey key) {
-    return key == DataKey::UID ? std::string_view("UIDData") : DataKeyName(key);
+std::string RecordName(DataKey key) {
+    return key == DataKey::UID ? std::string("UIDData") : engine::ToText(key);
 }
 
 VersionData NewPlayerVersionData() {

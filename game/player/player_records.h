@@ -14,8 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialization/binary_object.h"
+#include "engine/runtime/enum_names.h"
 #include "engine/runtime/result.h"
+#include "engine/serialization/binary_object.h"
 
 namespace game {
 
@@ -28,11 +29,25 @@ enum class DataKey : std::int32_t {
     UID = 4,
 };
 
-// The member's name: "VersionData", "BasicData", "MapData", "FighterUpgradeData", "UID".
-std::string_view DataKeyName(DataKey key);
+}  // namespace game
+
+template <>
+struct engine::EnumNames<game::DataKey> {
+    using E = game::DataKey;
+    static constexpr std::pair<E, std::string_view> values[] = {
+        {E::VersionData, "VersionData"},
+        {E::BasicData, "BasicData"},
+        {E::MapData, "MapData"},
+        {E::FighterUpgradeData, "FighterUpgradeData"},
+        {E::UID, "UID"},
+    };
+};
+
+namespace game {
+
 // The record's name, which names its local file (followed by ".FI") and its cloud saved game;
 // "UIDData" for the device identifier.
-std::string_view RecordName(DataKey key);
+std::string RecordName(DataKey key);
 
 // The save-format version this game writes and accepts (PlayerInfo.CurrVersion).
 inline constexpr std::int32_t RecordVersion = 1;

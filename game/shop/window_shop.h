@@ -1,10 +1,29 @@
 #pragma once
 
+#include "engine/scene/object.h"
 #include "game/ui/window_base.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
-// The iron shop; for now a plain window.
-class Window_Shop : public WindowBase {};
+// The iron shop over the lobby: one pack of iron whose size grows with the stage. "Buy" credits
+// and saves it, closes the shop, shows the amount in the reward window and refreshes the
+// lobby's iron display.
+class Window_Shop : public WindowBase {
+public:
+    void Init(engine::Transform* parent) override;
+    void OpenWindow() override;
+
+    void OnBuy();
+    void OnClose();
+
+    engine::Ref<engine::Text> amountText;
+
+private:
+    void Bind(const char* name, void (Window_Shop::*press)());
+};
 
 }  // namespace game

@@ -4,9 +4,13 @@
 #include <map>
 #include <string>
 
+#include "engine/math/vector.h"
 #include "game/tables/pawn_kind.h"
 
 namespace game {
+
+class GamePawn;
+class PawnGroup;
 
 // The record of one unit kind; never changed once the table is built.
 struct FighterInfo {
@@ -43,6 +47,13 @@ public:
     // The record of a kind, or null (logged) when the kind has none or the table is not built.
     static const FighterInfo* Find(PawnKind kind);
 
+    // One unit of the kind from the unit registry at a world position, facing index 0, with the
+    // kind's table statistics; none when the registry has no unit of the kind. Built with the
+    // registry, on the battle's floor.
+    static GamePawn* CreatePawn(PawnKind kind, engine::Vector3 position);
+    // A squad of the kind from the group template of its size class; none (logged) when the
+    // template or its PawnGroup is missing.
+    static PawnGroup* CreatePawnGroup(PawnKind kind, engine::Vector3 position);
     // "PawnGroup" followed by the kind's size class; empty when the kind has no record.
     static std::string GroupTemplateName(PawnKind kind);
 

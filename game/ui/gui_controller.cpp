@@ -15,7 +15,7 @@ constexpr int kFirstDepth = 100;
 
 // What is on screen shows in the console log.
 void LogShown(WindowType type, const char* what) {
-    engine::Log::Info(std::string("Window ") + WindowTypeName(type) + " " + what);
+    engine::Log::Info("Window " + engine::ToText(type) + " " + what);
 }
 
 }  // namespace

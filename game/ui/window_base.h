@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/observable_value.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ public:
     using Callback = Handler<>;
 
     WindowBase();
-
 
     // Hides the window and runs the close callbacks once; a hidden window keeps them.
     virtual void CloseWindow();
@@ -66,12 +66,6 @@ protected:
 private:
     void ReportMissing(const std::vector<std::string>& path, const char* what) const;
 };
-
-}  // namespace game
-
-#include "engine/scene/scene_object.h"
-
-namespace game {
 
 template <class T>
 T* WindowBase::FindControl(const std::vector<std::string>& path) const {

@@ -151,7 +151,7 @@ void Window_Login::OnIdentitySaved(SaveResult result) {
     if (!result) {
         engine::Log::Warning(
             engine::Format("OnLogin: the device record was not saved to the cloud: {0}",
-                           engine::SavedGameStatusName(result.status)));
+                           engine::ToText(result.status)));
     }
     engine::Settings::SetInt("Guest", 0);
     engine::Settings::SetInt("Login", 1);
@@ -169,7 +169,7 @@ void Window_Login::OnCloudSaved(SaveResult result) {
     if (!result) {
         engine::Log::Warning(
             engine::Format("OnLogin: the new player was not saved to the cloud: {0}",
-                           engine::SavedGameStatusName(result.status)));
+                           engine::ToText(result.status)));
     }
     PlayerInfo::Instance()->SaveDataAll(nullptr, false);
     LogIdentifier(3);

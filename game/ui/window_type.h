@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string_view>
+#include <utility>
+
+#include "engine/runtime/enum_names.h"
+
 namespace game {
 
 // The identifier of a window, under which the window manager registers and opens it.
@@ -22,41 +27,19 @@ enum class WindowType {
     None = 15,
 };
 
-// The member's name, for the log; "None" for any other value.
-constexpr const char* WindowTypeName(WindowType type) {
-    switch (type) {
-        case WindowType::Login:
-            return "Login";
-        case WindowType::Lobby:
-            return "Lobby";
-        case WindowType::Planets:
-            return "Planets";
-        case WindowType::Battle:
-            return "Battle";
-        case WindowType::Result:
-            return "Result";
-        case WindowType::Reward:
-            return "Reward";
-        case WindowType::Flash:
-            return "Flash";
-        case WindowType::MessageBox:
-            return "MessageBox";
-        case WindowType::Loading:
-            return "Loading";
-        case WindowType::Waiting:
-            return "Waiting";
-        case WindowType::Languages:
-            return "Languages";
-        case WindowType::State:
-            return "State";
-        case WindowType::Shop:
-            return "Shop";
-        case WindowType::Advertising:
-            return "Advertising";
-        case WindowType::None:
-            break;
-    }
-    return "None";
-}
-
 }  // namespace game
+
+template <>
+struct engine::EnumNames<game::WindowType> {
+    using E = game::WindowType;
+    static constexpr std::pair<E, std::string_view> values[] = {
+        {E::Login, "Login"},         {E::Lobby, "Lobby"},
+        {E::Planets, "Planets"},     {E::Battle, "Battle"},
+        {E::Result, "Result"},       {E::Reward, "Reward"},
+        {E::Flash, "Flash"},         {E::MessageBox, "MessageBox"},
+        {E::Loading, "Loading"},     {E::Waiting, "Waiting"},
+        {E::Languages, "Languages"}, {E::State, "State"},
+        {E::Shop, "Shop"},           {E::Advertising, "Advertising"},
+        {E::None, "None"},
+    };
+};

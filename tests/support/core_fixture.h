@@ -15,7 +15,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/asset_bundle_manager.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 #include "support/engine_fixture.h"
 
 namespace core_test {
@@ -54,12 +54,10 @@ class TaskHost : public engine::Component {};
 class CoreTest : public engine::testing::EngineTest {
 protected:
     CoreTest() {
-        game::RegisterGameTypes(registry);
-        AssetBundleManager::Reset();
+        game::RegisterTypes(registry);
         engine::Application::SetStreamingAssetsPath(PackedFolder().string());
         host = engine::SceneObject::Create("Host")->AddComponent<TaskHost>();
     }
-    ~CoreTest() override { AssetBundleManager::Reset(); }
 
     // Points the loader at the pack and waits for its manifest.
     void InitializeLoader() {

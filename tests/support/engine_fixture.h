@@ -4,34 +4,28 @@
 
 #include <memory>
 
-#include "engine/audio/audio_listener.h"
 #include "engine/platform/application.h"
-#include "engine/platform/platform.h"
-#include "engine/render/render_settings.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
-#include "engine/services/services.h"
+#include "engine/scene/engine.h"
+#include "game/flow/process.h"
 #include "support/temp_folder.h"
 
 namespace engine::testing {
 
-// A fresh headless engine per test, ticking 25 frames per second of virtual time, with the
-// platform reset, its own data folder and the packed default assets.
+// A fresh headless engine per test, ticking 25 frames per second of virtual time, with every
+// process-wide state reset (before and after), its own data folder and the packed default
+// assets.
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
-        ResetServices();
-        ResetPlatform();
-        ResetAudio();
-        ResetRenderSettings();
+        game::ResetProcessState();
         Application::SetPersistentDataPath(dataFolder_.path().string());
         Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
         engine_ = std::make_unique<Engine>(EngineOptions{.frameStep = 0.04f, .seed = 1u});
     }
     ~EngineTest() override {
         engine_.reset();
-        ResetServices();
-        ResetPlatform();
+        game::ResetProcessState();
     }
     const std::filesystem::path& dataFolder() const { return dataFolder_.path(); }
 

@@ -6,16 +6,14 @@
 #include <vector>
 
 #include "engine/assets/type_registry.h"
-#include "engine/audio/audio_types.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/language.h"
 #include "game/core/sound_manager.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/window_base.h"
 #include "support/engine_fixture.h"
@@ -27,20 +25,12 @@ namespace game::testing {
 class GuiTest : public engine::testing::EngineTest {
 protected:
     GuiTest() {
-        engine::RegisterUiTypes(registry);
-        engine::RegisterAudioTypes(registry);
-        RegisterGameTypes(registry);
-        CurrentLanguage().Value(Language::English);
-        AssetBundles::AssetBundleManager::Reset();
+        RegisterTypes(registry);
         LoadBundles({"gui", "sounds"});
         SoundManager::Instance()->LoadSound({"Click1"});
         log.Clear();
     }
-    ~GuiTest() override {
-        EndEngine();
-        AssetBundles::AssetBundleManager::Reset();
-        CurrentLanguage().Value(Language::English);
-    }
+    ~GuiTest() override { EndEngine(); }
 
     static GUIController* Gui() { return GUIController::Instance(); }
 

@@ -130,7 +130,9 @@ TEST_P(BadTemplateTest, IsRefusedWithTheFileAndPath) {
     const BadCase& c = GetParam();
     engine::TemplateReadOptions options;
     options.label = "gui:Loading";
-    options.assets = [](std::string_view, engine::AssetKind, std::string*) { return nullptr; };
+    options.assets = [](std::string_view, engine::AssetKind) {
+        return engine::Result<std::shared_ptr<engine::Asset>>(nullptr);
+    };
     EXPECT_FALSE(engine::ReadTemplate(c.json, "Loading", options));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1u)
         << c.what << "\n got: " << (log.Lines().empty() ? "(nothing)" : log.Lines()[0].text);

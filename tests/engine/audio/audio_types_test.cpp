@@ -16,13 +16,14 @@ using AudioTypesTest = testing::EngineTest;
 
 TEST_F(AudioTypesTest, ASourceInATemplatePlaysItsClipWhenCreated) {
     TypeRegistry registry;
-    RegisterAudioTypes(registry);
-    ResetAudio();
+    audio::RegisterTypes(registry);
     auto clip = std::make_shared<AudioClip>("MainBgm", 60.0f);
     TemplateReadOptions options;
     options.label = "sounds:Music";
-    options.assets = [clip](std::string_view name, AssetKind kind, std::string*) {
-        return name == "MainBgm" && kind == AssetKind::AudioClip ? clip : nullptr;
+    options.assets = [clip](std::string_view name,
+                            AssetKind kind) -> Result<std::shared_ptr<Asset>> {
+        if (name == "MainBgm" && kind == AssetKind::AudioClip) return clip;
+        return std::shared_ptr<Asset>();
     };
 
     auto music = ReadTemplate(R"({"components": [

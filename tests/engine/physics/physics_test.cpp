@@ -441,7 +441,7 @@ TEST_F(PhysicsTest, OnlyEnabledCollidersOnActiveObjectsAreHit) {
 
 TEST_F(PhysicsTest, TemplatesCarryCollidersWithTheirFields) {
     TypeRegistry registry;
-    RegisterPhysicsTypes(registry);
+    physics::RegisterTypes(registry);
     TemplateReadOptions options;
     options.label = "pawns:Test";
     auto pawn = ReadTemplate(R"({

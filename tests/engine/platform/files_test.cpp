@@ -40,8 +40,9 @@ TEST_F(FilesTest, FailureBeforeTheRenameKeepsTheOldFileWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
         FailNextAtomicWrite(c.step);
-        std::string error;
-        EXPECT_FALSE(WriteFileAtomic(path, std::string(8192, 'n'), &error));
+        const auto written = WriteFileAtomic(path, std::string(8192, 'n'));
+        EXPECT_FALSE(written);
+        const std::string& error = written.Error();
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
         EXPECT_NE(error.find(path.string()), std::string::npos) << error;
         EXPECT_EQ(Read(path), old);
@@ -52,38 +53,43 @@ TEST_F(FilesTest, FailureBeforeTheRenameKeepsTheOldFileWhole) {
     EXPECT_EQ(Read(path), "new");
 }
 
-TEST_F(FilesTest, RealFailuresAreReportedAndLoggedWithoutAnErrorOut) {
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomic(data_ / "missing" / "file", "x", &error));
-    EXPECT_NE(error.find("creating the temporary file"), std::string::npos) << error;
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
-
+TEST_F(FilesTest, RealFailuresAreReportedWithTheirReason) {
+    struct Case {
+        const char* what;
+        Result<> written;
+        std::vector<const char*> fragments;
+    };
     // A folder in the way of the target: the rename is refused and nothing is left behind.
     std::filesystem::create_directory(data_ / "taken");
-    EXPECT_FALSE(WriteFileAtomic(data_ / "taken", "x", &error));
-    EXPECT_NE(error.find("renaming"), std::string::npos) << error;
+    LogCapture log;
+    const Case cases[] = {
+        {"missing folder",
+         WriteFileAtomic(data_ / "missing" / "file", "x"),
+         {"creating the temporary file", "No such file or directory"}},
+        {"folder in the way", WriteFileAtomic(data_ / "taken", "x"), {"renaming"}},
+        {"no file name", WriteFileAtomic("", "x"), {"not a file path"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.written) << c.what;
+        for (const char* fragment : c.fragments)
+            EXPECT_NE(c.written.Error().find(fragment), std::string::npos) << c.written.Error();
+    }
     EXPECT_EQ(Entries(data_), std::vector<std::string>{"taken"});
 
-    EXPECT_FALSE(ReadFileBytes(data_ / "absent", &error).has_value());
-    EXPECT_NE(error.find("absent"), std::string::npos) << error;
-    EXPECT_FALSE(ReadFileBytes(data_ / "taken", &error).has_value());
-    EXPECT_NE(error.find("reading"), std::string::npos) << error;
-
-    LogCapture log;
-    EXPECT_FALSE(WriteFileAtomic(data_ / "missing" / "file", "x"));
-    EXPECT_FALSE(ReadFileBytes(data_ / "absent").has_value());
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_EQ(log.Lines()[1].level, LogLevel::Error);
-
-    EXPECT_FALSE(WriteFileAtomic("", "x", &error));
+    const auto absent = ReadFileBytes(data_ / "absent");
+    EXPECT_FALSE(absent);
+    EXPECT_NE(absent.Error().find("absent"), std::string::npos) << absent.Error();
+    const auto folder = ReadFileBytes(data_ / "taken");
+    EXPECT_FALSE(folder);
+    EXPECT_NE(folder.Error().find("reading"), std::string::npos) << folder.Error();
+    EXPECT_TRUE(log.Lines().empty()) << "the callers log what they make of a failure";
 }
 
 TEST_F(FilesTest, ResetClearsAPendingFailure) {
     FailNextAtomicWrite(AtomicWriteStep::Write);
     ResetPlatform();
-    std::string error;
-    EXPECT_TRUE(WriteFileAtomic(data_ / "file", "x", &error)) << error;
+    const auto written = WriteFileAtomic(data_ / "file", "x");
+    EXPECT_TRUE(written) << written.Error();
 }
 
 }  // namespace

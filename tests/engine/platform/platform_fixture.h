@@ -25,9 +25,7 @@ protected:
         std::filesystem::create_directories(data_);
         Application::SetPersistentDataPath(data_.string());
     }
-    void TearDown() override {
-        ResetPlatform();
-    }
+    void TearDown() override { ResetPlatform(); }
 
     // Restarting the game: nothing but the files survive.
     void Restart(const std::filesystem::path& folder) {
@@ -37,14 +35,13 @@ protected:
     void Restart() { Restart(data_); }
 
     static std::string Read(const std::filesystem::path& path) {
-        std::string error;
-        auto bytes = ReadFileBytes(path, &error);
-        EXPECT_TRUE(bytes.has_value()) << error;
-        return bytes.value_or("");
+        auto bytes = ReadFileBytes(path);
+        EXPECT_TRUE(bytes) << bytes.Error();
+        return bytes ? *bytes : "";
     }
     static void Write(const std::filesystem::path& path, const std::string& bytes) {
-        std::string error;
-        ASSERT_TRUE(WriteFileAtomic(path, bytes, &error)) << error;
+        const auto written = WriteFileAtomic(path, bytes);
+        ASSERT_TRUE(written) << written.Error();
     }
     // Every entry of a folder, by name.
     static std::vector<std::string> Entries(const std::filesystem::path& folder) {

@@ -36,3 +36,17 @@ TEST(TextTest, EqualsIgnoreCase) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(TextTest, GroupedTextPutsASeparatorBetweenGroupsOfThree) {
+    const std::pair<unsigned long long, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {160000, "160,000"},
+        {1234567, "1,234,567"},
+        {11764000000ull, "11,764,000,000"},
+        {18446744073709551615ull, "18,446,744,073,709,551,615"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(engine::ToGroupedText(value), expected) << value;
+}

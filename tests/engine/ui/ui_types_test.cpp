@@ -23,7 +23,7 @@ TemplateReadOptions Options(std::string label) {
 
 class UiTypesTest : public testing::EngineTest {
 protected:
-    UiTypesTest() { RegisterUiTypes(registry); }
+    UiTypesTest() { ui::RegisterTypes(registry); }
     TypeRegistry registry;
 };
 

@@ -11,8 +11,6 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
-#include "engine/audio/audio_types.h"
-#include "engine/physics/physics_types.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/platform.h"
@@ -23,13 +21,12 @@
 #include "engine/services/local_games_service.h"
 #include "engine/services/services.h"
 #include "engine/ui/controls.h"
-#include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
-#include "game/flow/game_engine.h"
-#include "game/flow/game_types.h"
 #include "game/core/language.h"
-#include "game/player/player_info.h"
 #include "game/core/sound_manager.h"
+#include "game/flow/game_engine.h"
+#include "game/flow/process.h"
+#include "game/player/player_info.h"
 #include "game/screens/window_lobby.h"
 #include "game/tables/anim_data.h"
 #include "game/ui/gui_controller.h"
@@ -47,27 +44,11 @@ protected:
     static constexpr const char* kDevice = "device-here";
 
     StartupTest() {
-        engine::RegisterUiTypes(registry);
-        engine::RegisterAudioTypes(registry);
-        engine::RegisterPhysicsTypes(registry);
-        RegisterGameTypes(registry);
-        ResetGameState();
+        RegisterTypes(registry);
         engine::SetDeviceUniqueIdentifierOverride(kDevice);
         UseGames({});
     }
-    ~StartupTest() override {
-        EndEngine();
-        ResetGameState();
-    }
-
-    static void ResetGameState() {
-        AssetBundles::AssetBundleManager::Reset();
-        AnimData::Reset();
-        Window_Loading::MaxTaskCount = 0;
-        Window_Loading::DoneTaskCount = 0;
-        Window_Loading::isLoading = false;
-        CurrentLanguage().Value(Language::English);
-    }
+    ~StartupTest() override { EndEngine(); }
 
     // A fresh local games service on the test's cloud folder.
     engine::LocalGamesService* UseGames(engine::LocalGamesServiceOptions options) {

@@ -4,10 +4,10 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphic.h"
+#include "flow_fixture.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
 #include "game/ui/window_waiting.h"
-#include "flow_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -71,8 +71,8 @@ TEST_F(StartupTest, WindowsRegisterInOrderBeforeTheLoadingBarIsFull) {
          {WindowType::Planets, WindowType::Battle, WindowType::Flash, WindowType::MessageBox,
           WindowType::Languages, WindowType::Waiting, WindowType::Result, WindowType::State,
           WindowType::Shop, WindowType::Advertising, WindowType::Reward}) {
-        ASSERT_TRUE(Gui()->GetWindow(type)) << WindowTypeName(type);
-        EXPECT_FALSE(Open(type)) << WindowTypeName(type);
+        ASSERT_TRUE(Gui()->GetWindow(type)) << engine::ToText(type);
+        EXPECT_FALSE(Open(type)) << engine::ToText(type);
     }
     EXPECT_NE(Gui()->GetWindow(WindowType::Advertising), Gui()->GetWindow(WindowType::Waiting))
         << "the advert window is a second copy of the waiting layout";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/core/language.h"
@@ -63,6 +64,28 @@ TEST_F(LocalizingDataTest, EveryCellIsAsWrittenDownToItsLastByte) {
         bytes += cell.size();
     EXPECT_EQ(bytes, 26462u);
     EXPECT_EQ(Checksum(cells), 0x633cfaffc86418fdull);
+}
+
+// The checksum pins the texts of every row, not which key finds which row.
+TEST_F(LocalizingDataTest, EveryMessageKeyFindsItsOwnRow) {
+    const std::pair<TextKey, std::string_view> cases[] = {
+        {TextKey::LevelUp, "Level Up"},
+        {TextKey::Level, "Level"},
+        {TextKey::Reset, "Do you really want to initialize it?"},
+        {TextKey::GemOver, "It exceeds the maximum reserve of jewelry"},
+        {TextKey::IronOver, "It exceeds the maximum reserve of Iron"},
+        {TextKey::BattleClose, "Close the battle"},
+        {TextKey::IronLack, "Lack of iron"},
+        {TextKey::Win, "Win"},
+        {TextKey::Lose, "Lose"},
+        {TextKey::BoxPurchase, "Purchases an item box"},
+        {TextKey::Overwrite,
+         "The existing guest information has been disappeared, it will be covered with the log-in "
+         "information instead"},
+        {TextKey::AdvertisingFail, "You have failed to take the advertisement"},
+    };
+    for (const auto& [key, english] : cases)
+        EXPECT_EQ(LocalizingData::Localize(key), english) << static_cast<int>(key);
 }
 
 TEST_F(LocalizingDataTest, TheSampleLookups) {

@@ -111,7 +111,7 @@ TEST_F(PlayerDataTest, EveryRecordRoundTripsThroughTheLocalFiles) {
                                                      "MapData.FI", "VersionData.FI"}));
     ASSERT_EQ(player->DirtyMarks().size(), 5u);
     for (const auto& [key, mark] : player->DirtyMarks())
-        EXPECT_TRUE(mark) << DataKeyName(key);
+        EXPECT_TRUE(mark) << engine::ToText(key);
 
     PlayerInfo* fresh = NewPlayer();
     LoadProbe loaded;
@@ -212,7 +212,7 @@ TEST_F(PlayerDataTest, ALocalFileThatIsNotTheRecordIsSetAsideAndTheRecordKept) {
         EXPECT_FALSE(fs::exists(path));
         const fs::path aside = path.string() + ".damaged-20260102-030405";
         ASSERT_TRUE(fs::exists(aside));
-        EXPECT_EQ(engine::ReadFileBytes(aside), Text(c.bytes)) << "nothing is lost";
+        EXPECT_EQ(*engine::ReadFileBytes(aside), Text(c.bytes)) << "nothing is lost";
         EXPECT_TRUE(log.Contains("could not be loaded")) << "logged";
         fs::remove(aside);
     }
@@ -231,7 +231,7 @@ TEST_F(PlayerDataTest, DamagedFilesFailTheLoadButTheOperationsGoOn) {
     player->PurchasingIron(1);
     EXPECT_EQ(player->basicData.Iron, 501u) << "the record in memory is kept and saved";
     EXPECT_TRUE(fs::exists(path.string() + ".damaged-20260102-030405"));
-    EXPECT_EQ(engine::ReadFileBytes(path.string() + ".damaged-20260102-030405-1"),
+    EXPECT_EQ(*engine::ReadFileBytes(path.string() + ".damaged-20260102-030405-1"),
               std::string("\4\5\6"));
     PlayerInfo* fresh = NewPlayer();
     fresh->LoadData(DataKey::BasicData, nullptr, false);
@@ -576,7 +576,7 @@ TEST_F(PlayerDataTest, UploadingTheMarkedRecords) {
     EXPECT_TRUE(games().calls.empty()) << "signed out: nothing is written";
     ASSERT_EQ(player->DirtyMarks().size(), 5u);
     for (const auto& [key, mark] : player->DirtyMarks())
-        EXPECT_FALSE(mark) << DataKeyName(key);
+        EXPECT_FALSE(mark) << engine::ToText(key);
 
     SignIn();
     Settings::SetString("LoginID", "SomeoneElse");
@@ -595,7 +595,7 @@ TEST_F(PlayerDataTest, UploadingTheMarkedRecords) {
     EXPECT_EQ(games().calls, (std::vector<std::string>{"open MapData", "open VersionData",
                                                        "commit MapData", "commit VersionData"}));
     for (const auto& [key, mark] : fresh->DirtyMarks())
-        EXPECT_FALSE(mark) << DataKeyName(key);
+        EXPECT_FALSE(mark) << engine::ToText(key);
 }
 
 }  // namespace

@@ -24,13 +24,13 @@
 
 namespace game {
 inline void PrintTo(LoadStatus status, std::ostream* out) {
-    *out << LoadStatusName(status);
+    *out << engine::ToText(status);
 }
 }  // namespace game
 
 namespace engine {
 inline void PrintTo(SavedGameStatus status, std::ostream* out) {
-    *out << SavedGameStatusName(status);
+    *out << engine::ToText(status);
 }
 }  // namespace engine
 
@@ -111,10 +111,7 @@ protected:
         engine::Services::SetGames(std::move(recording));
         player = NewPlayer();
     }
-    ~PlayerTest() override {
-        EndEngine();
-        engine::ResetServices();
-    }
+    ~PlayerTest() override { EndEngine(); }
 
     PlayerInfo* NewPlayer() {
         return engine::SceneObject::Create("player")->AddComponent<PlayerInfo>();

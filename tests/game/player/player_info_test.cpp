@@ -50,7 +50,7 @@ TEST_F(PlayerInfoTest, ConstructionAndNewPlayer) {
     EXPECT_EQ(player->uidData.UID, "kept");
     ASSERT_EQ(player->DirtyMarks().size(), 5u);
     for (const auto& [key, mark] : player->DirtyMarks())
-        EXPECT_FALSE(mark) << DataKeyName(key);
+        EXPECT_FALSE(mark) << engine::ToText(key);
     EXPECT_FALSE(FileExists(DataKey::BasicData)) << "InitPlayer saves nothing";
 }
 

@@ -97,7 +97,7 @@ TEST(PlayerRecordsTest, KeysAndNames) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<int>(c.key), c.value);
-        EXPECT_EQ(DataKeyName(c.key), c.keyName);
+        EXPECT_EQ(engine::ToText(c.key), c.keyName);
         EXPECT_EQ(RecordName(c.key), c.recordName);
     }
 }

@@ -21,15 +21,6 @@ class Host : public engine::Component {};
 
 class AnimDataTest : public engine::testing::EngineTest {
 protected:
-    AnimDataTest() {
-        AssetBundleManager::Reset();
-        AnimData::Reset();
-    }
-    ~AnimDataTest() override {
-        AnimData::Reset();
-        AssetBundleManager::Reset();
-    }
-
     // Loads the manifest of the pack in `folder`, then runs the sprite sets' task to its end.
     void CutSets(const std::string& folder) {
         engine::Application::SetStreamingAssetsPath(folder);

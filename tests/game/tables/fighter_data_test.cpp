@@ -41,9 +41,9 @@ TEST_F(FighterDataTest, HoldsEveryKindButNone) {
 TEST_F(FighterDataTest, RowsKeepTheCommonValues) {
     std::set<std::uint32_t> sizes;
     for (const auto& [kind, info] : FighterData::FighterDatas()) {
-        SCOPED_TRACE(ToText(kind));
+        SCOPED_TRACE(engine::ToText(kind));
         EXPECT_EQ(info.bundleName, "pawns");
-        EXPECT_EQ(info.templateName, ToText(kind));
+        EXPECT_EQ(info.templateName, engine::ToText(kind));
         EXPECT_EQ(info.aimTime, 0.0f);
         EXPECT_EQ(info.hitPoint % 8, 0);
         EXPECT_GT(info.hitPoint, 0);
@@ -58,7 +58,7 @@ TEST_F(FighterDataTest, EnemyRowsRepeatPlayerRowsButGolem) {
     for (int value = 0; value <= 22; ++value) {
         const auto player = static_cast<PawnKind>(value);
         const auto enemy = static_cast<PawnKind>(value + 23);
-        SCOPED_TRACE(ToText(enemy));
+        SCOPED_TRACE(engine::ToText(enemy));
         const FighterInfo& p = Info(player);
         const FighterInfo& e = Info(enemy);
         if (enemy == PawnKind::Golem2) {
@@ -100,7 +100,7 @@ TEST_F(FighterDataTest, NamedRows) {
         {PawnKind::Interceptor2, 1840, 350, 70, 5, 2.0f, 0, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(ToText(c.kind));
+        SCOPED_TRACE(engine::ToText(c.kind));
         const FighterInfo& info = Info(c.kind);
         EXPECT_EQ(info.hitPoint, c.hitPoint);
         EXPECT_EQ(info.strikingPower, c.strikingPower);
@@ -114,7 +114,7 @@ TEST_F(FighterDataTest, NamedRows) {
     for (const auto& [kind, info] : FighterData::FighterDatas()) {
         const bool still = kind == PawnKind::Spirit1 || kind == PawnKind::Scourge1 ||
                            kind == PawnKind::Spirit2 || kind == PawnKind::Scourge2;
-        EXPECT_EQ(info.attackSpeed == 0.0f, still) << ToText(kind);
+        EXPECT_EQ(info.attackSpeed == 0.0f, still) << engine::ToText(kind);
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(FighterDataTest, UpgradePriceByLevel) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FighterData::UpgradePrice(c.kind, static_cast<std::uint8_t>(c.level)), c.price)
-            << ToText(c.kind) << " level " << c.level;
+            << engine::ToText(c.kind) << " level " << c.level;
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(FighterDataTest, UpgradePriceSaturatesAndFreeKindsStayFree) {
         for (int level = 0; level <= 255; ++level) {
             const std::uint32_t price =
                 FighterData::UpgradePrice(kind, static_cast<std::uint8_t>(level));
-            ASSERT_GE(price, last) << ToText(kind) << " level " << level;
+            ASSERT_GE(price, last) << engine::ToText(kind) << " level " << level;
             ASSERT_LE(price, kSaturated);
             last = price;
         }
@@ -250,7 +250,8 @@ TEST_F(FighterDataTest, DropIronWithEachRandomFactor) {
             EXPECT_EQ(FighterData::DropIron(c.kind, static_cast<std::uint8_t>(c.level),
                                             static_cast<std::uint16_t>(c.stage)),
                       c.drops[r - 1])
-                << ToText(c.kind) << " level " << c.level << " stage " << c.stage << " r " << r;
+                << engine::ToText(c.kind) << " level " << c.level << " stage " << c.stage << " r "
+                << r;
             EXPECT_EQ(engine::Random::ScriptedLeft(), 0u) << "one draw per drop";
         }
     }

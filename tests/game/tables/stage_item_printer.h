@@ -8,7 +8,7 @@ namespace game {
 
 // Readable failures for formations.
 inline void PrintTo(const StageItem& item, std::ostream* out) {
-    *out << ToText(item.type) << " (" << item.x << ", " << item.y << ") level "
+    *out << engine::ToText(item.type) << " (" << item.x << ", " << item.y << ") level "
          << static_cast<int>(item.level);
 }
 

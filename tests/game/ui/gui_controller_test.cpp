@@ -10,8 +10,8 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
+#include "game/flow/process.h"
 #include "support/engine_fixture.h"
 
 namespace game {
@@ -39,7 +39,7 @@ class GUIControllerTest : public engine::testing::EngineTest {
 protected:
     GUIControllerTest() {
         journal.clear();
-        engine::RegisterUiTypes(registry);
+        RegisterTypes(registry);
         for (const char* name : {"Lobby", "Planets", "MessageBox", "Flash", "Shop"})
             layouts[name] = engine::ReadTemplate(R"({"components": [{"type": "Canvas"}]})", name);
         layouts["Bare"] = engine::ReadTemplate("{}", "Bare");

@@ -7,11 +7,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_types.h"
 #include "game/core/asset_bundle_manager.h"
-#include "game/flow/game_types.h"
-#include "game/ui/gui_controller.h"
 #include "game/core/language.h"
+#include "game/flow/process.h"
+#include "game/ui/gui_controller.h"
 #include "game/ui/window_loading.h"
 #include "game/ui/window_waiting.h"
 #include "support/engine_fixture.h"
@@ -25,18 +24,10 @@ class TaskHost : public engine::Component {};
 class LayoutsTest : public engine::testing::EngineTest {
 protected:
     LayoutsTest() {
-        engine::RegisterUiTypes(registry);
-        RegisterGameTypes(registry);
+        RegisterTypes(registry);
         Window_Loading::MaxTaskCount = 3;
-        Window_Loading::DoneTaskCount = 0;
-        CurrentLanguage().Value(Language::English);
-        AssetBundles::AssetBundleManager::Reset();
     }
-    ~LayoutsTest() override {
-        EndEngine();
-        AssetBundles::AssetBundleManager::Reset();
-        CurrentLanguage().Value(Language::English);
-    }
+    ~LayoutsTest() override { EndEngine(); }
 
     // Loads the bundle "gui" as the first loading does; whether it loaded.
     bool LoadGui() {

@@ -10,8 +10,7 @@
 #include "engine/assets/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_types.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 #include "support/engine_fixture.h"
 
 namespace game {
@@ -137,8 +136,7 @@ TEST_F(LocalizeTextTest, TakesOverTheTextsOfAHolder) {
 
 TEST_F(LocalizeTextTest, ALayoutCarriesTheTexts) {
     engine::TypeRegistry registry;
-    engine::RegisterUiTypes(registry);
-    RegisterGameTypes(registry);
+    RegisterTypes(registry);
     auto layout = engine::ReadTemplate(R"({"components": [
         {"type": "Text"},
         {"type": "LocalizeText", "fields": {"English": "Start", "Deutsch": "Los", "Korean": null}},

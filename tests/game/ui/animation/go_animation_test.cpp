@@ -12,7 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
-#include "game/flow/game_types.h"
+#include "game/flow/process.h"
 #include "support/engine_fixture.h"
 #include "support/math_expect.h"
 
@@ -545,7 +545,7 @@ TEST_F(GOAnimationTest, CallersFrameMayAnimateAnotherObject) {
 
 TEST_F(GOAnimationTest, TemplatesCarryThePlayer) {
     engine::TypeRegistry registry;
-    game::RegisterGameTypes(registry);
+    game::RegisterTypes(registry);
     auto original = engine::ReadTemplate(R"({"components": [{"type": "GOAnimation"}]})", "Tween");
     ASSERT_TRUE(original);
     SceneObject* copy = engine::Instantiate(*original);

@@ -1,0 +1,107 @@
+#include "game/battle/game_pawn.h"
+
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/random.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/pawn_manager.h"
+#include "game/battle/world_manager.h"
+#include "game/effects/effect_manager.h"
+#include "game/player/player_info.h"
+
+namespace game {
+
+void GamePawn::Register(engine::TypeBuilder<GamePawn>& t) {
+    t.Inherit<GameActor>()
+        .Field("AttackSpeed", &GamePawn::AttackSpeed)
+        .Field("AimTime", &GamePawn::AimTime)
+        .Field("AttackDistance", &GamePawn::AttackDistance)
+        .Field("MoveSpeed", &GamePawn::MoveSpeed)
+        .Field("HitOffsetY", &GamePawn::HitOffsetY)
+        .Field("MuzzleTF", &GamePawn::MuzzleTF)
+        .Field("destroyEffect", &GamePawn::destroyEffect)
+        .Field("sAnimator", &GamePawn::sAnimator)
+        .Field("sRenderer", &GamePawn::sRenderer);
+}
+
+void GamePawn::StartGame() {
+    GameActor::StartGame();
+    OnDeath = nullptr;
+    CurrState = PawnState::Idle;
+    CurrHP.Value(static_cast<float>(HitPoint));
+    SearchRange = kStartSearchRange;
+}
+
+void GamePawn::Init() {
+    GameActor::Init();
+    centerY = PlayerInfo::Instance()->CenterY;
+    if (sAnimator) sAnimator->Init(this, sRenderer);
+}
+
+void GamePawn::OnRotation(float angle) {
+    if (MuzzleTF)
+        MuzzleTF->SetRotation(engine::Quaternion::AngleAxis(angle, engine::Vector3::up()));
+}
+
+void GamePawn::Death() {
+    if (CurrState == PawnState::Death) return;
+    if (WorldManager* grid = WorldManager::WorldMgr.get()) {
+        grid->RemoveActor(this);
+    } else {
+        CallComeout();
+    }
+    CurrState = PawnState::Death;
+    if (OnDeath) {
+        // The receiver may end the battle or restart squads; it gets its own copy.
+        const DeathCallback notify = OnDeath;
+        notify(PawnType, Level);
+    }
+    gameObject()->SetActive(false);
+    if (!destroyEffect.empty())
+        EffectManager::Instance()->ActiveEffect(destroyEffect, nullptr, transform()->position());
+}
+
+void GamePawn::OnAttack(std::span<GamePawn* const> targets) {
+    for (GamePawn* target : targets) {
+        if (!target || target->CurrHP.Value() <= 0.0f) continue;
+        float damage = static_cast<float>(AttackPower) - static_cast<float>(target->DefensePower);
+        if (damage < 0.0f) damage = 0.0f;
+        target->Hit(damage);
+    }
+}
+
+void GamePawn::Hit(float damage) {
+    const int r = engine::Random::Range(0, 41);
+    const float factor = 1.0f + static_cast<float>(r - 20) / 100.0f;
+    CurrHP.Value(CurrHP.Value() - factor * damage);
+    if (CurrHP.Value() <= 0.0f) Death();
+}
+
+void GamePawn::EndGame() {
+    if (WorldManager* grid = WorldManager::WorldMgr.get()) {
+        grid->RemoveActor(this);
+    } else {
+        CallComeout();
+    }
+    PawnManager* registry = PawnManager::Instance();
+    if (CurrState == PawnState::Death) {
+        // Dead units are not pooled; released here, a removed squad leaves nothing behind.
+        registry->ReleaseDead(this);
+    } else {
+        registry->DisableActor(this);
+    }
+}
+
+void GamePawn::SetLevel(std::uint8_t level) {
+    Level = level;
+    const float f = static_cast<float>(level) / 10.0f;
+    auto raise = [f](std::int32_t& value) {
+        value += engine::Mathf::TruncToInt(f * static_cast<float>(value));
+    };
+    raise(HitPoint);
+    raise(AttackPower);
+    raise(DefensePower);
+}
+
+}  // namespace game

@@ -1,0 +1,504 @@
+#include "game/battle/world_manager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/runtime/log.h"
+#include "engine/runtime/text.h"
+#include "game/battle/game_pawn.h"
+
+namespace game {
+
+namespace {
+
+std::int32_t Chebyshev(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    return std::max(std::abs(x0 - x1), std::abs(y0 - y1));
+}
+
+std::int32_t Manhattan(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    return std::abs(x0 - x1) + std::abs(y0 - y1);
+}
+
+bool Lists(const std::vector<GameActor*>& list, const GameActor* actor) {
+    return std::find(list.begin(), list.end(), actor) != list.end();
+}
+
+// The bit of a side in a tile's mask; none for a value outside the enumeration.
+std::uint8_t SideBit(ActorSide side) {
+    const auto value = static_cast<std::uint32_t>(side);
+    return value < 3 ? static_cast<std::uint8_t>(1u << value) : 0;
+}
+
+bool IsInterceptor(const GamePawn* pawn) {
+    return pawn->PawnType == PawnKind::Interceptor1 || pawn->PawnType == PawnKind::Interceptor2;
+}
+
+}  // namespace
+
+bool Tile::Contains(const GameActor* actor) const {
+    return Lists(groundActors, actor) || Lists(airActors, actor);
+}
+
+void WorldManager::Register(engine::TypeBuilder<WorldManager>& t) {
+    t.Field("tileXCount", &WorldManager::tileXCount)
+        .Field("tileYCount", &WorldManager::tileYCount)
+        .Field("offsetX", &WorldManager::offsetX)
+        .Field("offsetY", &WorldManager::offsetY);
+}
+
+void WorldManager::OnCreate() {
+    Build();
+    WorldMgr = this;
+}
+
+void WorldManager::Build() {
+    // Tile coordinates are 8-bit: a grid larger than 256 a side could not be addressed.
+    const std::int32_t columns = std::clamp(tileXCount, 0, kMaxTiles);
+    const std::int32_t rows = std::clamp(tileYCount, 0, kMaxTiles);
+    if (columns != tileXCount || rows != tileYCount) {
+        engine::Log::Error(engine::Format(
+            "WorldManager: a grid of {0} x {1} tiles is out of range (0 to 256 a side); {2} x {3} "
+            "is built",
+            tileXCount, tileYCount, columns, rows));
+        tileXCount = columns;
+        tileYCount = rows;
+    }
+    tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Tile{});
+    sideMask.assign(tiles.size(), 0);
+    for (auto& counts : rowListings)
+        counts.assign(static_cast<std::size_t>(rows), 0);
+    static constexpr std::int32_t kNeighbourOffsets[8][2] = {{0, -1},  {-1, 0}, {1, 0},  {0, 1},
+                                                             {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (std::int32_t y = 0; y < rows; ++y) {
+        for (std::int32_t x = 0; x < columns; ++x) {
+            Tile& tile = *GetTile(x, y);
+            tile.X = static_cast<std::uint8_t>(x);
+            tile.Y = static_cast<std::uint8_t>(y);
+            tile.index = y * columns + x;
+            tile.Position = {static_cast<float>(x - offsetX), 0.0f,
+                             static_cast<float>(y - offsetY)};
+            for (const auto& offset : kNeighbourOffsets) {
+                if (Tile* neighbour = GetTile(x + offset[0], y + offset[1]))
+                    tile.neighbours[tile.neighbourCount++] = neighbour;
+            }
+        }
+    }
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> WorldManager::TileOf(
+    engine::Vector3 position) const {
+    const float sx = position.x + static_cast<float>(offsetX);
+    const float sz = position.z + static_cast<float>(offsetY);
+    // Comparisons are false for NaN; the bounds keep the conversion defined.
+    constexpr float kLimit = 2147483648.0f;
+    if (!(sx > -kLimit && sx < kLimit && sz > -kLimit && sz < kLimit)) return std::nullopt;
+    const auto x = static_cast<std::int32_t>(sx);
+    const auto y = static_cast<std::int32_t>(sz);
+    if (x < 0 || y < 0 || x >= tileXCount || y >= tileYCount) return std::nullopt;
+    return std::pair{x, y};
+}
+
+bool WorldManager::CheckCovers(float minX, float maxX, float minZ, float maxZ,
+                               const std::string& what) const {
+    if (Covers({minX, 0, minZ}) && Covers({maxX, 0, maxZ})) return true;
+    engine::Log::Error(engine::Format(
+        "WorldManager: the grid of {0} x {1} tiles (offsets {2}, {3}) does not cover {4} (x {5} "
+        "to {6}, z {7} to {8}); units there stand on no tile",
+        tileXCount, tileYCount, offsetX, offsetY, what, minX, maxX, minZ, maxZ));
+    return false;
+}
+
+// ---- registration ----
+
+void WorldManager::Enter(Tile& tile, GameActor* actor) {
+    if (actor->grid_.get() != this) actor->grid_ = this;
+    actor->comeout_.push_back(tile.index);
+    (actor->IsAir ? tile.airActors : tile.groundActors).push_back(actor);
+    if (const std::uint8_t bit = SideBit(actor->ActorType)) {
+        sideMask[static_cast<std::size_t>(tile.index)] |= bit;
+        ++rowListings[static_cast<std::size_t>(actor->ActorType)][tile.Y];
+    }
+}
+
+void WorldManager::Recount(const Tile& tile) {
+    std::uint8_t mask = 0;
+    for (const GameActor* other : tile.groundActors)
+        mask |= SideBit(other->ActorType);
+    for (const GameActor* other : tile.airActors)
+        mask |= SideBit(other->ActorType);
+    sideMask[static_cast<std::size_t>(tile.index)] = mask;
+}
+
+void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
+    if (!actor) return;
+    auto& list = actor->IsAir ? tile.airActors : tile.groundActors;
+    const auto it = std::find(list.begin(), list.end(), actor);
+    if (it == list.end()) return;
+    auto& handlers = actor->comeout_;
+    const auto handler = std::find(handlers.begin(), handlers.end(), tile.index);
+    if (handler != handlers.end()) handlers.erase(handler);
+    list.erase(it);
+    if (SideBit(actor->ActorType)) {
+        --rowListings[static_cast<std::size_t>(actor->ActorType)][tile.Y];
+        Recount(tile);
+    }
+}
+
+bool WorldManager::AddActor(GameActor* actor, bool force) {
+    if (!actor) return false;
+    const engine::Transform* place = actor->tf ? actor->tf : actor->transform();
+    const auto anchor = TileOf(place->position());
+    if (!anchor) {
+        if (!force) return false;
+        // Off the grid: on no tile, and no tile coordinates to use.
+        actor->CallComeout();
+        actor->onGrid_ = false;
+        return true;
+    }
+    const auto [x, y] = *anchor;
+    if (!force && !IsAddActor(actor, x, y)) return false;
+    actor->CallComeout();
+    // Only the part of the footprint that lies on the grid is visited.
+    const std::int64_t firstRow = std::max<std::int64_t>(actor->sizeMinY, -y);
+    const std::int64_t lastRow = std::min<std::int64_t>(actor->sizeMaxY, tileYCount - 1 - y);
+    const std::int64_t firstColumn = std::max<std::int64_t>(actor->sizeMinX, -x);
+    const std::int64_t lastColumn = std::min<std::int64_t>(actor->sizeMaxX, tileXCount - 1 - x);
+    for (std::int64_t dy = firstRow; dy <= lastRow; ++dy) {
+        for (std::int64_t dx = firstColumn; dx <= lastColumn; ++dx)
+            Enter(*GetTile(x + static_cast<std::int32_t>(dx), y + static_cast<std::int32_t>(dy)),
+                  actor);
+    }
+    actor->TileX = static_cast<std::uint8_t>(x);
+    actor->TileY = static_cast<std::uint8_t>(y);
+    actor->onGrid_ = true;
+    return true;
+}
+
+bool WorldManager::IsAddActor(GameActor* actor, std::int32_t x, std::int32_t y) {
+    if (!actor) return false;
+    for (std::int64_t dy = actor->sizeMinY; dy <= actor->sizeMaxY; ++dy) {
+        for (std::int64_t dx = actor->sizeMinX; dx <= actor->sizeMaxX; ++dx) {
+            const std::int64_t column = x + dx;
+            const std::int64_t row = y + dy;
+            if (column < 0 || row < 0 || column >= tileXCount || row >= tileYCount) return false;
+            const Tile& tile =
+                *GetTile(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
+            const auto& list = actor->IsAir ? tile.airActors : tile.groundActors;
+            if (!list.empty() && !Lists(list, actor)) return false;
+        }
+    }
+    return true;
+}
+
+bool WorldManager::IsAddActor(GameActor* actor) {
+    if (!actor) return false;
+    const engine::Transform* place = actor->tf ? actor->tf : actor->transform();
+    const auto anchor = TileOf(place->position());
+    return anchor && IsAddActor(actor, anchor->first, anchor->second);
+}
+
+void WorldManager::RemoveActor(GameActor* actor) {
+    if (actor) actor->CallComeout();
+}
+
+bool WorldManager::GoTile(GameActor* actor, Tile* tile, engine::Vector3& position) {
+    if (!actor || !tile || tile->IsBlocked()) return false;
+    position = tile->Position;
+    actor->CallComeout();
+    Enter(*tile, actor);
+    actor->TileX = tile->X;
+    actor->TileY = tile->Y;
+    actor->onGrid_ = true;
+    return true;
+}
+
+bool WorldManager::IsBlock(std::int32_t x, std::int32_t y) {
+    const Tile* tile = GetTile(x, y);
+    return tile && tile->IsBlocked();
+}
+
+engine::Vector3 WorldManager::GetCenterPosition(std::int32_t x, std::int32_t y) {
+    const Tile* tile = GetTile(x, y);
+    return tile ? tile->Position : engine::Vector3{};
+}
+
+// ---- searches ----
+
+bool WorldManager::IsRange(const GameActor* a, const GameActor* b, std::int32_t range) {
+    if (!a || !b || !a->onGrid_ || !b->onGrid_) return false;
+    return Chebyshev(a->TileX, a->TileY, b->TileX, b->TileY) <= range;
+}
+
+std::int32_t WorldManager::LastRing(std::int32_t x, std::int32_t y) const {
+    const std::int64_t reach =
+        std::max({std::llabs(std::int64_t{x}), std::llabs(std::int64_t{tileXCount} - 1 - x),
+                  std::llabs(std::int64_t{y}), std::llabs(std::int64_t{tileYCount} - 1 - y)});
+    return static_cast<std::int32_t>(std::min<std::int64_t>(reach, INT32_MAX));
+}
+
+template <class Visit>
+void WorldManager::VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, ActorSide side,
+                             Visit&& visit) {
+    const std::uint8_t bit = SideBit(side);
+    if (!bit) return;
+    const std::int32_t* rowCounts = rowListings[static_cast<std::size_t>(side)].data();
+    const std::uint8_t* masks = sideMask.data();
+    const std::int64_t top = std::int64_t{y} - i;
+    const std::int64_t bottom = std::int64_t{y} + i;
+    const std::int64_t left = std::int64_t{x} - i;
+    const std::int64_t right = std::int64_t{x} + i;
+    const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
+    const std::int64_t lastRow = std::min<std::int64_t>(bottom, tileYCount - 1);
+    const std::int64_t firstColumn = std::max<std::int64_t>(left, 0);
+    const std::int64_t lastColumn = std::min<std::int64_t>(right, tileXCount - 1);
+    for (std::int64_t row = firstRow; row <= lastRow; ++row) {
+        if (rowCounts[row] == 0) continue;
+        const std::int64_t start = row * tileXCount;
+        Tile* line = &tiles[static_cast<std::size_t>(start)];
+        const std::uint8_t* lineMasks = masks + start;
+        if (row == top || row == bottom) {
+            for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
+                if (lineMasks[column] & bit) visit(line[column]);
+            }
+        } else {
+            if (left >= 0 && (lineMasks[left] & bit)) visit(line[left]);
+            if (right < tileXCount && (lineMasks[right] & bit)) visit(line[right]);
+        }
+    }
+}
+
+GameActor* WorldManager::FindActor(std::int32_t x, std::int32_t y, ActorSide side) {
+    const Tile* tile = GetTile(x, y);
+    if (!tile) return nullptr;
+    for (GameActor* actor : tile->groundActors) {
+        if (actor->ActorType == side) return actor;
+    }
+    return nullptr;
+}
+
+GamePawn* WorldManager::FindNearest(std::int32_t x, std::int32_t y, ActorSide side,
+                                    std::int32_t range, bool skipGroundInterceptors) {
+    if (range < 1) return nullptr;
+    const std::int32_t last = std::min(range, LastRing(x, y));
+    for (std::int32_t i = 1; i <= last; ++i) {
+        GamePawn* best = nullptr;
+        std::int32_t bestDistance = 0;
+        auto consider = [&](GameActor* actor, bool ground) {
+            if (actor->ActorType != side) return;
+            GamePawn* pawn = actor->AsPawn();
+            if (!pawn || (ground && skipGroundInterceptors && IsInterceptor(pawn))) return;
+            const std::int32_t distance = Manhattan(x, y, actor->TileX, actor->TileY);
+            if (!best || distance < bestDistance) {
+                best = pawn;
+                bestDistance = distance;
+            }
+        };
+        VisitRing(x, y, i, side, [&](Tile& tile) {
+            for (GameActor* actor : tile.groundActors)
+                consider(actor, true);
+            for (GameActor* actor : tile.airActors)
+                consider(actor, false);
+        });
+        if (best) return best;
+    }
+    return nullptr;
+}
+
+GamePawn* WorldManager::FindActor(std::int32_t x, std::int32_t y, ActorSide side,
+                                  std::int32_t range) {
+    return FindNearest(x, y, side, range, false);
+}
+
+GamePawn* WorldManager::FindActorNoIntercepter(std::int32_t x, std::int32_t y, ActorSide side,
+                                               std::int32_t range) {
+    return FindNearest(x, y, side, range, true);
+}
+
+std::vector<GamePawn*> WorldManager::FindActors(std::int32_t x, std::int32_t y, ActorSide side,
+                                                std::int32_t range) {
+    std::vector<GamePawn*> found;
+    FindActors(x, y, side, range, found);
+    return found;
+}
+
+void WorldManager::FindActors(std::int32_t x, std::int32_t y, ActorSide side, std::int32_t range,
+                              std::vector<GamePawn*>& out) {
+    out.clear();
+    const std::int32_t last = std::min(range, LastRing(x, y));
+    for (std::int32_t i = 0; i <= last; ++i) {
+        VisitRing(x, y, i, side, [&](Tile& tile) {
+            for (auto* list : {&tile.groundActors, &tile.airActors}) {
+                for (GameActor* actor : *list) {
+                    if (actor->ActorType != side) continue;
+                    if (GamePawn* pawn = actor->AsPawn()) out.push_back(pawn);
+                }
+            }
+        });
+    }
+}
+
+bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, std::uint8_t targetY,
+                                      engine::Vector3& position, bool tieBreak) {
+    if (!actor || !actor->onGrid_) return false;
+    Tile* start = GetTile(actor->TileX, actor->TileY);
+    if (!start || (start->X == targetX && start->Y == targetY)) return false;
+    std::int32_t bestCheb = Chebyshev(start->X, start->Y, targetX, targetY);
+    std::int32_t bestMan = 10000;
+    Tile* choice = nullptr;
+    for (Tile* neighbour : start->Neighbours()) {
+        if (!neighbour->groundActors.empty() && !Lists(neighbour->groundActors, actor)) continue;
+        if (neighbour->X == targetX && neighbour->Y == targetY) {
+            choice = neighbour;
+            break;
+        }
+        const std::int32_t cheb = Chebyshev(neighbour->X, neighbour->Y, targetX, targetY);
+        const std::int32_t man = Manhattan(neighbour->X, neighbour->Y, targetX, targetY);
+        if (cheb < bestCheb) {
+            choice = neighbour;
+            bestCheb = cheb;
+            bestMan = man;
+        } else if (tieBreak && cheb == bestCheb && man < bestMan) {
+            choice = neighbour;
+            bestMan = man;
+        }
+    }
+    if (!choice) {
+        const auto detour = FindDetour(start, targetX, targetY, 2);
+        if (!detour || !detour->Item1()) return false;
+        choice = detour->Item1();
+    }
+    position = choice->Position;
+    actor->CallComeout();
+    Enter(*choice, actor);
+    actor->TileX = choice->X;
+    actor->TileY = choice->Y;
+    return true;
+}
+
+std::optional<Tuple<Tile*, std::int32_t>> WorldManager::FindDetour(Tile* tile, std::uint8_t targetX,
+                                                                   std::uint8_t targetY,
+                                                                   std::int32_t depth) {
+    if (!tile) return std::nullopt;
+    const std::int32_t a = Chebyshev(tile->X, tile->Y, targetX, targetY);
+    Tile* best = nullptr;
+    std::int32_t bestCost = 0;
+    for (Tile* neighbour : tile->Neighbours()) {
+        if (!neighbour->groundActors.empty()) continue;
+        const std::int32_t b = Chebyshev(neighbour->X, neighbour->Y, targetX, targetY);
+        std::int32_t cost;
+        if (b < a) {
+            cost = depth + 1;
+        } else if (depth >= 1 && b == a) {
+            const auto further = FindDetour(neighbour, targetX, targetY, depth - 1);
+            if (!further) continue;
+            cost = depth + 1 + further->Item2();
+        } else {
+            continue;
+        }
+        if (!best || cost < bestCost) {
+            best = neighbour;
+            bestCost = cost;
+        }
+    }
+    if (!best) return std::nullopt;
+    return Tuple<Tile*, std::int32_t>(best, bestCost);
+}
+
+// ---- path search ----
+
+void WorldManager::NextSearch() {
+    openList.clear();
+    if (++searchId > kMaxSearchId) {
+        searchId = 1;
+        for (Tile& tile : tiles) {
+            tile.openMark = 0;
+            tile.closeMark = 0;
+            tile.Parent = nullptr;
+        }
+    }
+}
+
+std::optional<std::vector<Tile*>> WorldManager::BuildPath(Tile* found, Tile* start) {
+    std::vector<Tile*> path;
+    // Bounded by the grid, so a stale link can never loop.
+    for (Tile* tile = found; tile && tile != start && path.size() <= tiles.size();
+         tile = tile->Parent)
+        path.push_back(tile);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::optional<std::vector<Tile*>> WorldManager::AStar(std::int32_t targetX, std::int32_t targetY,
+                                                      std::int32_t fromX, std::int32_t fromY,
+                                                      std::int32_t range) {
+    Tile* goal = GetTile(targetX, targetY);
+    Tile* start = GetTile(fromX, fromY);
+    if (!goal || !start) return std::nullopt;
+    NextSearch();
+    Tile* found = SearchPath(start, targetX, targetY, 1, range, nullptr);
+    if (!found) return std::nullopt;
+    auto path = BuildPath(found, start);
+    path->push_back(goal);
+    return path;
+}
+
+std::optional<std::vector<Tile*>> WorldManager::AStar(GameActor* target, GameActor* actor,
+                                                      std::int32_t range) {
+    if (!target || !actor || !actor->onGrid_ || !target->onGrid_) return std::nullopt;
+    Tile* start = GetTile(actor->TileX, actor->TileY);
+    if (!start) return std::nullopt;
+    NextSearch();
+    Tile* found = SearchPath(start, target->TileX, target->TileY, 1, range, target);
+    if (!found) return std::nullopt;
+    return BuildPath(found, start);
+}
+
+Tile* WorldManager::SearchPath(Tile* current, std::int32_t goalX, std::int32_t goalY,
+                               std::int32_t steps, std::int32_t range, const GameActor* target) {
+    while (current) {
+        current->closeMark = searchId;
+        for (Tile* neighbour : current->Neighbours()) {
+            if (neighbour->X == goalX && neighbour->Y == goalY) return current;
+            if (target && neighbour->Contains(target)) return current;
+            if (!neighbour->groundActors.empty()) continue;
+            if (neighbour->closeMark == searchId) continue;
+            if (neighbour->openMark == searchId) {
+                if (steps + neighbour->heuristic >= neighbour->totalCost) continue;
+                RemoveOpen(neighbour);
+                neighbour->Parent = current;
+                neighbour->totalCost = steps + neighbour->heuristic;
+            } else {
+                const std::int32_t h = Chebyshev(neighbour->X, neighbour->Y, goalX, goalY);
+                if (h >= range) continue;
+                neighbour->openMark = searchId;
+                neighbour->Parent = current;
+                neighbour->totalCost = steps + h;
+                neighbour->heuristic = h;
+            }
+            neighbour->steps = steps;
+            InsertOpen(neighbour);
+        }
+        RemoveOpen(current);
+        if (openList.empty()) return nullptr;
+        Tile* first = openList.front();
+        if (first == current) return nullptr;
+        current = first;
+        steps = first->steps + 1;
+    }
+    return nullptr;
+}
+
+void WorldManager::InsertOpen(Tile* tile) {
+    const auto at = std::find_if(openList.begin(), openList.end(), [tile](const Tile* entry) {
+        return entry->totalCost > tile->totalCost ||
+               (entry->totalCost == tile->totalCost && entry->heuristic > tile->heuristic);
+    });
+    openList.insert(at, tile);
+}
+
+void WorldManager::RemoveOpen(Tile* tile) {
+    const auto it = std::find(openList.begin(), openList.end(), tile);
+    if (it != openList.end()) openList.erase(it);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/flow/process.h"
+
+#include "engine/assets/type_registry.h"
+#include "engine/process/process.h"
+#include "game/battle/battle_types.h"
+#include "game/core/asset_bundle_manager.h"
+#include "game/core/language.h"
+#include "game/effects/effect_types.h"
+#include "game/flow/launcher.h"
+#include "game/tables/anim_data.h"
+#include "game/ui/ui_types.h"
+#include "game/ui/window_loading.h"
+
+namespace game {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+    engine::RegisterTypes(registry);
+    effects::RegisterTypes(registry);
+    ui::RegisterTypes(registry);
+    battle::RegisterTypes(registry);
+    registry.Add<Launcher>("Launcher");
+}
+
+void ResetProcessState() {
+    AssetBundles::AssetBundleManager::Reset();
+    AnimData::Reset();
+    Window_Loading::MaxTaskCount = 0;
+    Window_Loading::DoneTaskCount = 0;
+    Window_Loading::isLoading = false;
+    CurrentLanguage().Value(Language::English);
+    engine::ResetProcessState();
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/shop/window_shop.h"
+
+#include "engine/runtime/text.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "game/core/sound_manager.h"
+#include "game/player/player_info.h"
+#include "game/shop/iron_display.h"
+#include "game/shop/window_reward.h"
+#include "game/tables/fighter_data.h"
+#include "game/ui/gui_controller.h"
+
+namespace game {
+
+namespace {
+
+// The pack of the player's stage, read afresh each time.
+std::uint64_t PackSize() {
+    return FighterData::ShopIron(PlayerInfo::Instance()->basicData.BattleStage);
+}
+
+}  // namespace
+
+void Window_Shop::Bind(const char* name, void (Window_Shop::*press)()) {
+    engine::Button* button = FindControl<engine::Button>({name});
+    if (!button) return;
+    button->onClick.AddListener([self = engine::Ref<Window_Shop>(this), press] {
+        if (Window_Shop* window = self.get()) (window->*press)();
+    });
+}
+
+void Window_Shop::Init(engine::Transform* parent) {
+    WindowBase::Init(parent);
+    Bind("AllBack", &Window_Shop::OnClose);
+    Bind("Close", &Window_Shop::OnClose);
+    Bind("Buy", &Window_Shop::OnBuy);
+    amountText = FindControl<engine::Text>({"Text"});
+}
+
+void Window_Shop::OpenWindow() {
+    WindowBase::OpenWindow();
+    if (engine::Text* text = amountText.get()) text->text = engine::ToGroupedText(PackSize());
+}
+
+void Window_Shop::OnBuy() {
+    const std::uint64_t pack = PackSize();
+    // Credited and saved before any window changes.
+    PlayerInfo::Instance()->PurchasingIron(pack);
+    GUIController* gui = GUIController::Instance();
+    gui->CloseWindow(WindowType::Shop);
+    if (auto* reward = dynamic_cast<Window_Reward*>(gui->OpenWindow(WindowType::Reward)))
+        reward->SetIron(pack);
+    if (auto* lobby = dynamic_cast<IronDisplay*>(gui->GetOpenWindow(WindowType::Lobby)))
+        lobby->UpdateIron();
+}
+
+void Window_Shop::OnClose() {
+    SoundManager::Instance()->Play("Click1", 0.1f, false);
+    GUIController::Instance()->CloseWindow(WindowType::Shop);
+}
+
+}  // namespace game

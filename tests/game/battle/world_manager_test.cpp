@@ -1,0 +1,422 @@
+#include "game/battle/world_manager.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "support/battle_fixture.h"
+#include "support/math_expect.h"
+
+namespace battle_test {
+namespace {
+
+using Cell = std::pair<int, int>;
+using engine::testing::ExpectNear;
+
+std::vector<Cell> NeighboursOf(Tile* tile) {
+    std::vector<Cell> cells;
+    for (const Tile* n : tile->Neighbours())
+        cells.emplace_back(n->X, n->Y);
+    return cells;
+}
+
+std::vector<Cell> TilesListing(WorldManager* grid, const game::GameActor* actor) {
+    std::vector<Cell> cells;
+    for (const Tile& tile : grid->tiles) {
+        if (tile.Contains(actor)) cells.emplace_back(tile.X, tile.Y);
+    }
+    return cells;
+}
+
+class GridTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        grid = MakeGrid(100, 100);
+    }
+    WorldManager* grid = nullptr;
+};
+
+TEST_F(GridTest, NeighboursComeEdgesFirstThenCornersInsideTheGrid) {
+    const struct {
+        Cell tile;
+        std::vector<Cell> neighbours;
+    } cases[] = {
+        {{0, 0}, {{1, 0}, {0, 1}, {1, 1}}},
+        {{99, 99}, {{99, 98}, {98, 99}, {98, 98}}},
+        {{0, 50}, {{0, 49}, {1, 50}, {0, 51}, {1, 49}, {1, 51}}},
+        {{50, 99}, {{50, 98}, {49, 99}, {51, 99}, {49, 98}, {51, 98}}},
+        {{5, 5}, {{5, 4}, {4, 5}, {6, 5}, {5, 6}, {4, 4}, {6, 4}, {4, 6}, {6, 6}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NeighboursOf(grid->GetTile(c.tile.first, c.tile.second)), c.neighbours)
+            << c.tile.first << "," << c.tile.second;
+    }
+    EXPECT_EQ(WorldManager::WorldMgr.get(), grid);
+}
+
+TEST_F(GridTest, WorldPositionsMapToTilesTruncatedAfterTheOffset) {
+    WorldManager* plain = grid;
+    WorldManager* shifted = MakeGrid(100, 100, 10, 20);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        WorldManager* grid;
+        Vector3 position;
+        std::optional<std::pair<std::int32_t, std::int32_t>> tile;
+    } cases[] = {
+        {plain, {3.9f, 0, 7.2f}, std::pair{3, 7}},
+        {plain, {-0.5f, 0, 0.5f}, std::pair{0, 0}},  // toward zero: -0.5 is column 0
+        {plain, {-1.0f, 0, 0}, std::nullopt},
+        {plain, {99.99f, 5, 99.5f}, std::pair{99, 99}},
+        {plain, {100.0f, 0, 0}, std::nullopt},
+        {plain, {300.0f, 0, 3}, std::nullopt},   // never wraps to column 44
+        {plain, {-200.0f, 0, 3}, std::nullopt},  // nor to column 56
+        {plain, {nan, 0, 3}, std::nullopt},
+        {plain, {3, 0, inf}, std::nullopt},
+        {plain, {3e9f, 0, 3}, std::nullopt},
+        {shifted, {-10.0f, 0, -20.0f}, std::pair{0, 0}},
+        {shifted, {-10.5f, 0, -19.25f}, std::pair{0, 0}},
+        {shifted, {-11.0f, 0, -20.0f}, std::nullopt},
+        {shifted, {0.5f, 0, 0.5f}, std::pair{10, 20}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.grid->TileOf(c.position), c.tile)
+            << c.position.x << "," << c.position.z << " offset " << c.grid->offsetX;
+    }
+    ExpectNear(shifted->GetCenterPosition(0, 0), {-10, 0, -20});
+    ExpectNear(plain->GetCenterPosition(200, 3), {0, 0, 0});  // outside: the zero vector
+    EXPECT_FALSE(plain->IsBlock(-1, 3));
+}
+
+TEST_F(GridTest, PlacementIsRefusedOnlyByActorsOfTheSameLayer) {
+    At(grid, 10, 10, ActorSide::Enemy, false);
+    At(grid, 20, 20, ActorSide::Enemy, true);
+    const struct {
+        int x, y;
+        bool air;
+        bool placed;
+    } cases[] = {
+        {10, 10, false, false},  // ground onto ground
+        {20, 20, false, true},   // ground onto air only
+        {20, 20, true, false},   // air onto air
+        {10, 10, true, true},    // air onto ground only
+        {99, 99, false, true},
+    };
+    for (const auto& c : cases) {
+        GamePawn* pawn = Bare(grid->GetCenterPosition(c.x, c.y), ActorSide::Player, c.air);
+        EXPECT_EQ(grid->AddActor(pawn, false), c.placed) << c.x << "," << c.y << " air " << c.air;
+        EXPECT_EQ(pawn->ComeoutCount(), c.placed ? 1u : 0u);
+        grid->RemoveActor(pawn);
+    }
+}
+
+TEST_F(GridTest, AFootprintIsListedOnEveryTileAndOneComeoutLeavesThemAll) {
+    GamePawn* big = Bare({10, 0, 10});
+    big->sizeMaxX = 1;
+    big->sizeMaxY = 1;
+    ASSERT_TRUE(grid->AddActor(big, false));
+    EXPECT_EQ(TilesListing(grid, big), (std::vector<Cell>{{10, 10}, {11, 10}, {10, 11}, {11, 11}}));
+    EXPECT_EQ(big->ComeoutCount(), 4u);
+    EXPECT_TRUE(big->CallComeout());
+    EXPECT_TRUE(TilesListing(grid, big).empty());
+    EXPECT_FALSE(big->CallComeout());
+
+    // Moved onto a place overlapping its old one: listed on the new footprint alone.
+    grid->AddActor(big, false);
+    big->transform()->SetPosition({11, 0, 11});
+    ASSERT_TRUE(grid->AddActor(big, false));
+    EXPECT_EQ(TilesListing(grid, big), (std::vector<Cell>{{11, 11}, {12, 11}, {11, 12}, {12, 12}}));
+
+    // Forced at the far corner: the tiles off the grid are skipped.
+    big->transform()->SetPosition({99, 0, 99});
+    EXPECT_FALSE(grid->AddActor(big, false));
+    EXPECT_TRUE(grid->AddActor(big, true));
+    EXPECT_EQ(TilesListing(grid, big), (std::vector<Cell>{{99, 99}}));
+    EXPECT_EQ(big->ComeoutCount(), 1u);
+}
+
+TEST_F(GridTest, AUnitPlacedOffTheGridIsOnNoTileAndCanNeitherStepNorBeReached) {
+    GamePawn* enemy = At(grid, 50, 50);
+    for (const Vector3 where : {Vector3{-5, 0, 50}, Vector3{150, 0, 50}, Vector3{300, 0, 50},
+                                Vector3{std::nanf(""), 0, 50}}) {
+        GamePawn* lost = Bare(where, ActorSide::Player);
+        EXPECT_FALSE(grid->AddActor(lost, false));
+        EXPECT_FALSE(grid->IsAddActor(lost));
+        EXPECT_TRUE(grid->AddActor(lost, true));
+        EXPECT_FALSE(lost->IsOnGrid());
+        EXPECT_EQ(lost->ComeoutCount(), 0u);
+        Vector3 next{7, 7, 7};
+        EXPECT_FALSE(grid->TargetNextPosition(lost, 50, 50, next, false));
+        ExpectNear(next, {7, 7, 7});
+        EXPECT_FALSE(WorldManager::IsRange(lost, enemy, 1000));
+        EXPECT_EQ(grid->FindActor(50, 50, ActorSide::Player, 1000), nullptr);
+    }
+}
+
+TEST_F(GridTest, TheWholePositionTestMapsAsPlacementDoes) {
+    WorldManager* shifted = MakeGrid(100, 100, 1, 0);
+    GamePawn* blocker = Bare({0, 0, 5});  // column 1
+    shifted->AddActor(blocker, true);
+    // -0.5 + 1 truncates to column 0: free, though truncating before the offset gives 1.
+    GamePawn* pawn = Bare({-0.5f, 0, 5.0f}, ActorSide::Player);
+    EXPECT_TRUE(shifted->IsAddActor(pawn));
+    EXPECT_TRUE(shifted->AddActor(pawn, false));
+    EXPECT_EQ(pawn->TileX, 0);
+}
+
+TEST_F(GridTest, GoTileRefusesABlockedTileEvenItsOwn) {
+    GamePawn* pawn = At(grid, 30, 30);
+    Vector3 position{1, 2, 3};
+    EXPECT_FALSE(grid->GoTile(pawn, grid->GetTile(30, 30), position));
+    EXPECT_FALSE(grid->GoTile(pawn, nullptr, position));
+    ExpectNear(position, {1, 2, 3});
+    EXPECT_TRUE(grid->GoTile(pawn, grid->GetTile(31, 30), position));
+    ExpectNear(position, {31, 0, 30});
+    EXPECT_EQ(TilesListing(grid, pawn), (std::vector<Cell>{{31, 30}}));
+}
+
+TEST_F(GridTest, ASecondStartLeavesTheOldTilesFirst) {
+    GamePawn* pawn = At(grid, 40, 40);
+    pawn->StartGame();
+    EXPECT_FALSE(grid->GetTile(40, 40)->IsBlocked());
+    EXPECT_EQ(pawn->ComeoutCount(), 0u);
+    EXPECT_FALSE(pawn->CallComeout());
+}
+
+TEST_F(GridTest, ADestroyedActorLeavesItsTilesAndIsNeverFound) {
+    GamePawn* ghost = At(grid, 12, 10);
+    engine::Destroy(ghost->gameObject());
+    Tick();
+    EXPECT_FALSE(grid->GetTile(12, 10)->IsBlocked());
+    EXPECT_EQ(grid->FindActor(10, 10, ActorSide::Enemy, 5), nullptr);
+    GamePawn* walker = At(grid, 10, 10, ActorSide::Player);
+    Vector3 next;
+    ASSERT_TRUE(grid->TargetNextPosition(walker, 12, 10, next, false));
+    ASSERT_TRUE(grid->TargetNextPosition(walker, 12, 10, next, false));
+    EXPECT_EQ(walker->TileX, 12);
+}
+
+TEST_F(GridTest, DestroyingTheGridFirstLeavesActorsSafe) {
+    GamePawn* pawn = At(grid, 10, 10);
+    engine::DestroyImmediate(grid->gameObject());
+    EXPECT_FALSE(WorldManager::WorldMgr);
+    EXPECT_TRUE(pawn->CallComeout());  // the handlers go; there are no tiles to touch
+    engine::DestroyImmediate(pawn->gameObject());
+}
+
+// ---- searches ----
+
+TEST_F(GridTest, RangeIsTheChebyshevDistanceOfTheTwoTiles) {
+    GamePawn* a = At(grid, 10, 10);
+    GamePawn* b = At(grid, 13, 12);
+    EXPECT_TRUE(WorldManager::IsRange(a, b, 3));
+    EXPECT_FALSE(WorldManager::IsRange(a, b, 2));
+}
+
+TEST_F(GridTest, TheNearestSearchTakesTheRingFirstThenManhattanThenRingOrder) {
+    const struct {
+        const char* name;
+        std::vector<Cell> enemies;
+        Cell expected;
+    } cases[] = {
+        {"ring 1 beats a closer Manhattan of ring 2", {{8, 10}, {11, 11}}, {11, 11}},
+        {"Manhattan within a ring", {{12, 12}, {8, 10}}, {8, 10}},
+        {"a tie goes to the one met first in row order", {{12, 9}, {9, 8}}, {9, 8}},
+        {"a tie in one row goes to the lower column", {{12, 8}, {8, 8}}, {8, 8}},
+    };
+    for (const auto& c : cases) {
+        WorldManager* fresh = MakeGrid(100, 100);
+        std::vector<GamePawn*> placed;
+        for (const auto& [x, y] : c.enemies)
+            placed.push_back(At(fresh, x, y));
+        GamePawn* found = fresh->FindActor(10, 10, ActorSide::Enemy, 3);
+        ASSERT_TRUE(found) << c.name;
+        EXPECT_EQ(std::pair(int{found->TileX}, int{found->TileY}), c.expected) << c.name;
+    }
+}
+
+TEST_F(GridTest, TheCentreIsSkippedByTheNearestSearchButListedFirstByTheAreaSearch) {
+    GamePawn* centre = At(grid, 10, 10);
+    GamePawn* side = At(grid, 11, 10);
+    EXPECT_EQ(grid->FindActor(10, 10, ActorSide::Enemy, 3), side);
+    EXPECT_EQ(grid->FindActors(10, 10, ActorSide::Enemy, 1),
+              (std::vector<GamePawn*>{centre, side}));
+    EXPECT_EQ(grid->FindActor(10, 10, ActorSide::Enemy, 0), nullptr);
+    EXPECT_TRUE(grid->FindActors(10, 10, ActorSide::Enemy, -1).empty());
+    EXPECT_EQ(grid->FindActor(10, 10, ActorSide::Enemy), centre);
+    EXPECT_EQ(grid->FindActor(10, 10, ActorSide::Player), nullptr);
+    EXPECT_EQ(grid->FindActor(-1, 10, ActorSide::Enemy), nullptr);
+}
+
+TEST_F(GridTest, AFootprintIsCountedOncePerTileByTheAreaSearch) {
+    GamePawn* big = Bare({10, 0, 10});
+    big->sizeMaxX = 1;
+    big->sizeMaxY = 1;
+    grid->AddActor(big, true);
+    EXPECT_EQ(grid->FindActors(10, 10, ActorSide::Enemy, 1), std::vector<GamePawn*>(4, big));
+}
+
+TEST_F(GridTest, InterceptorsOnGroundListsAreSkippedOnlyByTheNoInterceptorSearch) {
+    GamePawn* ground = At(grid, 11, 10);
+    ground->PawnType = PawnKind::Interceptor2;
+    GamePawn* air = At(grid, 12, 10, ActorSide::Enemy, true);
+    air->PawnType = PawnKind::Interceptor1;
+    EXPECT_EQ(grid->FindActor(10, 10, ActorSide::Enemy, 5), ground);
+    EXPECT_EQ(grid->FindActorNoIntercepter(10, 10, ActorSide::Enemy, 5), air);
+}
+
+TEST_F(GridTest, RingsPastTheGridAreNotVisitedAndChangeNothing) {
+    GamePawn* far = At(grid, 99, 99);
+    EXPECT_EQ(grid->LastRing(0, 0), 99);
+    EXPECT_EQ(grid->LastRing(-20, 50), 119);
+    EXPECT_EQ(grid->FindActor(0, 0, ActorSide::Enemy, std::numeric_limits<int>::max()), far);
+    EXPECT_EQ(grid->FindActor(-20, 50, ActorSide::Enemy, 1000000), far);
+    EXPECT_EQ(grid->FindActors(0, 0, ActorSide::Enemy, std::numeric_limits<int>::max()).size(), 1u);
+    EXPECT_EQ(grid->FindActor(0, 0, ActorSide::Player, std::numeric_limits<int>::max()), nullptr);
+}
+
+// ---- steps ----
+
+TEST_F(GridTest, AStepGoesToTheFirstClosestNeighbourOrTakesTheDetour) {
+    const struct {
+        const char* name;
+        Cell target;
+        std::vector<Cell> blockers;
+        bool tieBreak;
+        std::optional<Cell> step;
+    } cases[] = {
+        {"straight", {13, 10}, {}, false, Cell{11, 10}},
+        {"diagonal", {13, 13}, {}, false, Cell{11, 11}},
+        {"detour around a blocker", {13, 13}, {{11, 11}}, false, Cell{11, 10}},
+        {"the target on the next tile", {11, 10}, {{11, 10}}, false, std::nullopt},
+        {"already there", {10, 10}, {}, false, std::nullopt},
+        {"walled in",
+         {13, 10},
+         {{9, 9}, {10, 9}, {11, 9}, {9, 10}, {11, 10}, {9, 11}, {10, 11}, {11, 11}},
+         false,
+         std::nullopt},
+        {"sideways by the tie-break", {13, 10}, {{11, 10}, {11, 11}, {11, 9}}, true, Cell{10, 9}},
+    };
+    for (const auto& c : cases) {
+        WorldManager* fresh = MakeGrid(100, 100);
+        for (const auto& [x, y] : c.blockers)
+            At(fresh, x, y);
+        GamePawn* walker = At(fresh, 10, 10, ActorSide::Player);
+        Vector3 next{-1, -1, -1};
+        const bool moved =
+            fresh->TargetNextPosition(walker, static_cast<std::uint8_t>(c.target.first),
+                                      static_cast<std::uint8_t>(c.target.second), next, c.tieBreak);
+        ASSERT_EQ(moved, c.step.has_value()) << c.name;
+        if (!moved) {
+            ExpectNear(next, {-1, -1, -1});
+            EXPECT_EQ(TilesListing(fresh, walker), (std::vector<Cell>{{10, 10}})) << c.name;
+            continue;
+        }
+        EXPECT_EQ(std::pair(int{walker->TileX}, int{walker->TileY}), *c.step) << c.name;
+        ExpectNear(next, fresh->GetCenterPosition(c.step->first, c.step->second));
+        EXPECT_EQ(TilesListing(fresh, walker), (std::vector<Cell>{*c.step})) << c.name;
+    }
+}
+
+TEST_F(GridTest, TheDetourCostsFiveForOneSideStepAndSixForTwo) {
+    At(grid, 11, 11);
+    const auto one = grid->FindDetour(grid->GetTile(10, 10), 13, 13, 2);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->Item1(), grid->GetTile(11, 10));
+    EXPECT_EQ(one->Item2(), 5);
+    // A wall five tiles long: only two steps sideways lead closer.
+    WorldManager* walled = MakeGrid(100, 100);
+    for (int y = 8; y <= 12; ++y)
+        At(walled, 11, y);
+    const auto two = walled->FindDetour(walled->GetTile(10, 10), 20, 10, 2);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->Item1(), walled->GetTile(10, 9));
+    EXPECT_EQ(two->Item2(), 6);
+}
+
+TEST_F(GridTest, AirActorsShareAirTilesButNoOneStepsOntoAnotherGroundActor) {
+    At(grid, 11, 10, ActorSide::Enemy, true);
+    GamePawn* flyer = At(grid, 10, 10, ActorSide::Player, true);
+    Vector3 next;
+    ASSERT_TRUE(grid->TargetNextPosition(flyer, 12, 10, next, false));
+    EXPECT_EQ(flyer->TileX, 11);
+    At(grid, 12, 10);  // ground
+    At(grid, 12, 11);
+    At(grid, 12, 9);
+    grid->TargetNextPosition(flyer, 13, 10, next, false);
+    EXPECT_NE(flyer->TileX, 12);
+}
+
+// ---- path search ----
+
+TEST_F(GridTest, APathListsTheStepsThenTheTarget) {
+    const auto path = grid->AStar(13, 10, 10, 10, 20);
+    ASSERT_TRUE(path);
+    std::vector<Cell> cells;
+    for (const Tile* t : *path)
+        cells.emplace_back(t->X, t->Y);
+    EXPECT_EQ(cells, (std::vector<Cell>{{11, 10}, {12, 10}, {13, 10}}));
+    const auto adjacent = grid->AStar(11, 10, 10, 10, 20);
+    ASSERT_TRUE(adjacent);
+    EXPECT_EQ(*adjacent, std::vector<Tile*>{grid->GetTile(11, 10)});
+    EXPECT_FALSE(grid->AStar(100, 10, 10, 10, 20));
+    EXPECT_FALSE(grid->AStar(50, 10, 10, 10, 5));  // start beyond the range
+    EXPECT_FALSE(grid->AStar(50, 10, -1, 10, 100));
+
+    GamePawn* walker = At(grid, 10, 10, ActorSide::Player);
+    GamePawn* target = At(grid, 13, 10);
+    const auto toTarget = grid->AStar(target, walker, 20);
+    ASSERT_TRUE(toTarget);
+    EXPECT_EQ(*toTarget, (std::vector<Tile*>{grid->GetTile(11, 10), grid->GetTile(12, 10)}));
+}
+
+TEST_F(GridTest, TheGenerationWrapClearsEveryMark) {
+    grid->searchId = WorldManager::kMaxSearchId;
+    // Marks of an old search that the number 1 would otherwise revive: a closed wall.
+    for (Tile& tile : grid->tiles) {
+        tile.closeMark = 1;
+        tile.openMark = 1;
+    }
+    const auto path = grid->AStar(13, 10, 10, 10, 20);
+    EXPECT_EQ(grid->searchId, 1);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->size(), 3u);
+    EXPECT_EQ(grid->GetTile(90, 90)->closeMark, 0);
+    EXPECT_EQ(grid->GetTile(90, 90)->openMark, 0);
+    EXPECT_EQ(grid->GetTile(90, 90)->Parent, nullptr);
+}
+
+TEST_F(GridTest, TheOpenListKeepsCostThenHeuristicThenArrival) {
+    const std::pair<int, int> entries[] = {{5, 3}, {5, 2}, {4, 4}, {5, 2}};
+    for (int i = 0; i < 4; ++i) {
+        Tile* tile = grid->GetTile(i, 0);
+        tile->totalCost = entries[i].first;
+        tile->heuristic = entries[i].second;
+        grid->InsertOpen(tile);
+    }
+    EXPECT_EQ(grid->openList, (std::vector<Tile*>{grid->GetTile(2, 0), grid->GetTile(1, 0),
+                                                  grid->GetTile(3, 0), grid->GetTile(0, 0)}));
+    grid->RemoveOpen(grid->GetTile(1, 0));
+    grid->RemoveOpen(grid->GetTile(50, 0));
+    EXPECT_EQ(grid->openList.size(), 3u);
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(GridTest, AGridTooSmallForTheSquadsIsReported) {
+    EXPECT_FALSE(grid->CheckCovers(24, 120, 156, 252, "the squads"));
+    EXPECT_TRUE(log.Contains("does not cover the squads"));
+    log.Clear();
+    WorldManager* battle = MakeGrid(144, 256);
+    EXPECT_TRUE(battle->CheckCovers(24, 120, 156, 252, "the squads"));
+    EXPECT_TRUE(battle->CheckCovers(24, 120, 24, 120, "the zone"));
+    EXPECT_FALSE(log.Contains("does not cover"));
+}
+
+}  // namespace
+}  // namespace battle_test
