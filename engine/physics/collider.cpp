@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/assets/type_registry.h"
@@ -17,19 +18,60 @@ std::vector<Collider*>& Colliders() {
     static std::vector<Collider*> colliders;
     return colliders;
 }
+std::uint64_t generation = 0;
+
+// An object's own-space-to-world map, composed up its parents: world = linear * p + offset.
+struct Affine {
+    glm::mat3 linear;
+    glm::vec3 offset;
+    glm::vec3 scale;  // the product of the local scales, as lossyScale gives it
+};
+
+Affine LocalAffine(const Transform* t) {
+    const glm::vec3 s = t->localScale().glm();
+    glm::mat3 linear = glm::mat3_cast(t->localRotation().glm());
+    for (int axis = 0; axis < 3; ++axis)
+        linear[axis] *= s[axis];
+    return {linear, t->localPosition().glm(), s};
+}
+
+Affine WorldAffine(const Transform* t) {
+    Affine world = LocalAffine(t);
+    for (const Transform* p = t->parent(); p; p = p->parent()) {
+        const Affine up = LocalAffine(p);
+        world = {up.linear * world.linear, up.linear * world.offset + up.offset,
+                 up.scale * world.scale};
+    }
+    return world;
+}
 }  // namespace
 
 const std::vector<Collider*>& detail::AllColliders() {
     return Colliders();
 }
 
+std::uint64_t detail::ColliderGeneration() {
+    return generation;
+}
+
 Collider::Collider() {
     Colliders().push_back(this);
+    ++generation;
 }
 
 Collider::~Collider() {
     auto& colliders = Colliders();
     colliders.erase(std::find(colliders.begin(), colliders.end(), this));
+    ++generation;
+}
+
+void Collider::OnCreate() {
+    // Templates set the shape's values between construction and creation.
+    ++generation;
+}
+
+void Collider::ShapeChanged() {
+    ++generation;
 }
 
 bool Collider::isHittable() const {
@@ -42,37 +84,90 @@ bool Collider::isHittable() const {
 }
 
 void BoxCollider::Register(TypeBuilder<BoxCollider>& t) {
-    t.Field("center", &BoxCollider::center);
-    t.Field("size", &BoxCollider::size);
+    t.Field("center", &BoxCollider::center_);
+    t.Field("size", &BoxCollider::size_);
+}
+
+void BoxCollider::SetCenter(Vector3 value) {
+    center_ = value;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(Vector3 value) {
+    size_ = value;
+    ShapeChanged();
+}
+
+std::optional<detail::WorldShape> BoxCollider::PlacedShape() const {
+    const Affine toWorld = WorldAffine(transform());
+    // A flattened box has nothing to hit.
+    if (!(glm::determinant(toWorld.linear) != 0.0f)) return std::nullopt;
+    detail::WorldShape shape;
+    shape.kind = detail::WorldShape::Kind::Box;
+    shape.toLocal = glm::inverse(toWorld.linear);
+    shape.toLocalOffset = -(shape.toLocal * toWorld.offset);
+    const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
+    shape.lo = center_.glm() - half;
+    shape.hi = center_.glm() + half;
+    // The world bounds of the eight corners: the centre's image plus the absolute extents.
+    const glm::vec3 middle = toWorld.linear * center_.glm() + toWorld.offset;
+    glm::vec3 extent(0.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        extent += glm::abs(toWorld.linear[axis]) * half[axis];
+    shape.boundsMin = Vector3(middle - extent);
+    shape.boundsMax = Vector3(middle + extent);
+    return shape;
 }
 
 void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {
-    t.Field("center", &SphereCollider::center);
-    t.Field("radius", &SphereCollider::radius);
+    t.Field("center", &SphereCollider::center_);
+    t.Field("radius", &SphereCollider::radius_);
 }
+
+void SphereCollider::SetCenter(Vector3 value) {
+    center_ = value;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float value) {
+    radius_ = value;
+    ShapeChanged();
+}
+
+std::optional<detail::WorldShape> SphereCollider::PlacedShape() const {
+    const Transform* t = transform();
+    const Vector3 scale = t->lossyScale();
+    const float r =
+        std::abs(radius_) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    if (!(r > 0.0f)) return std::nullopt;
+    detail::WorldShape shape;
+    shape.kind = detail::WorldShape::Kind::Sphere;
+    shape.center = t->TransformPoint(center_);
+    shape.radius = r;
+    shape.boundsMin = shape.center - Vector3(r, r, r);
+    shape.boundsMax = shape.center + Vector3(r, r, r);
+    return shape;
+}
+
+namespace detail {
+
+namespace {
 
 // In the box's own space, where it is axis aligned. An affine map keeps the ray's parameter, so
 // the entry parameter found there is the world distance along the unit world direction.
-std::optional<RayContact> BoxCollider::Intersect(const Ray& ray, float maxDistance) const {
-    const glm::mat4 toWorld = transform()->localToWorldMatrix().m;
-    if (glm::determinant(toWorld) == 0.0f) return std::nullopt;  // flattened: nothing to hit
-    const glm::mat4 toLocal = glm::inverse(toWorld);
-    const glm::vec4 o = toLocal * glm::vec4(ray.origin.glm(), 1.0f);
-    const glm::vec4 d = toLocal * glm::vec4(ray.direction.glm(), 0.0f);
-    const glm::vec3 half = glm::abs(size.glm()) * 0.5f;
-    const glm::vec3 lo = center.glm() - half;
-    const glm::vec3 hi = center.glm() + half;
-
+std::optional<RayContact> IntersectBox(const WorldShape& box, const Ray& ray, float maxDistance) {
+    const glm::vec3 o = box.toLocal * ray.origin.glm() + box.toLocalOffset;
+    const glm::vec3 d = box.toLocal * ray.direction.glm();
     float enter = -Mathf::Infinity;
     float leave = Mathf::Infinity;
     int enterAxis = -1;
     for (int axis = 0; axis < 3; ++axis) {
         if (d[axis] == 0.0f) {
-            if (o[axis] < lo[axis] || o[axis] > hi[axis]) return std::nullopt;
+            if (o[axis] < box.lo[axis] || o[axis] > box.hi[axis]) return std::nullopt;
             continue;
         }
-        float t0 = (lo[axis] - o[axis]) / d[axis];
-        float t1 = (hi[axis] - o[axis]) / d[axis];
+        float t0 = (box.lo[axis] - o[axis]) / d[axis];
+        float t1 = (box.hi[axis] - o[axis]) / d[axis];
         if (t0 > t1) std::swap(t0, t1);
         if (t0 > enter) {
             enter = t0;
@@ -81,32 +176,36 @@ std::optional<RayContact> BoxCollider::Intersect(const Ray& ray, float maxDistan
         leave = std::min(leave, t1);
     }
     // Behind, missed, beyond reach, or started inside.
-    if (enterAxis < 0 || enter > leave || enter < 0.0f || enter > maxDistance) return std::nullopt;
-
-    glm::vec4 localNormal(0.0f);
+    if (enterAxis < 0 || !(enter <= leave) || enter < 0.0f || !(enter <= maxDistance))
+        return std::nullopt;
+    glm::vec3 localNormal(0.0f);
     localNormal[enterAxis] = d[enterAxis] > 0 ? -1.0f : 1.0f;
-    const glm::vec3 worldNormal = glm::vec3(glm::transpose(toLocal) * localNormal);
+    const glm::vec3 worldNormal = glm::transpose(box.toLocal) * localNormal;
     return RayContact{enter, ray.GetPoint(enter), Vector3(glm::normalize(worldNormal))};
 }
 
-std::optional<RayContact> SphereCollider::Intersect(const Ray& ray, float maxDistance) const {
-    const Transform* t = transform();
-    const Vector3 scale = t->lossyScale();
-    const float r =
-        std::abs(radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    if (!(r > 0.0f)) return std::nullopt;
-    const Vector3 c = t->TransformPoint(center);
-    const Vector3 m = ray.origin - c;
+std::optional<RayContact> IntersectSphere(const WorldShape& ball, const Ray& ray,
+                                          float maxDistance) {
+    const Vector3 m = ray.origin - ball.center;
     const float b = Vector3::Dot(m, ray.direction);
-    const float outside = m.sqrMagnitude() - r * r;
-    if (outside < 0.0f) return std::nullopt;  // started inside
-    if (b > 0.0f) return std::nullopt;        // outside and moving away
+    const float outside = m.sqrMagnitude() - ball.radius * ball.radius;
+    if (!(outside >= 0.0f)) return std::nullopt;  // started inside
+    if (b > 0.0f) return std::nullopt;            // outside and moving away
     const float discriminant = b * b - outside;
     if (discriminant < 0.0f) return std::nullopt;
     const float enter = std::max(-b - std::sqrt(discriminant), 0.0f);
-    if (enter > maxDistance) return std::nullopt;
+    if (!(enter <= maxDistance)) return std::nullopt;
     const Vector3 point = ray.GetPoint(enter);
-    return RayContact{enter, point, (point - c).normalized()};
+    return RayContact{enter, point, (point - ball.center).normalized()};
 }
+
+}  // namespace
+
+std::optional<RayContact> Intersect(const WorldShape& shape, const Ray& ray, float maxDistance) {
+    return shape.kind == WorldShape::Kind::Box ? IntersectBox(shape, ray, maxDistance)
+                                               : IntersectSphere(shape, ray, maxDistance);
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <vector>
 
-#include "engine/math/ray.h"
+#include "engine/physics/shape.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -11,28 +11,24 @@ namespace engine {
 template <class C>
 class TypeBuilder;
 
-// Where a ray meets a collider's surface. `distance` is along the ray from its origin.
-struct RayContact {
-    float distance = 0;
-    Vector3 point;
-    Vector3 normal;
-};
-
 // A shape that ray casts can hit, on its object's layer. Only an enabled collider on an object
 // that is active in the hierarchy is hit. The shape follows the object's transform (position,
-// rotation and scale of the object and all its parents), read at the moment of the cast.
+// rotation and scale of the object and all its parents) as it is at the moment of the cast.
 class Collider : public Component {
 public:
     Collider();
     ~Collider() override;
 
-    // Whether a ray cast may hit it now.
+    // Whether a ray cast may hit it now (its layer aside).
     bool isHittable() const;
 
-    // The nearest point where the ray enters the shape within maxDistance; none when it misses,
-    // and none when the ray starts inside the shape (a ray cast does not hit what it starts in).
-    // `ray` must have a unit direction.
-    virtual std::optional<RayContact> Intersect(const Ray& ray, float maxDistance) const = 0;
+    // Its shape where its transform puts it now; none when it has no extent to hit.
+    virtual std::optional<detail::WorldShape> PlacedShape() const = 0;
+
+protected:
+    void OnCreate() override;
+    // For the setters of the shape's values: cached shapes must be made again.
+    static void ShapeChanged();
 };
 
 // A box of `size` around `center`, both in the object's own space.
@@ -40,11 +36,17 @@ class BoxCollider final : public Collider {
 public:
     static void Register(TypeBuilder<BoxCollider>& t);
 
-    Vector3 center;
+    Vector3 center() const { return center_; }
+    void SetCenter(Vector3 value);
+    Vector3 size() const { return size_; }
     // Negative components count as positive.
-    Vector3 size = Vector3::one();
+    void SetSize(Vector3 value);
 
-    std::optional<RayContact> Intersect(const Ray& ray, float maxDistance) const override;
+    std::optional<detail::WorldShape> PlacedShape() const override;
+
+private:
+    Vector3 center_;
+    Vector3 size_ = Vector3::one();
 };
 
 // A ball around `center` (in the object's own space). It stays round under any scale: its world
@@ -53,16 +55,25 @@ class SphereCollider final : public Collider {
 public:
     static void Register(TypeBuilder<SphereCollider>& t);
 
-    Vector3 center;
+    Vector3 center() const { return center_; }
+    void SetCenter(Vector3 value);
+    float radius() const { return radius_; }
     // Negative counts as positive.
-    float radius = 0.5f;
+    void SetRadius(float value);
 
-    std::optional<RayContact> Intersect(const Ray& ray, float maxDistance) const override;
+    std::optional<detail::WorldShape> PlacedShape() const override;
+
+private:
+    Vector3 center_;
+    float radius_ = 0.5f;
 };
 
 namespace detail {
-// Every collider alive, in the order they were made.
+// Every collider alive, in the order they were made (instance id order).
 const std::vector<Collider*>& AllColliders();
+// Changes whenever a collider is made, created in a scene, destroyed, or has its shape's values
+// set.
+std::uint64_t ColliderGeneration();
 }  // namespace detail
 
 }  // namespace engine

@@ -15,24 +15,284 @@ bool Before(const RaycastHit& a, const RaycastHit& b) {
     return a.collider->GetInstanceID() < b.collider->GetInstanceID();
 }
 
-// Calls `hit` for every collider the segment meets, in no particular order.
-template <class OnHit>
-void Cast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
-          OnHit&& onHit) {
-    if (std::isnan(maxDistance) || maxDistance < 0.0f) return;
-    if (!std::isfinite(origin.sqrMagnitude()) || !std::isfinite(direction.sqrMagnitude())) return;
-    const Ray ray(origin, direction);
-    if (ray.direction == Vector3::zero()) return;
-    for (Collider* collider : detail::AllColliders()) {
-        if ((LayerMaskOf(collider->gameObject() ? collider->gameObject()->layer() : -1) &
-             layerMask) == 0 ||
-            !collider->isHittable()) {
-            continue;
-        }
-        if (auto contact = collider->Intersect(ray, maxDistance)) {
-            onHit(RaycastHit{contact->point, contact->normal, contact->distance, collider});
+// The colliders' shapes placed in the world, on a grid over the ground plane (x, z) so that a
+// cast tests only the shapes in the cells its segment crosses. A shape is placed again when the
+// pose of its object or of anything above it has changed since; everything is laid out anew
+// when colliders come or go, or a shape's values are set. Whether a collider is enabled, active
+// and on a layer of the mask is read at each cast.
+class BroadPhase {
+public:
+    struct Entry {
+        Collider* collider;
+        detail::WorldShape shape;
+        std::uint64_t placedAt = 0;            // Transform::watchedChanges() when it was placed
+        bool large = false;                    // tested by every cast instead of through the grid
+        int x0 = 0, x1 = -1, z0 = 0, z1 = -1;  // the cells it is listed in
+        std::uint32_t seen = 0;
+    };
+
+    void Refresh() {
+        if (generation_ != detail::ColliderGeneration()) {
+            Rebuild();
+        } else if (transforms_ != Transform::watchedChanges() && !Update()) {
+            Rebuild();
         }
     }
+
+    // Calls visit(entry) once for each shape that the segment may meet. With `best` given,
+    // cells that the segment reaches only beyond *best are skipped.
+    template <class Visit>
+    void Candidates(const Ray& ray, float reach, const float* best, Visit&& visit) {
+        if (++stamp_ == 0) {
+            for (Entry& e : entries_)
+                e.seen = 0;
+            stamp_ = 1;
+        }
+        for (int index : large_)
+            visit(entries_[static_cast<std::size_t>(index)]);
+        if (cells_.empty()) return;
+
+        const float o[2] = {ray.origin.x, ray.origin.z};
+        const float d[2] = {ray.direction.x, ray.direction.z};
+        const float lo[2] = {originX_, originZ_};
+        const int count[2] = {nx_, nz_};
+        float tMin = 0.0f;
+        float tMax = reach;
+        for (int a = 0; a < 2; ++a) {
+            const float hi = lo[a] + static_cast<float>(count[a]) * cell_;
+            if (d[a] == 0.0f) {
+                if (o[a] < lo[a] || o[a] > hi) return;
+                continue;
+            }
+            float t0 = (lo[a] - o[a]) / d[a];
+            float t1 = (hi - o[a]) / d[a];
+            if (t0 > t1) std::swap(t0, t1);
+            tMin = std::max(tMin, t0);
+            tMax = std::min(tMax, t1);
+        }
+        if (!(tMin <= tMax)) return;
+
+        int index[2];
+        int step[2];
+        float tNext[2];
+        float tDelta[2];
+        for (int a = 0; a < 2; ++a) {
+            const float p = o[a] + d[a] * tMin;
+            index[a] =
+                std::clamp(static_cast<int>(std::floor((p - lo[a]) / cell_)), 0, count[a] - 1);
+            step[a] = d[a] > 0 ? 1 : (d[a] < 0 ? -1 : 0);
+            if (step[a] == 0) {
+                tNext[a] = tDelta[a] = Mathf::Infinity;
+            } else {
+                const float boundary =
+                    lo[a] + static_cast<float>(index[a] + (step[a] > 0 ? 1 : 0)) * cell_;
+                tNext[a] = (boundary - o[a]) / d[a];
+                tDelta[a] = cell_ / std::abs(d[a]);
+            }
+        }
+        float tCell = tMin;
+        while (!best || tCell <= *best) {
+            for (int i : cells_[static_cast<std::size_t>(index[1] * nx_ + index[0])]) {
+                Entry& e = entries_[static_cast<std::size_t>(i)];
+                if (e.seen != stamp_) {
+                    e.seen = stamp_;
+                    visit(e);
+                }
+            }
+            const int a = tNext[0] < tNext[1] ? 0 : 1;
+            if (!(tNext[a] <= tMax) || std::isinf(tNext[a])) break;
+            tCell = tNext[a];
+            tNext[a] += tDelta[a];
+            index[a] += step[a];
+            if (index[a] < 0 || index[a] >= count[a]) break;
+        }
+    }
+
+private:
+    static constexpr std::size_t kGridFrom = 16;  // fewer shapes are all tested every cast
+    static constexpr int kMaxCellsPerAxis = 256;
+    static constexpr float kLargeCells = 8;  // wider shapes are tested every cast
+
+    static bool Finite(const detail::WorldShape& s) {
+        return std::isfinite(s.boundsMin.sqrMagnitude()) &&
+               std::isfinite(s.boundsMax.sqrMagnitude());
+    }
+    static float Extent(const detail::WorldShape& s) {
+        return std::max(s.boundsMax.x - s.boundsMin.x, s.boundsMax.z - s.boundsMin.z);
+    }
+    // The newest change of the collider's pose.
+    static std::uint64_t PoseVersion(const Collider* collider) {
+        std::uint64_t newest = 0;
+        for (const Transform* t = collider->transform(); t; t = t->parent())
+            newest = std::max(newest, t->watchedVersion());
+        return newest;
+    }
+
+    // The cells a shape covers, its bounds widened a little against rounding at cell edges;
+    // false when it reaches out of the grid.
+    bool Span(const detail::WorldShape& s, Entry& e) const {
+        const float pad = cell_ * 1e-3f;
+        const float x0 = std::floor((s.boundsMin.x - pad - originX_) / cell_);
+        const float x1 = std::floor((s.boundsMax.x + pad - originX_) / cell_);
+        const float z0 = std::floor((s.boundsMin.z - pad - originZ_) / cell_);
+        const float z1 = std::floor((s.boundsMax.z + pad - originZ_) / cell_);
+        if (!(x0 >= 0 && z0 >= 0 && x1 < static_cast<float>(nx_) && z1 < static_cast<float>(nz_)))
+            return false;
+        e.x0 = static_cast<int>(x0);
+        e.x1 = static_cast<int>(x1);
+        e.z0 = static_cast<int>(z0);
+        e.z1 = static_cast<int>(z1);
+        return true;
+    }
+    void List(int index) {
+        const Entry& e = entries_[static_cast<std::size_t>(index)];
+        for (int z = e.z0; z <= e.z1; ++z)
+            for (int x = e.x0; x <= e.x1; ++x)
+                cells_[static_cast<std::size_t>(z * nx_ + x)].push_back(index);
+    }
+    void Unlist(int index) {
+        const Entry& e = entries_[static_cast<std::size_t>(index)];
+        for (int z = e.z0; z <= e.z1; ++z) {
+            for (int x = e.x0; x <= e.x1; ++x) {
+                auto& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
+                auto it = std::find(cell.begin(), cell.end(), index);
+                *it = cell.back();
+                cell.pop_back();
+            }
+        }
+    }
+
+    // Places again the shapes whose pose changed; false when the layout no longer fits them.
+    bool Update() {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (PoseVersion(e.collider) <= e.placedAt) continue;
+            auto shape = e.collider->PlacedShape();
+            if (!shape || !Finite(*shape)) return false;
+            e.placedAt = Transform::watchedChanges();
+            if (e.large) {
+                e.shape = *shape;
+                continue;
+            }
+            Entry moved = e;
+            if (Extent(*shape) > kLargeCells * cell_ || !Span(*shape, moved)) return false;
+            if (moved.x0 != e.x0 || moved.x1 != e.x1 || moved.z0 != e.z0 || moved.z1 != e.z1) {
+                Unlist(static_cast<int>(i));
+                e = moved;
+                List(static_cast<int>(i));
+            }
+            e.shape = *shape;
+        }
+        transforms_ = Transform::watchedChanges();
+        return true;
+    }
+
+    void Rebuild() {
+        entries_.clear();
+        large_.clear();
+        for (auto& cell : cells_)
+            cell.clear();
+        transforms_ = Transform::watchedChanges();
+        generation_ = detail::ColliderGeneration();
+        for (Collider* collider : detail::AllColliders()) {
+            if (!collider->gameObject()) continue;
+            collider->transform()->Watch();
+            if (auto shape = collider->PlacedShape())
+                entries_.push_back(
+                    {.collider = collider, .shape = *shape, .placedAt = transforms_});
+        }
+
+        std::vector<float> sizes;
+        for (const Entry& e : entries_) {
+            if (Finite(e.shape)) sizes.push_back(Extent(e.shape));
+        }
+        auto allLarge = [&] {
+            large_.clear();
+            cells_.clear();
+            nx_ = nz_ = 0;
+            for (std::size_t i = 0; i < entries_.size(); ++i) {
+                entries_[i].large = true;
+                large_.push_back(static_cast<int>(i));
+            }
+        };
+        if (entries_.size() < kGridFrom || sizes.empty()) return allLarge();
+        // Cells about twice as wide as a typical shape.
+        const auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+        std::nth_element(sizes.begin(), middle, sizes.end());
+        cell_ = std::max(2.0f * *middle, 0.25f);
+
+        float minX = Mathf::Infinity, minZ = Mathf::Infinity;
+        float maxX = -Mathf::Infinity, maxZ = -Mathf::Infinity;
+        for (Entry& e : entries_) {
+            e.large = !Finite(e.shape) || Extent(e.shape) > kLargeCells * cell_;
+            if (e.large) continue;
+            minX = std::min(minX, e.shape.boundsMin.x);
+            minZ = std::min(minZ, e.shape.boundsMin.z);
+            maxX = std::max(maxX, e.shape.boundsMax.x);
+            maxZ = std::max(maxZ, e.shape.boundsMax.z);
+        }
+        if (!(minX <= maxX)) return allLarge();
+        // Room around the shapes as they stand, so that small moves keep the layout.
+        const float margin = std::max({cell_, (maxX - minX) * 0.25f, (maxZ - minZ) * 0.25f});
+        minX -= margin;
+        minZ -= margin;
+        maxX += margin;
+        maxZ += margin;
+        cell_ = std::max(cell_, std::max(maxX - minX, maxZ - minZ) / kMaxCellsPerAxis);
+        originX_ = minX;
+        originZ_ = minZ;
+        nx_ = std::clamp(static_cast<int>(std::ceil((maxX - minX) / cell_)), 1, kMaxCellsPerAxis);
+        nz_ = std::clamp(static_cast<int>(std::ceil((maxZ - minZ) / cell_)), 1, kMaxCellsPerAxis);
+        cells_.resize(static_cast<std::size_t>(nx_ * nz_));
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (!e.large && !Span(e.shape, e)) e.large = true;
+            if (e.large) {
+                large_.push_back(static_cast<int>(i));
+            } else {
+                List(static_cast<int>(i));
+            }
+        }
+    }
+
+    std::uint64_t transforms_ = ~0ull;
+    std::uint64_t generation_ = ~0ull;
+    std::vector<Entry> entries_;
+    std::vector<int> large_;
+    float originX_ = 0, originZ_ = 0, cell_ = 1;
+    int nx_ = 0, nz_ = 0;
+    std::vector<std::vector<int>> cells_;
+    std::uint32_t stamp_ = 0;
+};
+
+BroadPhase& World() {
+    static BroadPhase world;
+    return world;
+}
+
+// Calls onHit for every collider the segment meets, in no particular order; `best`, when
+// given, lets the search skip what lies beyond the nearest hit so far.
+template <class OnHit>
+void Cast(Ray ray, float maxDistance, std::uint32_t layerMask, const float* best, OnHit&& onHit) {
+    if (std::isnan(maxDistance) || maxDistance < 0.0f) return;
+    if (!std::isfinite(ray.origin.sqrMagnitude()) || !std::isfinite(ray.direction.sqrMagnitude()))
+        return;
+    // A ray made as a Ray is a unit already; normalising it again could move its last bits.
+    if (std::abs(ray.direction.sqrMagnitude() - 1.0f) > 1e-6f)
+        ray.direction = ray.direction.normalized();
+    if (ray.direction == Vector3::zero()) return;
+    BroadPhase& world = World();
+    world.Refresh();
+    world.Candidates(ray, maxDistance, best, [&](BroadPhase::Entry& e) {
+        Collider* collider = e.collider;
+        if ((LayerMaskOf(collider->gameObject()->layer()) & layerMask) == 0 ||
+            !collider->isHittable()) {
+            return;
+        }
+        if (auto contact = detail::Intersect(e.shape, ray, maxDistance)) {
+            onHit(RaycastHit{contact->point, contact->normal, contact->distance, collider});
+        }
+    });
 }
 
 }  // namespace
@@ -47,18 +307,31 @@ SceneObject* RaycastHit::gameObject() const {
 
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                            std::uint32_t layerMask) {
-    std::optional<RaycastHit> first;
-    Cast(origin, direction, maxDistance, layerMask, [&](const RaycastHit& hit) {
-        if (!first || Before(hit, *first)) first = hit;
-    });
-    return first;
+    return Raycast(Ray(origin, direction), maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                             std::uint32_t layerMask) {
+    return RaycastAll(Ray(origin, direction), maxDistance, layerMask);
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
+                                           std::uint32_t layerMask) {
+    std::optional<RaycastHit> first;
+    float best = Mathf::Infinity;
+    Cast(ray, maxDistance, layerMask, &best, [&](const RaycastHit& hit) {
+        if (!first || Before(hit, *first)) {
+            first = hit;
+            best = hit.distance;
+        }
+    });
+    return first;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
+                                            std::uint32_t layerMask) {
     std::vector<RaycastHit> hits;
-    Cast(origin, direction, maxDistance, layerMask,
-         [&](const RaycastHit& hit) { hits.push_back(hit); });
+    Cast(ray, maxDistance, layerMask, nullptr, [&](const RaycastHit& hit) { hits.push_back(hit); });
     std::sort(hits.begin(), hits.end(), Before);
     return hits;
 }

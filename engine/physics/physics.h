@@ -45,15 +45,11 @@ public:
     static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                              std::uint32_t layerMask);
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance,
-                                             std::uint32_t layerMask) {
-        return Raycast(ray.origin, ray.direction, maxDistance, layerMask);
-    }
+                                             std::uint32_t layerMask);
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                               std::uint32_t layerMask);
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance,
-                                              std::uint32_t layerMask) {
-        return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask);
-    }
+                                              std::uint32_t layerMask);
 };
 
 }  // namespace engine

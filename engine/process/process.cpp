@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_types.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics_types.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_settings.h"
@@ -23,6 +24,7 @@ void ResetProcessState() {
     ResetPlatform();
     ResetAudio();
     ResetRenderSettings();
+    ResetInput();
 }
 
 }  // namespace engine

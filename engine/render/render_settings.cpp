@@ -1,5 +1,8 @@
 #include "engine/render/render_settings.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +19,8 @@ void RenderSettings::SetFog(bool enabled) {
 
 void ResetRenderSettings() {
     fogEnabled = false;
+    detail::ResetScreen();
+    detail::ResetRenderState();
 }
 
 }  // namespace engine

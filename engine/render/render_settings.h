@@ -9,7 +9,8 @@ public:
     static void SetFog(bool enabled);
 };
 
-// Back to the start state (fog off), for a fresh engine or a test.
+// Back to the start state (fog off, the screen's default size, the render state's flags), for
+// a fresh engine or a test.
 void ResetRenderSettings();
 
 }  // namespace engine

@@ -17,6 +17,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 value) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(value) : value;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -27,6 +28,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion value) {
     const Transform* p = parent();
     localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * value : value).normalized();
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -108,6 +110,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     Scene* scene = target ? nullptr : self->scene();
     const auto alive = life();
+    if (watched_) {
+        if (newParent) newParent->Watch();
+        version_ = ++watchedChanges_;
+    }
     auto owned = self->Detach();
     // Attaching may run enable steps, which may destroy this object.
     SceneObject::Attach(std::move(owned), target, scene, static_cast<std::size_t>(-1));
@@ -120,7 +126,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDivide(worldScale.x, parentScale.x),
                        safeDivide(worldScale.y, parentScale.y),
                        safeDivide(worldScale.z, parentScale.z)};
+        Changed();
     }
+}
+
+void Transform::Watch() {
+    // Those above a watched transform are watched already.
+    for (Transform* t = this; t && !t->watched_; t = t->parent())
+        t->watched_ = true;
 }
 
 Transform* Transform::root() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/math/matrix.h"
@@ -15,15 +16,23 @@ enum class Space { World, Self };
 // computed when read, so they are always current.
 class Transform final : public Component {
 public:
-
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition_ = value;
+        Changed();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion value) { localRotation_ = value.normalized(); }
+    void SetLocalRotation(Quaternion value) {
+        localRotation_ = value.normalized();
+        Changed();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 value) { localScale_ = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale_ = value;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 value);
@@ -69,7 +78,22 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Marks this transform and those above it as watched: from then on each change of the pose
+    // of one of them, or of where it hangs in the hierarchy, adds one to watchedChanges() and
+    // stamps that transform's watchedVersion() with the new count. Caches of world poses (the
+    // ray casts' broad phase) compare these to know what is still current.
+    void Watch();
+    static std::uint64_t watchedChanges() { return watchedChanges_; }
+    std::uint64_t watchedVersion() const { return version_; }
+
 private:
+    void Changed() {
+        if (watched_) version_ = ++watchedChanges_;
+    }
+
+    static inline std::uint64_t watchedChanges_ = 0;
+    bool watched_ = false;
+    std::uint64_t version_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

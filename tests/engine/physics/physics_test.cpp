@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "engine/assets/template.h"
@@ -40,7 +41,7 @@ protected:
     }
     static SphereCollider* Ball(std::string name, Vector3 position, float radius, int layer = 0) {
         auto* s = Object(std::move(name), position, layer)->AddComponent<SphereCollider>();
-        s->radius = radius;
+        s->SetRadius(radius);
         return s;
     }
 };
@@ -171,8 +172,8 @@ TEST_F(PhysicsTest, ARayEntersEachShapeWhereItsTransformPutsIt) {
         {"centre and size",
          [] {
              auto* b = Box("b", {0, 0, 5});
-             b->center = {0, 0, 2};
-             b->size = {1, 1, -4};  // a negative size counts as positive
+             b->SetCenter({0, 0, 2});
+             b->SetSize({1, 1, -4});  // a negative size counts as positive
          },
          {0, 0, 0},
          {0, 0, 1},
@@ -227,7 +228,7 @@ TEST_F(PhysicsTest, ARayEntersEachShapeWhereItsTransformPutsIt) {
          {}},
         {"from above, onto the top",
          [] {
-             Box("b", {3, 0, 3})->size = {12, 1, 12};
+             Box("b", {3, 0, 3})->SetSize({12, 1, 12});
          },
          {0, 100, 0},
          {0, -1, 0},
@@ -391,7 +392,7 @@ TEST_F(PhysicsTest, HitsComeNearestFirstAndTiesInCreationOrder) {
     SphereCollider* tieFirst = Ball("tie first", {0, 0, 5}, 0.5f);
     BoxCollider* near = Box("near", {0, 0, 3});
     BoxCollider* tieSecond = Box("tie second", {0, 3, 5});
-    tieSecond->center = {0, -3, 0};  // the same place as the ball, by another route
+    tieSecond->SetCenter({0, -3, 0});  // the same place as the ball, by another route
     Box("off the line", {5, 0, 5});
 
     const auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, kAll);
@@ -458,10 +459,10 @@ TEST_F(PhysicsTest, TemplatesCarryCollidersWithTheirFields) {
     auto* box = hit->GetComponent<BoxCollider>();
     auto* ball = hit->GetComponent<SphereCollider>();
     ASSERT_TRUE(box && ball);
-    EXPECT_EQ(box->center, Vector3(0, 1, 0));
-    EXPECT_EQ(box->size, Vector3(2, 2, 2));
-    EXPECT_EQ(ball->center, Vector3(0, 0, 1));
-    EXPECT_EQ(ball->radius, 1.5f);
+    EXPECT_EQ(box->center(), Vector3(0, 1, 0));
+    EXPECT_EQ(box->size(), Vector3(2, 2, 2));
+    EXPECT_EQ(ball->center(), Vector3(0, 0, 1));
+    EXPECT_EQ(ball->radius(), 1.5f);
 
     o->transform()->SetPosition({0, 0, 10});
     const auto hits = Physics::RaycastAll({0, 1, 0}, {0, 0, 1}, 100, 512u);
@@ -472,6 +473,141 @@ TEST_F(PhysicsTest, TemplatesCarryCollidersWithTheirFields) {
     EXPECT_NEAR(hits[1].distance, 11.0f - std::sqrt(1.5f * 1.5f - 1.0f), 1e-4f);
     EXPECT_EQ(hits[0].transform()->parent()->parent(), o->transform())
         << "the pawn of a hit is the parent of the parent of the collider's object";
+}
+
+// Every collider tested one by one: what the grid of a crowded field must agree with.
+std::vector<RaycastHit> EveryCollider(const Ray& ray, float reach, std::uint32_t mask) {
+    std::vector<RaycastHit> hits;
+    for (Collider* c : detail::AllColliders()) {
+        if (!c->gameObject() || !(LayerMaskOf(c->gameObject()->layer()) & mask) ||
+            !c->isHittable()) {
+            continue;
+        }
+        const auto shape = c->PlacedShape();
+        if (!shape) continue;
+        if (auto contact = detail::Intersect(*shape, ray, reach))
+            hits.push_back({contact->point, contact->normal, contact->distance, c});
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance
+                                        : a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    });
+    return hits;
+}
+
+class CrowdedFieldTest : public PhysicsTest {
+protected:
+    // Pawns as the battle has them: a root, a child, a grandchild with the hit collider on
+    // layer 9, spread over a 100 x 100 field, with squads' spheres on layer 10 and the ground.
+    CrowdedFieldTest() {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> field(0, 100);
+        std::uniform_real_distribution<float> turn(0, 360);
+        ground = Box("Ground", {50, -0.05f, 50}, 8);
+        ground->SetSize({400, 0.1f, 400});
+        for (int i = 0; i < 300; ++i) {
+            SceneObject* root = Object("Pawn", {field(random), 0, field(random)});
+            root->transform()->SetRotation(Quaternion::Euler(0, turn(random), 0));
+            SceneObject* body = Object("Body", root->transform()->position(), 0, root->transform());
+            BoxCollider* hit = Box("Hit", root->transform()->position(), 9, body->transform());
+            hit->SetCenter({0, 0.5f, 0});
+            pawns.push_back(root);
+            if (i % 10 == 0)
+                squads.push_back(Ball("Squad", {field(random), 0, field(random)}, 4, 10));
+        }
+    }
+
+    void ExpectSameAsEveryCollider(std::uint32_t seed) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> field(-20, 120);
+        std::uniform_real_distribution<float> unit(-1, 1);
+        std::uniform_real_distribution<float> reach(0, 60);
+        for (int i = 0; i < 200; ++i) {
+            const Ray ray({field(random), unit(random) + 0.5f, field(random)},
+                          {unit(random), unit(random) * 0.2f, unit(random)});
+            const float r = i % 50 == 0 ? Physics::kInfinity : reach(random);
+            const std::uint32_t mask = i % 3 == 0 ? 0xFFFFFFFFu : 512u;
+            const auto expected = EveryCollider(ray, r, mask);
+            const auto all = Physics::RaycastAll(ray, r, mask);
+            ASSERT_EQ(all.size(), expected.size()) << "ray " << i;
+            for (std::size_t k = 0; k < all.size(); ++k) {
+                EXPECT_EQ(all[k].collider, expected[k].collider) << "ray " << i << " hit " << k;
+                EXPECT_EQ(all[k].distance, expected[k].distance);
+            }
+            const auto first = Physics::Raycast(ray, r, mask);
+            ASSERT_EQ(first.has_value(), !expected.empty());
+            if (first) EXPECT_EQ(first->collider, expected[0].collider) << "ray " << i;
+        }
+        // Straight down onto the ground through the crowd, as a touch casts.
+        for (int i = 0; i < 50; ++i) {
+            const Ray ray({field(random), 100, field(random)}, {0, -1, 0});
+            const auto expected = EveryCollider(ray, 10000, 0xFFFFFFFFu);
+            const auto all = Physics::RaycastAll(ray, 10000, 0xFFFFFFFFu);
+            ASSERT_EQ(all.size(), expected.size());
+            for (std::size_t k = 0; k < all.size(); ++k)
+                EXPECT_EQ(all[k].collider, expected[k].collider);
+        }
+    }
+
+    BoxCollider* ground = nullptr;
+    std::vector<SceneObject*> pawns;
+    std::vector<SphereCollider*> squads;
+};
+
+TEST_F(CrowdedFieldTest, ACrowdedFieldGivesWhatTestingEveryColliderGives) {
+    ExpectSameAsEveryCollider(1);
+}
+
+TEST_F(CrowdedFieldTest, CastsSeeEveryChangeMadeSinceTheLastCast) {
+    ExpectSameAsEveryCollider(2);
+
+    // Moved, turned and scaled roots, children and hit objects.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> field(0, 100);
+    for (std::size_t i = 0; i < pawns.size(); i += 3) {
+        Transform* root = pawns[i]->transform();
+        switch (i % 4) {
+            case 0:
+                root->SetPosition({field(random), 0, field(random)});
+                break;
+            case 1:
+                root->GetChild(0)->SetLocalPosition({field(random) - 50, 0, 3});
+                break;
+            case 2:
+                root->GetChild(0)->GetChild(0)->SetLocalScale({4, 1, 4});
+                break;
+            default:
+                root->Rotate({0, 30, 0});
+                break;
+        }
+    }
+    ExpectSameAsEveryCollider(4);
+
+    // Hit objects and whole pawns moved under other parents.
+    for (std::size_t i = 2; i < pawns.size(); i += 7) {
+        Transform* hit = pawns[i]->transform()->GetChild(0)->GetChild(0);
+        hit->SetParent(pawns[i + 2]->transform(), false);
+    }
+    pawns[5]->transform()->SetParent(pawns[6]->transform(), false);
+    pawns[6]->transform()->SetPosition({20, 0, 20});
+    ExpectSameAsEveryCollider(5);
+
+    // Shapes set anew, colliders destroyed and made.
+    for (std::size_t i = 0; i < squads.size(); i += 2)
+        squads[i]->SetRadius(9);
+    for (std::size_t i = 1; i < pawns.size(); i += 7)
+        DestroyImmediate(pawns[i]);
+    for (int i = 0; i < 40; ++i)
+        Box("New", {field(random), 0, field(random)}, 9)->SetSize({2, 2, 2});
+    ExpectSameAsEveryCollider(6);
+
+    // A hit object moved far off the field after the grid was laid out.
+    Transform* stray = pawns[10]->transform()->GetChild(0)->GetChild(0);
+    stray->SetPositionAndRotation({500, 0, 500}, Quaternion::identity());
+    const auto hit = Physics::Raycast({500, 0.5f, 490}, {0, 0, 1}, 20, 512u);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->transform(), stray);
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
 }
 
 }  // namespace

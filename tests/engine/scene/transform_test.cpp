@@ -69,5 +69,32 @@ TEST_F(TransformTest, SiblingOrder) {
     EXPECT_EQ(p->GetChild(1), b);
 }
 
+TEST_F(TransformTest, WatchedTransformsStampTheirChanges) {
+    Transform* root = SceneObject::Create("root")->transform();
+    Transform* child = SceneObject::Create("child", root)->transform();
+    Transform* other = SceneObject::Create("other")->transform();
+    Transform* leaf = SceneObject::Create("leaf", child)->transform();
+    const std::uint64_t start = Transform::watchedChanges();
+    leaf->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(Transform::watchedChanges(), start) << "nothing is watched yet";
+
+    leaf->Watch();
+    root->SetPosition({0, 1, 0});
+    EXPECT_EQ(Transform::watchedChanges(), start + 1) << "those above a watched one are watched";
+    EXPECT_EQ(root->watchedVersion(), start + 1);
+    child->SetLocalScale({2, 2, 2});
+    leaf->SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    EXPECT_EQ(child->watchedVersion(), start + 2);
+    EXPECT_EQ(leaf->watchedVersion(), start + 3);
+    other->Translate({1, 0, 0});
+    EXPECT_EQ(Transform::watchedChanges(), start + 3);
+
+    // Moved under another parent: a change of place, and the new parent is watched from then on.
+    child->SetParent(other, false);
+    EXPECT_EQ(child->watchedVersion(), start + 4);
+    other->Rotate({0, 10, 0});
+    EXPECT_EQ(other->watchedVersion(), start + 5);
+}
+
 }  // namespace
 }  // namespace engine
