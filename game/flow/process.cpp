@@ -3,6 +3,7 @@
 #include "engine/assets/type_registry.h"
 #include "engine/process/process.h"
 #include "game/battle/battle_types.h"
+#include "game/control/control_types.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/language.h"
 #include "game/effects/effect_types.h"
@@ -18,6 +19,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     effects::RegisterTypes(registry);
     ui::RegisterTypes(registry);
     battle::RegisterTypes(registry);
+    control::RegisterTypes(registry);
     registry.Add<Launcher>("Launcher");
 }
 
