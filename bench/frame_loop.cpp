@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/platform/application.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "game/player/player_info.h"
 

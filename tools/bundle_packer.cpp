@@ -21,7 +21,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -30,6 +29,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/bundle_file.h"
+#include "engine/serialization/json_form.h"
 
 namespace fs = std::filesystem;
 
@@ -52,12 +52,32 @@ std::string ReadFile(const fs::path& path) {
     return std::move(bytes).str();
 }
 
-nlohmann::json ParseJson(const fs::path& path, const std::string& text) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        Fail(path, std::string("bad JSON: ") + e.what());
+engine::Json ParseJson(const fs::path& path, const std::string& text) {
+    engine::Result<engine::Json> json =
+        engine::ParseJson(text, engine::MaxAssetJsonBytes, engine::MaxAssetJsonDepth);
+    if (!json) Fail(path, "bad JSON: " + json.Error());
+    return std::move(json).Value();
+}
+
+// The value with every object's members in name order, so that neither formatting nor the
+// order of keys in a source changes a bundle's hash.
+engine::Json Sorted(const engine::Json& value) {
+    if (value.is_array()) {
+        engine::Json out = engine::Json::array();
+        for (const auto& item : value)
+            out.push_back(Sorted(item));
+        return out;
     }
+    if (!value.is_object()) return value;
+    std::vector<std::pair<std::string, const engine::Json*>> members;
+    for (const auto& [key, item] : value.items())
+        members.emplace_back(key, &item);
+    std::sort(members.begin(), members.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    engine::Json out = engine::Json::object();
+    for (const auto& [key, item] : members)
+        out[key] = Sorted(*item);
+    return out;
 }
 
 struct SourceBundle {
@@ -101,7 +121,7 @@ engine::BundleEntry ReadAsset(const fs::path& path) {
         engine::BundleEntry entry{kind, fileName.substr(0, fileName.size() - std::strlen(ending)),
                                   ReadFile(path)};
         if (kind == engine::AssetKind::Text) return entry;
-        const nlohmann::json json = ParseJson(path, entry.payload);
+        const engine::Json json = ParseJson(path, entry.payload);
         if (kind == engine::AssetKind::AudioClip) {
             if (auto clip = engine::AudioClip::FromJson(entry.name, json); !clip)
                 Fail(path, clip.Error());
@@ -110,8 +130,8 @@ engine::BundleEntry ReadAsset(const fs::path& path) {
             if (auto atlas = engine::SpriteAtlas::FromJson(entry.name, json); !atlas)
                 Fail(path, atlas.Error());
         }
-        // Stored compact: formatting alone does not change a bundle's hash.
-        entry.payload = json.dump();
+        // Stored compact and sorted: formatting alone does not change a bundle's hash.
+        entry.payload = Sorted(json).dump();
         return entry;
     }
     Fail(path, "not an asset source (.template.json, .scene.json, .clip.json, .atlas.json, .txt)");
@@ -126,7 +146,7 @@ bool IsVariantName(const std::string& variant) {
 SourceBundle ReadBundle(const fs::path& folder) {
     SourceBundle bundle;
     bundle.file = folder / "bundle.json";
-    const nlohmann::json json = ParseJson(bundle.file, ReadFile(bundle.file));
+    const engine::Json json = ParseJson(bundle.file, ReadFile(bundle.file));
     if (!json.is_object()) Fail(bundle.file, "expected an object");
     for (const auto& [key, value] : json.items()) {
         if (key.starts_with("//")) continue;

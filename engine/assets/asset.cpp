@@ -4,7 +4,8 @@
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "engine/serialization/json_form.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ Failure Fail(std::string text) {
 }
 
 // Unknown keys are refused so that a misspelt key does not pass silently; "//" keys are notes.
-Result<> OnlyKeys(const nlohmann::json& json, std::initializer_list<std::string_view> keys) {
+Result<> OnlyKeys(const Json& json, std::initializer_list<std::string_view> keys) {
     for (const auto& [key, value] : json.items()) {
         if (key.starts_with("//")) continue;
         bool known = false;
@@ -26,7 +27,7 @@ Result<> OnlyKeys(const nlohmann::json& json, std::initializer_list<std::string_
     return {};
 }
 
-Result<> ReadCount(const nlohmann::json& json, const char* key, int& out) {
+Result<> ReadCount(const Json& json, const char* key, int& out) {
     auto it = json.find(key);
     if (it == json.end()) return {};
     if (!it->is_number_integer() || it->get<long long>() < 0 ||
@@ -37,7 +38,7 @@ Result<> ReadCount(const nlohmann::json& json, const char* key, int& out) {
     return {};
 }
 
-Result<> ReadNames(const nlohmann::json& json, const char* key, std::vector<std::string>& out) {
+Result<> ReadNames(const Json& json, const char* key, std::vector<std::string>& out) {
     auto it = json.find(key);
     if (it == json.end()) return {};
     if (!it->is_array()) return Fail(std::string("\"") + key + "\" must be a list of names");
@@ -50,8 +51,7 @@ Result<> ReadNames(const nlohmann::json& json, const char* key, std::vector<std:
 
 }  // namespace
 
-Result<std::shared_ptr<AudioClip>> AudioClip::FromJson(std::string name,
-                                                       const nlohmann::json& json) {
+Result<std::shared_ptr<AudioClip>> AudioClip::FromJson(std::string name, const Json& json) {
     if (!json.is_object()) return Fail("an audio clip must be an object");
     if (auto keys = OnlyKeys(json, {"length", "frequency", "channels"}); !keys)
         return Fail(keys.Error());
@@ -73,8 +73,7 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     return nullptr;
 }
 
-Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::FromJson(std::string name,
-                                                           const nlohmann::json& json) {
+Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::FromJson(std::string name, const Json& json) {
     if (!json.is_object()) return Fail("a sprite atlas must be an object");
     if (auto keys = OnlyKeys(json, {"sprites"}); !keys) return Fail(keys.Error());
     if (!json.contains("sprites")) return Fail("\"sprites\" is missing");
@@ -168,9 +167,9 @@ Hash128 AssetBundleManifest::GetAssetBundleHash(std::string_view bundle) const {
 }
 
 std::string AssetBundleManifest::ToJsonText() const {
-    nlohmann::ordered_json bundles = nlohmann::ordered_json::array();
+    Json bundles = Json::array();
     for (const Entry& entry : entries_) {
-        nlohmann::ordered_json item;
+        Json item;
         item["name"] = entry.name;
         item["variant"] = entry.variant;
         item["dependencies"] = entry.dependencies;
@@ -178,13 +177,13 @@ std::string AssetBundleManifest::ToJsonText() const {
         item["hash"] = entry.hash.ToString();
         bundles.push_back(std::move(item));
     }
-    nlohmann::ordered_json root;
+    Json root;
     root["bundles"] = std::move(bundles);
     return root.dump(2);
 }
 
-Result<std::shared_ptr<AssetBundleManifest>> AssetBundleManifest::FromJson(
-    std::string name, const nlohmann::json& json) {
+Result<std::shared_ptr<AssetBundleManifest>> AssetBundleManifest::FromJson(std::string name,
+                                                                           const Json& json) {
     if (!json.is_object() || !json.contains("bundles") || !json["bundles"].is_array()) {
         return Fail("a manifest must be an object with a list \"bundles\"");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -7,15 +8,23 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/runtime/enum_names.h"
 #include "engine/runtime/result.h"
 #include "engine/scene/object.h"
+#include "engine/serialization/json_fwd.h"
 
 namespace engine {
 
 struct ObjectTree;
+
+// A JSON asset (template, scene, clip, atlas, manifest) or asset source longer than this is
+// refused unread.
+inline constexpr std::size_t MaxAssetJsonBytes = 8 * 1024 * 1024;
+// How deep objects of a template or scene may nest.
+inline constexpr int MaxObjectNesting = 200;
+// Each nested object is a JSON object and its list of children; a few more levels for
+// components and fields.
+inline constexpr int MaxAssetJsonDepth = 2 * MaxObjectNesting + 8;
 
 // What an asset is; also the kind byte of an entry in a bundle file, so values never change.
 enum class AssetKind : std::uint8_t {
@@ -98,8 +107,7 @@ public:
 
     // Source form: {"length": seconds, "frequency": hertz, "channels": count}; the last two
     // may be left out. On bad data gives the reason.
-    static Result<std::shared_ptr<AudioClip>> FromJson(std::string name,
-                                                       const nlohmann::json& json);
+    static Result<std::shared_ptr<AudioClip>> FromJson(std::string name, const Json& json);
 
 private:
     float length_;
@@ -134,8 +142,7 @@ public:
     std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
 
     // Source form: {"sprites": ["name", ...]}.
-    static Result<std::shared_ptr<SpriteAtlas>> FromJson(std::string name,
-                                                         const nlohmann::json& json);
+    static Result<std::shared_ptr<SpriteAtlas>> FromJson(std::string name, const Json& json);
 
 private:
     std::vector<std::shared_ptr<Sprite>> sprites_;
@@ -193,7 +200,7 @@ public:
 
     std::string ToJsonText() const;
     static Result<std::shared_ptr<AssetBundleManifest>> FromJson(std::string name,
-                                                                 const nlohmann::json& json);
+                                                                 const Json& json);
 
 private:
     const Entry* FindEntry(std::string_view bundle) const;

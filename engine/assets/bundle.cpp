@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/runtime/log.h"
 #include "engine/scene/engine.h"
+#include "engine/serialization/json_form.h"
 
 namespace engine {
 
@@ -302,12 +302,12 @@ std::shared_ptr<Asset> AssetBundle::Parse(const BundleEntry& entry) {
     options.label = label;
     options.assets = [this](std::string_view name, AssetKind kind) { return Resolve(name, kind); };
     auto fromJson = [&](auto read) -> std::shared_ptr<Asset> {
-        nlohmann::json json = nlohmann::json::parse(entry.payload, nullptr, false);
-        if (json.is_discarded()) {
+        const Result<Json> json = ParseJson(entry.payload, MaxAssetJsonBytes, MaxAssetJsonDepth);
+        if (!json) {
             Log::Error(label + ": bad JSON");
             return nullptr;
         }
-        auto asset = read(json);
+        auto asset = read(*json);
         if (!asset) {
             Log::Error(label + ": " + asset.Error());
             return nullptr;
@@ -321,15 +321,13 @@ std::shared_ptr<Asset> AssetBundle::Parse(const BundleEntry& entry) {
             return ReadScene(entry.payload, entry.name, options);
         case AssetKind::AudioClip:
             return fromJson(
-                [&](const nlohmann::json& json) { return AudioClip::FromJson(entry.name, json); });
+                [&](const Json& json) { return AudioClip::FromJson(entry.name, json); });
         case AssetKind::SpriteAtlas:
-            return fromJson([&](const nlohmann::json& json) {
-                return SpriteAtlas::FromJson(entry.name, json);
-            });
+            return fromJson(
+                [&](const Json& json) { return SpriteAtlas::FromJson(entry.name, json); });
         case AssetKind::Manifest:
-            return fromJson([&](const nlohmann::json& json) {
-                return AssetBundleManifest::FromJson(entry.name, json);
-            });
+            return fromJson(
+                [&](const Json& json) { return AssetBundleManifest::FromJson(entry.name, json); });
         case AssetKind::Text:
             return std::make_shared<TextAsset>(entry.name, entry.payload);
         default:

@@ -1,11 +1,12 @@
 #include "engine/assets/template.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/bundle.h"
+#include "engine/assets/field_codec.h"
+#include "engine/assets/object_tree.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/serialization/json_form.h"
 
 namespace engine {
 
@@ -16,7 +17,6 @@ std::size_t Index(int node) {
 }
 
 constexpr std::size_t kMaxLoggedErrors = 20;
-constexpr int kMaxDepth = 200;
 
 bool IsNote(std::string_view key) {
     return key.starts_with("//");
@@ -111,13 +111,12 @@ public:
 
     // The first pass: objects, their settings and component types. Fields wait for the second
     // pass, since they may refer to objects further down.
-    int ReadNode(const nlohmann::json& json, int parent, const std::string* defaultName,
-                 int depth) {
+    int ReadNode(const Json& json, int parent, const std::string* defaultName, int depth) {
         if (!json.is_object()) {
             Error("expected an object, got " + detail::JsonKindName(json));
             return -1;
         }
-        if (depth > kMaxDepth) {
+        if (depth > MaxObjectNesting) {
             Error("objects are nested too deeply");
             return -1;
         }
@@ -206,24 +205,24 @@ private:
     struct PendingFields {
         std::size_t node;
         std::size_t component;
-        const nlohmann::json* fields;
+        const Json* fields;
         std::vector<std::string> path;
     };
 
-    void ReadComponents(const nlohmann::json& json, int index, ObjectTree::Node& node) {
+    void ReadComponents(const Json& json, int index, ObjectTree::Node& node) {
         if (!json.is_array()) {
             Error("expected a list of components, got " + detail::JsonKindName(json));
             return;
         }
         for (std::size_t i = 0; i < json.size(); ++i) {
             Scope scope(*this, ToText(i));
-            const nlohmann::json& item = json[i];
+            const Json& item = json[i];
             if (!item.is_object()) {
                 Error("expected a component object, got " + detail::JsonKindName(item));
                 continue;
             }
             ObjectTree::ComponentSpec spec;
-            const nlohmann::json* fields = nullptr;
+            const Json* fields = nullptr;
             bool typed = false;
             for (const auto& [key, value] : item.items()) {
                 if (IsNote(key)) continue;
@@ -280,13 +279,12 @@ std::shared_ptr<const ObjectTree> ReadTree(std::string_view jsonText, const std:
         Log::Error(options.label + ": no component type registry to read it with");
         return nullptr;
     }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(jsonText);
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error(options.label + ": bad JSON: " + e.what());
+    Result<Json> parsed = ParseJson(jsonText, MaxAssetJsonBytes, MaxAssetJsonDepth);
+    if (!parsed) {
+        Log::Error(options.label + ": bad JSON: " + parsed.Error());
         return nullptr;
     }
+    const Json json = std::move(parsed).Value();
     TreeReader reader(options, *registry, isScene);
     if (isScene) {
         if (!json.is_object()) {

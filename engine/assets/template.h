@@ -33,28 +33,6 @@ namespace engine {
 class Scene;
 class Transform;
 
-// A parsed tree of objects, shared by every instance made from it.
-struct ObjectTree {
-    struct ComponentSpec {
-        std::shared_ptr<const ComponentType> type;
-        bool enabled = true;
-        std::vector<ComponentType::Setter> fields;
-    };
-    struct Node {
-        std::string name;
-        bool active = true;
-        int layer = 0;
-        Vector3 position;
-        Vector3 rotation;  // Euler degrees
-        Vector3 scale = Vector3::one();
-        int parent = -1;
-        std::vector<int> children;
-        std::vector<ComponentSpec> components;
-    };
-    std::vector<Node> nodes;  // depth first, parents before children
-    std::vector<int> roots;
-};
-
 // Looks up an asset that a template field names: the asset, none when there is no such asset,
 // or the reason it could not be had.
 using AssetLookup =

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cmath>
-#include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,15 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/asset.h"
-#include "engine/math/color.h"
-#include "engine/math/quaternion.h"
-#include "engine/math/vector.h"
-#include "engine/runtime/enum_names.h"
-#include "engine/runtime/text.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
+#include "engine/serialization/json_fwd.h"
 
 // The component type registry: each component type that templates and scenes may carry is
 // added once, with its factory and its template fields:
@@ -40,18 +31,19 @@
 //
 // A derived type lists its base's fields with t.Inherit<Base>().
 //
-// How template fields are read from JSON, by the C++ type of the member. A kind is a
-// specialisation of engine::FieldCodec<M>; new kinds (curves, gradients) are added the same way,
-// next to their type, with either
-//   static bool Read(const nlohmann::json&, M& out, FieldReader&)    plain values, or
-//   static std::optional<FieldAssign<M>> Parse(const nlohmann::json&, FieldReader&)
-// for values that are only known once an instance exists (references into the new copy).
-// Both report problems with FieldReader::Error and give false / none.
+// The fields' kinds (how each member type is read from JSON) are in
+// engine/assets/field_codec.h, which every file that lists fields with t.Field includes.
 
 namespace engine {
 
 class ComponentType;
+class FieldReader;
+class SceneObject;
 class TypeRegistry;
+
+// How one member type is read from JSON; its kinds are in engine/assets/field_codec.h.
+template <class M, class Enable = void>
+struct FieldCodec;
 
 // The objects of one new instance by node index, for resolving references.
 struct InstanceContext {
@@ -60,6 +52,11 @@ struct InstanceContext {
 
 template <class M>
 using FieldAssign = std::function<void(M&, const InstanceContext&)>;
+
+// How one value of kind M is put into a new instance, or none after reporting the problem
+// (engine/assets/field_codec.h).
+template <class M>
+std::optional<FieldAssign<M>> ParseField(const Json& json, FieldReader& reader);
 
 // The reading side of one template file: errors carry the file and the JSON path, object
 // paths resolve against the template's own objects, asset names against the bundle.
@@ -93,7 +90,7 @@ public:
         FieldReader& reader_;
     };
 
-    // Whether the node carries a component that is a T.
+    // Whether the node carries a component that is a T (engine/assets/field_codec.h).
     template <class T>
     bool NodeHas(int node) const;
     // How errors name T: its registered name when it has one.
@@ -105,7 +102,7 @@ public:
 class ComponentType {
 public:
     using Setter = std::function<void(Component*, const InstanceContext&)>;
-    using FieldParser = std::function<std::optional<Setter>(const nlohmann::json&, FieldReader&)>;
+    using FieldParser = std::function<std::optional<Setter>(const Json&, FieldReader&)>;
 
     ComponentType(std::string name, std::type_index type,
                   std::function<std::unique_ptr<Component>()> create, void (*throwSelf)())
@@ -169,297 +166,6 @@ private:
     ComponentType& type_;
 };
 
-// ---- field kinds ----
-
-template <class M, class Enable = void>
-struct FieldCodec {
-    static_assert(sizeof(M) == 0,
-                  "no template field kind for this member type: specialise engine::FieldCodec "
-                  "(enums need engine::EnumNames)");
-};
-
-template <class M>
-concept PlainField = requires(const nlohmann::json& json, M& out, FieldReader& reader) {
-    { FieldCodec<M>::Read(json, out, reader) } -> std::same_as<bool>;
-};
-
-namespace detail {
-std::string JsonKindName(const nlohmann::json& json);
-bool ReadFloats(const nlohmann::json& json, std::span<float> out, std::size_t minCount,
-                FieldReader& reader);
-}  // namespace detail
-
-// How one value of kind M is put into a new instance, or none after reporting the problem.
-template <class M>
-std::optional<FieldAssign<M>> ParseField(const nlohmann::json& json, FieldReader& reader) {
-    if constexpr (PlainField<M>) {
-        M value{};
-        if (!FieldCodec<M>::Read(json, value, reader)) return std::nullopt;
-        return FieldAssign<M>(
-            [value = std::move(value)](M& out, const InstanceContext&) { out = value; });
-    } else {
-        return FieldCodec<M>::Parse(json, reader);
-    }
-}
-
-template <>
-struct FieldCodec<bool> {
-    static bool Read(const nlohmann::json& json, bool& out, FieldReader& reader) {
-        if (!json.is_boolean()) {
-            reader.Error("expected true or false, got " + detail::JsonKindName(json));
-            return false;
-        }
-        out = json.get<bool>();
-        return true;
-    }
-};
-
-template <class M>
-requires(std::is_integral_v<M> && !std::is_same_v<M, bool>) struct FieldCodec<M> {
-    static bool Read(const nlohmann::json& json, M& out, FieldReader& reader) {
-        if (!json.is_number_integer()) {
-            reader.Error("expected a whole number, got " + detail::JsonKindName(json));
-            return false;
-        }
-        bool inRange;
-        if (json.is_number_unsigned()) {
-            const auto v = json.get<std::uint64_t>();
-            inRange = v <= static_cast<std::uint64_t>(std::numeric_limits<M>::max());
-        } else {
-            const auto v = json.get<std::int64_t>();
-            inRange = std::is_signed_v<M>
-                          ? v >= static_cast<std::int64_t>(std::numeric_limits<M>::min()) &&
-                                v <= static_cast<std::int64_t>(std::numeric_limits<M>::max())
-                          : v >= 0 && static_cast<std::uint64_t>(v) <=
-                                          static_cast<std::uint64_t>(std::numeric_limits<M>::max());
-        }
-        if (!inRange) {
-            reader.Error(json.dump() + " is out of range (" +
-                         ToText(std::numeric_limits<M>::min()) + " to " +
-                         ToText(std::numeric_limits<M>::max()) + ")");
-            return false;
-        }
-        out = json.is_number_unsigned() ? static_cast<M>(json.get<std::uint64_t>())
-                                        : static_cast<M>(json.get<std::int64_t>());
-        return true;
-    }
-};
-
-template <class M>
-requires std::is_floating_point_v<M>
-struct FieldCodec<M> {
-    static bool Read(const nlohmann::json& json, M& out, FieldReader& reader) {
-        if (!json.is_number()) {
-            reader.Error("expected a number, got " + detail::JsonKindName(json));
-            return false;
-        }
-        // Range first: narrowing an out-of-range double is undefined.
-        const double value = json.get<double>();
-        if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<M>::max()))) {
-            reader.Error(json.dump() + " is out of range");
-            return false;
-        }
-        out = static_cast<M>(value);
-        return true;
-    }
-};
-
-template <>
-struct FieldCodec<std::string> {
-    static bool Read(const nlohmann::json& json, std::string& out, FieldReader& reader) {
-        if (!json.is_string()) {
-            reader.Error("expected a text, got " + detail::JsonKindName(json));
-            return false;
-        }
-        out = json.get<std::string>();
-        return true;
-    }
-};
-
-template <NamedEnum E>
-struct FieldCodec<E> {
-    static bool Read(const nlohmann::json& json, E& out, FieldReader& reader) {
-        if (!json.is_string()) {
-            reader.Error("expected the name of a value, got " + detail::JsonKindName(json));
-            return false;
-        }
-        const std::string& name = json.get_ref<const std::string&>();
-        if (const std::optional<E> value = FromText<E>(name)) {
-            out = *value;
-            return true;
-        }
-        reader.Error("unknown value \"" + name + "\" (one of " + EnumNameList<E>() + ")");
-        return false;
-    }
-};
-
-// [x, y]
-template <>
-struct FieldCodec<Vector2> {
-    static bool Read(const nlohmann::json& json, Vector2& out, FieldReader& reader) {
-        float v[2];
-        if (!detail::ReadFloats(json, v, 2, reader)) return false;
-        out = {v[0], v[1]};
-        return true;
-    }
-};
-
-// [x, y, z]
-template <>
-struct FieldCodec<Vector3> {
-    static bool Read(const nlohmann::json& json, Vector3& out, FieldReader& reader) {
-        float v[3];
-        if (!detail::ReadFloats(json, v, 3, reader)) return false;
-        out = {v[0], v[1], v[2]};
-        return true;
-    }
-};
-
-// Euler angles in degrees: [x, y, z]
-template <>
-struct FieldCodec<Quaternion> {
-    static bool Read(const nlohmann::json& json, Quaternion& out, FieldReader& reader) {
-        float v[3];
-        if (!detail::ReadFloats(json, v, 3, reader)) return false;
-        out = Quaternion::Euler(v[0], v[1], v[2]);
-        return true;
-    }
-};
-
-// [r, g, b] or [r, g, b, a], each 0 to 1
-template <>
-struct FieldCodec<Color> {
-    static bool Read(const nlohmann::json& json, Color& out, FieldReader& reader) {
-        float v[4] = {0, 0, 0, 1};
-        if (!detail::ReadFloats(json, v, 3, reader)) return false;
-        out = {v[0], v[1], v[2], v[3]};
-        return true;
-    }
-};
-
-// [r, g, b] or [r, g, b, a], each 0 to 255
-template <>
-struct FieldCodec<Color32> {
-    static bool Read(const nlohmann::json& json, Color32& out, FieldReader& reader);
-};
-
-// A list of any kind: a JSON array.
-template <class T>
-struct FieldCodec<std::vector<T>> {
-    static std::optional<FieldAssign<std::vector<T>>> Parse(const nlohmann::json& json,
-                                                            FieldReader& reader) {
-        if (!json.is_array()) {
-            reader.Error("expected a list, got " + detail::JsonKindName(json));
-            return std::nullopt;
-        }
-        if constexpr (PlainField<T>) {
-            std::vector<T> values;
-            values.reserve(json.size());
-            bool ok = true;
-            for (std::size_t i = 0; i < json.size(); ++i) {
-                FieldReader::Scope scope(reader, ToText(i));
-                T value{};
-                ok = FieldCodec<T>::Read(json[i], value, reader) && ok;
-                values.push_back(std::move(value));
-            }
-            if (!ok) return std::nullopt;
-            return FieldAssign<std::vector<T>>(
-                [values = std::move(values)](std::vector<T>& out, const InstanceContext&) {
-                    out = values;
-                });
-        } else {
-            std::vector<FieldAssign<T>> items;
-            bool ok = true;
-            for (std::size_t i = 0; i < json.size(); ++i) {
-                FieldReader::Scope scope(reader, ToText(i));
-                auto item = ParseField<T>(json[i], reader);
-                ok = ok && item.has_value();
-                if (item) items.push_back(std::move(*item));
-            }
-            if (!ok) return std::nullopt;
-            return FieldAssign<std::vector<T>>(
-                [items = std::move(items)](std::vector<T>& out, const InstanceContext& context) {
-                    out.assign(items.size(), T{});
-                    for (std::size_t i = 0; i < items.size(); ++i)
-                        items[i](out[i], context);
-                });
-        }
-    }
-};
-
-// References inside the same template, by child path relative to the template root ("" is the
-// root), or null for none. A component reference takes the first component of that type on
-// the object.
-template <class T>
-concept SceneReferent = std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T>;
-
-namespace detail {
-template <class T>
-T* Referent(SceneObject* object) {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        return object;
-    } else {
-        return object->GetComponent<T>();
-    }
-}
-
-template <class T, class M>
-std::optional<FieldAssign<M>> ParseSceneReference(const nlohmann::json& json, FieldReader& reader) {
-    if (json.is_null()) return FieldAssign<M>([](M& out, const InstanceContext&) { out = {}; });
-    if (!json.is_string()) {
-        reader.Error("expected a child path or null, got " + detail::JsonKindName(json));
-        return std::nullopt;
-    }
-    const std::string& path = json.get_ref<const std::string&>();
-    const std::optional<int> node = reader.FindObject(path);
-    if (!node) return std::nullopt;
-    if (!reader.NodeHas<T>(*node)) {
-        reader.Error("\"" + path + "\" has no " + reader.TypeName<T>());
-        return std::nullopt;
-    }
-    const auto index = static_cast<std::size_t>(*node);
-    return FieldAssign<M>([index](M& out, const InstanceContext& context) {
-        out = Referent<T>(context.objects[index]);
-    });
-}
-}  // namespace detail
-
-template <SceneReferent T>
-struct FieldCodec<T*> {
-    static std::optional<FieldAssign<T*>> Parse(const nlohmann::json& json, FieldReader& reader) {
-        return detail::ParseSceneReference<T, T*>(json, reader);
-    }
-};
-
-template <SceneReferent T>
-struct FieldCodec<Ref<T>> {
-    static std::optional<FieldAssign<Ref<T>>> Parse(const nlohmann::json& json,
-                                                    FieldReader& reader) {
-        return detail::ParseSceneReference<T, Ref<T>>(json, reader);
-    }
-};
-
-// An asset by name, or null for none.
-template <class A>
-requires std::is_base_of_v<Asset, A>
-struct FieldCodec<std::shared_ptr<A>> {
-    static bool Read(const nlohmann::json& json, std::shared_ptr<A>& out, FieldReader& reader) {
-        if (json.is_null()) {
-            out = nullptr;
-            return true;
-        }
-        if (!json.is_string()) {
-            reader.Error("expected an asset name or null, got " + detail::JsonKindName(json));
-            return false;
-        }
-        auto asset = std::dynamic_pointer_cast<A>(
-            reader.FindAsset(json.get_ref<const std::string&>(), A::kKind));
-        if (!asset) return false;
-        out = std::move(asset);
-        return true;
-    }
-};
-
 // ---- the registry ----
 
 // Every component type that templates may name. The newest registry alive is the current one,
@@ -520,41 +226,19 @@ private:
     TypeRegistry* previous_ = nullptr;
 };
 
-// ---- FieldReader and TypeBuilder templates ----
-
-template <class T>
-std::string FieldReader::TypeName() const {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        return "SceneObject";
-    } else if constexpr (std::is_same_v<T, Transform>) {
-        return "Transform";
-    } else {
-        const ComponentType* type = registry().template TypeOf<T>();
-        return type ? type->name() : std::string("component of the field's type");
-    }
-}
-
-template <class T>
-bool FieldReader::NodeHas(int node) const {
-    if constexpr (std::is_same_v<T, SceneObject> || std::is_base_of_v<T, Transform>) {
-        return true;  // every object is one and has a transform
-    } else {
-        for (const ComponentType* type : ComponentsOf(node)) {
-            if (type->Is<T>()) return true;
-        }
-        return false;
-    }
-}
+// ---- TypeBuilder ----
 
 template <class C>
 template <class M, class B>
 TypeBuilder<C>& TypeBuilder<C>::Field(std::string name, M B::*member) {
     static_assert(std::is_base_of_v<B, C>, "the member must belong to the type or a base");
     static_assert(!std::is_member_function_pointer_v<M B::*>, "a field is a data member");
+    static_assert(sizeof(FieldCodec<M>) > 0,
+                  "the field kinds are in engine/assets/field_codec.h: include it where fields are "
+                  "listed");
     type_.AddField(
         std::move(name),
-        [member](const nlohmann::json& json,
-                 FieldReader& reader) -> std::optional<ComponentType::Setter> {
+        [member](const Json& json, FieldReader& reader) -> std::optional<ComponentType::Setter> {
             auto assign = ParseField<M>(json, reader);
             if (!assign) return std::nullopt;
             return ComponentType::Setter([member, assign = std::move(*assign)](

@@ -7,7 +7,6 @@ namespace engine {
 // Hears the scene's audio. Its pause switch and volume act on all audio output of the process.
 class AudioListener final : public Component {
 public:
-
     // While paused nothing is heard and no playing source advances: each resumes where it was.
     // A held source still counts as playing.
     static bool pause();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/type_registry.h"
+#include "engine/assets/field_codec.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/runtime/log.h"
-#include "engine/scene/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 

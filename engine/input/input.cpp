@@ -53,7 +53,7 @@ State& state() {
 }
 
 std::uint64_t CurrentFrame() {
-    return Engine::HasCurrent() ? Engine::Current().clock().frameCount : 0;
+    return Engine::HasCurrent() ? Engine::Current().frameClock().frameCount : 0;
 }
 
 void Add(Report::Kind kind, int id, Vector2 value = {}) {

@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
-#include "engine/assets/type_registry.h"
+#include "engine/assets/field_codec.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
 

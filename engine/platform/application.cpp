@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -27,11 +26,6 @@ struct ApplicationState {
     int targetFrameRate = -1;
     int sleepTimeout = SleepTimeout::SystemSetting;
 };
-
-std::mutex& Mutex() {
-    static std::mutex mutex;
-    return mutex;
-}
 
 ApplicationState& State() {
     static ApplicationState state;
@@ -84,12 +78,10 @@ std::string DefaultStreamingAssetsPath() {
 }  // namespace
 
 RuntimePlatform Application::platform() {
-    std::lock_guard lock(Mutex());
     return State().platform;
 }
 
 void Application::SetPlatform(RuntimePlatform platform) {
-    std::lock_guard lock(Mutex());
     State().platform = platform;
 }
 
@@ -99,14 +91,12 @@ bool Application::isMobilePlatform() {
 }
 
 std::string Application::streamingAssetsPath() {
-    std::lock_guard lock(Mutex());
     auto& path = State().streamingAssets;
     if (!path) path = DefaultStreamingAssetsPath();
     return *path;
 }
 
 void Application::SetStreamingAssetsPath(const std::string& path) {
-    std::lock_guard lock(Mutex());
     if (path.empty()) {
         State().streamingAssets.reset();
     } else {
@@ -115,7 +105,6 @@ void Application::SetStreamingAssetsPath(const std::string& path) {
 }
 
 std::string Application::persistentDataPath() {
-    std::lock_guard lock(Mutex());
     ApplicationState& state = State();
     if (!state.persistentData) state.persistentData = DefaultPersistentDataPath();
     if (!state.persistentDataReady) {
@@ -133,7 +122,6 @@ std::string Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {
-    std::lock_guard lock(Mutex());
     ApplicationState& state = State();
     if (path.empty()) {
         state.persistentData.reset();
@@ -144,27 +132,22 @@ void Application::SetPersistentDataPath(const std::string& path) {
 }
 
 void Application::Quit() {
-    std::lock_guard lock(Mutex());
     State().quitRequested = true;
 }
 
 bool Application::IsQuitRequested() {
-    std::lock_guard lock(Mutex());
     return State().quitRequested;
 }
 
 int Application::targetFrameRate() {
-    std::lock_guard lock(Mutex());
     return State().targetFrameRate;
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
-    std::lock_guard lock(Mutex());
     State().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
 }
 
 int Application::sleepTimeout() {
-    std::lock_guard lock(Mutex());
     return State().sleepTimeout;
 }
 
@@ -175,13 +158,11 @@ void Application::SetSleepTimeout(int timeout) {
                             timeout, sleepTimeout()));
         return;
     }
-    std::lock_guard lock(Mutex());
     State().sleepTimeout = timeout;
 }
 
 namespace detail {
 void ResetApplication() {
-    std::lock_guard lock(Mutex());
     State() = ApplicationState{};
 }
 }  // namespace detail

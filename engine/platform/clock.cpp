@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <mutex>
 
 #include "engine/platform/reset.h"
 
@@ -11,7 +10,6 @@ namespace engine {
 namespace {
 
 struct ClockState {
-    std::mutex mutex;
     std::function<DateTime()> source;
 };
 
@@ -47,11 +45,8 @@ std::string DateTime::ToString() const {
 }
 
 DateTime Clock::Now() {
-    std::function<DateTime()> source;
-    {
-        std::lock_guard lock(State().mutex);
-        source = State().source;
-    }
+    // A copy: the source may replace itself while it runs.
+    const std::function<DateTime()> source = State().source;
     return source ? source() : SystemNow();
 }
 
@@ -61,7 +56,6 @@ double Clock::TimeOfDay() {
 }
 
 void Clock::SetSource(std::function<DateTime()> source) {
-    std::lock_guard lock(State().mutex);
     State().source = std::move(source);
 }
 

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <random>
 
 #include "engine/platform/application.h"
@@ -29,7 +28,6 @@ constexpr const char* kFileName = "device-id.txt";
 constexpr std::size_t kLength = 32;
 
 struct DeviceState {
-    std::mutex mutex;
     std::optional<std::string> override;
     // Identifiers already settled this run, by data folder.
     std::map<std::string, std::string> known;
@@ -116,7 +114,6 @@ std::string Settle(const std::string& folder) {
 
 std::string DeviceUniqueIdentifier() {
     DeviceState& state = State();
-    std::lock_guard lock(state.mutex);
     if (state.override) return *state.override;
     const std::string folder = Application::persistentDataPath();
     auto found = state.known.find(folder);
@@ -125,14 +122,12 @@ std::string DeviceUniqueIdentifier() {
 }
 
 void SetDeviceUniqueIdentifierOverride(std::optional<std::string> identifier) {
-    std::lock_guard lock(State().mutex);
     State().override = std::move(identifier);
 }
 
 namespace detail {
 void ResetDevice() {
     DeviceState& state = State();
-    std::lock_guard lock(state.mutex);
     state.override.reset();
     state.known.clear();
 }

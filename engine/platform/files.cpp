@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <random>
 
 #include "engine/platform/reset.h"
@@ -18,7 +16,6 @@ namespace engine {
 namespace {
 
 struct FileState {
-    std::mutex mutex;
     std::optional<AtomicWriteStep> failNext;
 };
 
@@ -28,7 +25,6 @@ FileState& State() {
 }
 
 std::optional<AtomicWriteStep> TakeInjectedFailure() {
-    std::lock_guard lock(State().mutex);
     auto step = State().failNext;
     State().failNext.reset();
     return step;
@@ -41,7 +37,7 @@ std::string SystemError(int code) {
 // Unique per process and call; the shared game random source is left alone so that writing a
 // file never changes a seeded battle.
 std::string TemporarySuffix() {
-    static std::atomic<unsigned> counter{0};
+    static unsigned counter = 0;
     static const unsigned salt = [] {
         try {
             return static_cast<unsigned>(std::random_device{}());
@@ -177,13 +173,11 @@ Result<std::string> ReadFileBytes(const std::filesystem::path& path) {
 }
 
 void FailNextAtomicWrite(AtomicWriteStep step) {
-    std::lock_guard lock(State().mutex);
     State().failNext = step;
 }
 
 namespace detail {
 void ResetFiles() {
-    std::lock_guard lock(State().mutex);
     State().failNext.reset();
 }
 }  // namespace detail

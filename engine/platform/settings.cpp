@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
 
@@ -16,19 +14,20 @@
 #include "engine/platform/reset.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
+#include "engine/serialization/json_form.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 using Value = std::variant<int, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr const char* kFileName = "settings.json";
+// A few dozen keys; a file far larger than that is not one of ours.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 struct SettingsState {
-    std::mutex mutex;
     bool loaded = false;
     std::string folder;
     Values values;
@@ -53,12 +52,9 @@ bool Storable(std::string_view text) {
 }
 
 Result<Values> Parse(const std::string& bytes) {
-    Json document;
-    try {
-        document = Json::parse(bytes);
-    } catch (const Json::exception& e) {
-        return Failure{e.what()};
-    }
+    Result<Json> parsed = ParseJson(bytes, kMaxFileBytes);
+    if (!parsed) return Failure{parsed.Error()};
+    const Json& document = *parsed;
     if (!document.is_object()) return Failure{"not a JSON object"};
     Values values;
     for (const auto& [key, item] : document.items()) {
@@ -142,9 +138,8 @@ void Load(SettingsState& state, const std::string& folder) {
 }
 
 // The settings of the current data folder, loaded when first needed or when the folder moved.
-SettingsState& Loaded(std::unique_lock<std::mutex>& lock) {
+SettingsState& Loaded() {
     SettingsState& state = State();
-    lock = std::unique_lock(state.mutex);
     const std::string folder = Application::persistentDataPath();
     if (state.loaded && state.folder == folder) return state;
     if (state.loaded && state.dirty) {
@@ -156,8 +151,7 @@ SettingsState& Loaded(std::unique_lock<std::mutex>& lock) {
 }
 
 void Store(std::string_view key, Value value) {
-    std::unique_lock<std::mutex> lock;
-    SettingsState& state = Loaded(lock);
+    SettingsState& state = Loaded();
     state.values.insert_or_assign(std::string(key), std::move(value));
     state.dirty = true;
 }
@@ -165,8 +159,7 @@ void Store(std::string_view key, Value value) {
 }  // namespace
 
 int Settings::GetInt(std::string_view key, int defaultValue) {
-    std::unique_lock<std::mutex> lock;
-    const SettingsState& state = Loaded(lock);
+    const SettingsState& state = Loaded();
     const auto found = state.values.find(key);
     if (found == state.values.end()) return defaultValue;
     const int* value = std::get_if<int>(&found->second);
@@ -182,8 +175,7 @@ void Settings::SetInt(std::string_view key, int value) {
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
-    std::unique_lock<std::mutex> lock;
-    const SettingsState& state = Loaded(lock);
+    const SettingsState& state = Loaded();
     const auto found = state.values.find(key);
     if (found == state.values.end()) return std::string(defaultValue);
     const std::string* value = std::get_if<std::string>(&found->second);
@@ -203,14 +195,12 @@ void Settings::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Settings::HasKey(std::string_view key) {
-    std::unique_lock<std::mutex> lock;
-    const SettingsState& state = Loaded(lock);
+    const SettingsState& state = Loaded();
     return state.values.find(key) != state.values.end();
 }
 
 void Settings::DeleteKey(std::string_view key) {
-    std::unique_lock<std::mutex> lock;
-    SettingsState& state = Loaded(lock);
+    SettingsState& state = Loaded();
     const auto found = state.values.find(key);
     if (found == state.values.end()) return;
     state.values.erase(found);
@@ -218,16 +208,14 @@ void Settings::DeleteKey(std::string_view key) {
 }
 
 void Settings::DeleteAll() {
-    std::unique_lock<std::mutex> lock;
-    SettingsState& state = Loaded(lock);
+    SettingsState& state = Loaded();
     if (state.values.empty()) return;
     state.values.clear();
     state.dirty = true;
 }
 
 bool Settings::Save() {
-    std::unique_lock<std::mutex> lock;
-    SettingsState& state = Loaded(lock);
+    SettingsState& state = Loaded();
     if (state.saveRefusal) {
         Log::Error(Format("The settings were not saved: {0}", *state.saveRefusal));
         return false;
@@ -248,7 +236,6 @@ bool Settings::Save() {
 namespace detail {
 void ResetSettings() {
     SettingsState& state = State();
-    std::lock_guard lock(state.mutex);
     state.loaded = false;
     state.folder.clear();
     state.values.clear();

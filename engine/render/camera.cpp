@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/type_registry.h"
+#include "engine/assets/field_codec.h"
 #include "engine/math/mathf.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/log.h"
@@ -15,7 +15,7 @@ namespace engine {
 // [x, y, width, height]
 template <>
 struct FieldCodec<Rect> {
-    static bool Read(const nlohmann::json& json, Rect& out, FieldReader& reader) {
+    static bool Read(const Json& json, Rect& out, FieldReader& reader) {
         float v[4];
         if (!detail::ReadFloats(json, v, 4, reader)) return false;
         out = {v[0], v[1], v[2], v[3]};
@@ -49,7 +49,7 @@ std::vector<Camera*>& Rendering() {
 bool invertCullingFlag = false;
 
 std::uint64_t FrameNow() {
-    return Engine::HasCurrent() ? Engine::Current().clock().frameCount : 0;
+    return Engine::HasCurrent() ? Engine::Current().frameClock().frameCount : 0;
 }
 
 }  // namespace

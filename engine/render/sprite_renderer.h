@@ -13,9 +13,7 @@ class SpriteRenderer : public Component {
 public:
     std::shared_ptr<Sprite> sprite;
 
-    static void Register(TypeBuilder<SpriteRenderer>& t) {
-        t.Field("sprite", &SpriteRenderer::sprite);
-    }
+    static void Register(TypeBuilder<SpriteRenderer>& t);
 };
 
 }  // namespace engine

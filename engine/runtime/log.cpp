@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 
 namespace engine {
 namespace {
 
 struct LogState {
-    std::mutex mutex;
     std::vector<LogSink*> sinks;
     bool console = true;
 };
@@ -36,14 +34,9 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    std::vector<LogSink*> sinks;
-    bool console = false;
-    {
-        std::lock_guard lock(state.mutex);
-        sinks = state.sinks;
-        console = state.console;
-    }
-    if (console) {
+    // A sink may add or remove sinks while it writes.
+    const std::vector<LogSink*> sinks = state.sinks;
+    if (state.console) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
     const LogLine line{level, std::string(text)};
@@ -62,18 +55,15 @@ void Error(std::string_view text) {
 }
 
 void AddSink(LogSink* sink) {
-    std::lock_guard lock(State().mutex);
     State().sinks.push_back(sink);
 }
 
 void RemoveSink(LogSink* sink) {
-    std::lock_guard lock(State().mutex);
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
 void SetConsoleEnabled(bool enabled) {
-    std::lock_guard lock(State().mutex);
     State().console = enabled;
 }
 

@@ -9,7 +9,6 @@ namespace engine {
 class AsyncOperation {
 public:
     virtual ~AsyncOperation() = default;
-    bool isDone() const { return done_; }
     bool IsFinished() const { return done_; }
 
 protected:

@@ -1,7 +1,7 @@
 #include "engine/scene/component.h"
 
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -93,14 +93,14 @@ void Component::StopAllTasks() {
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {
     Engine::Current().AddInvocation({Ref<Component>(this), std::move(name),
-                                     Engine::Current().clock().time + delay, -1.0f,
+                                     Engine::Current().frameClock().time + delay, -1.0f,
                                      std::move(call)});
 }
 
 void Component::InvokeRepeating(std::string name, float delay, float rate,
                                 std::function<void()> call) {
     Engine::Current().AddInvocation({Ref<Component>(this), std::move(name),
-                                     Engine::Current().clock().time + delay, rate,
+                                     Engine::Current().frameClock().time + delay, rate,
                                      std::move(call)});
 }
 

@@ -137,20 +137,20 @@ void Engine::Tick(float realSeconds) {
 }
 
 void Engine::AdvanceClock(double realSeconds) {
-    ++clock_.frameCount;
-    clock_.unscaledDeltaTime = realSeconds;
-    clock_.unscaledTime += realSeconds;
-    clock_.realtime += realSeconds;
-    clock_.deltaTime = realSeconds * clock_.timeScale;
-    clock_.time += clock_.deltaTime;
+    ++frameClock_.frameCount;
+    frameClock_.unscaledDeltaTime = realSeconds;
+    frameClock_.unscaledTime += realSeconds;
+    frameClock_.realtime += realSeconds;
+    frameClock_.deltaTime = realSeconds * frameClock_.timeScale;
+    frameClock_.time += frameClock_.deltaTime;
     std::lock_guard lock(postedMutex_);
-    postedRealtime_ = clock_.realtime;
-    postedFrame_ = clock_.frameCount;
+    postedRealtime_ = frameClock_.realtime;
+    postedFrame_ = frameClock_.frameCount;
 }
 
 void Engine::Track(std::shared_ptr<AsyncOperation> operation) {
-    if (!operation || operation->isDone()) return;
-    operation->startFrame_ = clock_.frameCount;
+    if (!operation || operation->IsFinished()) return;
+    operation->startFrame_ = frameClock_.frameCount;
     operations_.push_back(std::move(operation));
 }
 
@@ -159,7 +159,7 @@ void Engine::PumpOperations() {
     const std::size_t count = operations_.size();
     for (std::size_t i = 0; i < count; ++i) {
         auto operation = operations_[i];
-        if (operation->done_ || operation->startFrame_ >= clock_.frameCount) continue;
+        if (operation->done_ || operation->startFrame_ >= frameClock_.frameCount) continue;
         Guarded("An operation", [&] {
             if (operation->Advance()) operation->done_ = true;
         });
@@ -168,10 +168,10 @@ void Engine::PumpOperations() {
 }
 
 void Engine::RunFixedSteps() {
-    const double step = clock_.fixedDeltaTime;
+    const double step = frameClock_.fixedDeltaTime;
     if (step <= 0) return;
-    while (clock_.fixedTime + step <= clock_.time + kTimeEpsilon) {
-        clock_.fixedTime += step;
+    while (frameClock_.fixedTime + step <= frameClock_.time + kTimeEpsilon) {
+        frameClock_.fixedTime += step;
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
@@ -226,7 +226,7 @@ void Engine::AddBeforeRender(Object* owner, std::function<void()> callback) {
 
 void Engine::EndFrame() {
     for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
-        if (pendingDestroys_[i].second > clock_.time + kTimeEpsilon) continue;
+        if (pendingDestroys_[i].second > frameClock_.time + kTimeEpsilon) continue;
         Object* object = pendingDestroys_[i].first.get();
         pendingDestroys_[i].first = nullptr;
         if (object) Guarded("A destroy", [object] { DestroyImmediate(object); });
@@ -256,7 +256,8 @@ void Engine::DrainPosted() {
     {
         std::lock_guard lock(postedMutex_);
         auto split = std::stable_partition(posted_.begin(), posted_.end(), [&](const Posted& p) {
-            return !(p.frame < clock_.frameCount && p.due <= clock_.realtime + kTimeEpsilon);
+            return !(p.frame < frameClock_.frameCount &&
+                     p.due <= frameClock_.realtime + kTimeEpsilon);
         });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(posted_.end()));
         posted_.erase(split, posted_.end());
@@ -286,7 +287,7 @@ void Engine::RunInvocations() {
             invocations_[i].cancelled = true;
             continue;
         }
-        if (invocations_[i].due > clock_.time + kTimeEpsilon) continue;
+        if (invocations_[i].due > frameClock_.time + kTimeEpsilon) continue;
         // The call may add invocations, so copy what it needs first.
         auto call = invocations_[i].call;
         if (invocations_[i].rate >= 0) {
@@ -346,7 +347,8 @@ void Engine::ResumeTasks() {
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         auto record = tasks_[i];
-        if (record->finished || record->running || record->frame >= clock_.frameCount) continue;
+        if (record->finished || record->running || record->frame >= frameClock_.frameCount)
+            continue;
         bool ready = false;
         switch (record->wait) {
             case Wait::None:
@@ -356,10 +358,10 @@ void Engine::ResumeTasks() {
                 ready = true;
                 break;
             case Wait::GameTime:
-                ready = clock_.time + kTimeEpsilon >= record->until;
+                ready = frameClock_.time + kTimeEpsilon >= record->until;
                 break;
             case Wait::RealTime:
-                ready = clock_.realtime + kTimeEpsilon >= record->until;
+                ready = frameClock_.realtime + kTimeEpsilon >= record->until;
                 break;
             case Wait::Until:
                 ready = !record->condition || record->condition();
@@ -378,14 +380,14 @@ void RegisterWait(TaskRecord* record, std::coroutine_handle<> handle, TaskRecord
     record->wait = kind;
     record->until = until;
     if (kind != TaskRecord::Wait::Until) record->condition = nullptr;
-    record->frame = Engine::Current().clock().frameCount;
+    record->frame = Engine::Current().frameClock().frameCount;
 }
 
 double GameTimeNow() {
-    return Engine::Current().clock().time;
+    return Engine::Current().frameClock().time;
 }
 double RealTimeNow() {
-    return Engine::Current().clock().realtime;
+    return Engine::Current().frameClock().realtime;
 }
 
 void ReportTaskFailure() {

@@ -69,14 +69,15 @@ public:
     // phase, at least `delayRealSeconds` of real time from now. Safe from any thread.
     void Post(std::function<void()> callback, double delayRealSeconds = 0);
 
-    // Clock state, read through engine::Time.
-    struct Clock {
+    // The frame clock (game and real time as frames see them), read through engine::Time; the
+    // wall clock of dates is engine::Clock.
+    struct FrameClock {
         double time = 0, deltaTime = 0, unscaledTime = 0, unscaledDeltaTime = 0, realtime = 0;
         double fixedTime = 0;
         float timeScale = 1, fixedDeltaTime = 0.02f;
         std::uint64_t frameCount = 0;
     };
-    Clock& clock() { return clock_; }
+    FrameClock& frameClock() { return frameClock_; }
 
 private:
     friend class Component;
@@ -128,7 +129,7 @@ private:
     void EndFrame();
 
     EngineOptions options_;
-    Clock clock_;
+    FrameClock frameClock_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     Scene* activeScene_ = nullptr;

@@ -1,10 +1,8 @@
 #include "engine/scene/object.h"
 
-#include <atomic>
-
 namespace engine {
 namespace {
-std::atomic<int> nextInstanceId{1};
+int nextInstanceId = 1;
 }
 
 Object::Object(std::string name)

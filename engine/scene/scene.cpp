@@ -73,7 +73,7 @@ void Destroy(Object* object, float delaySeconds) {
         Destroy(object);
         return;
     }
-    Engine::Current().QueueDestroy(object, Engine::Current().clock().time + delaySeconds);
+    Engine::Current().QueueDestroy(object, Engine::Current().frameClock().time + delaySeconds);
 }
 
 void DontDestroyOnLoad(Object* object) {

@@ -96,8 +96,8 @@ double GameTimeNow();
 double RealTimeNow();
 void ReportTaskFailure();
 
-// Kept trivially copyable on purpose: GCC 12 copies awaitables and their operands bitwise in
-// places, so anything that owns memory (a condition's captures) goes to the record instead.
+// Kept trivially copyable: what owns memory (a condition's captures) lives in the task's
+// record, so an awaiter holds only plain values and any copy of it is harmless.
 struct WaitAwaiter {
     TaskRecord* record;
     TaskRecord::Wait kind;

@@ -5,34 +5,34 @@
 namespace engine::Time {
 
 float time() {
-    return static_cast<float>(Engine::Current().clock().time);
+    return static_cast<float>(Engine::Current().frameClock().time);
 }
 float deltaTime() {
-    return static_cast<float>(Engine::Current().clock().deltaTime);
+    return static_cast<float>(Engine::Current().frameClock().deltaTime);
 }
 float unscaledTime() {
-    return static_cast<float>(Engine::Current().clock().unscaledTime);
+    return static_cast<float>(Engine::Current().frameClock().unscaledTime);
 }
 float unscaledDeltaTime() {
-    return static_cast<float>(Engine::Current().clock().unscaledDeltaTime);
+    return static_cast<float>(Engine::Current().frameClock().unscaledDeltaTime);
 }
 float realtimeSinceStartup() {
-    return static_cast<float>(Engine::Current().clock().realtime);
+    return static_cast<float>(Engine::Current().frameClock().realtime);
 }
 float timeScale() {
-    return Engine::Current().clock().timeScale;
+    return Engine::Current().frameClock().timeScale;
 }
 void SetTimeScale(float scale) {
-    Engine::Current().clock().timeScale = scale < 0 ? 0 : scale;
+    Engine::Current().frameClock().timeScale = scale < 0 ? 0 : scale;
 }
 float fixedDeltaTime() {
-    return Engine::Current().clock().fixedDeltaTime;
+    return Engine::Current().frameClock().fixedDeltaTime;
 }
 void SetFixedDeltaTime(float seconds) {
-    Engine::Current().clock().fixedDeltaTime = seconds;
+    Engine::Current().frameClock().fixedDeltaTime = seconds;
 }
 std::uint64_t frameCount() {
-    return Engine::Current().clock().frameCount;
+    return Engine::Current().frameClock().frameCount;
 }
 
 }  // namespace engine::Time

@@ -29,9 +29,32 @@ enum RecordType : std::uint8_t {
 enum BinaryType : std::uint8_t {
     kPrimitive = 0,
     kString = 1,
+    kObject = 2,
+    kSystemClass = 3,
     kClass = 4,
+    kObjectArray = 5,
+    kStringArray = 6,
     kPrimitiveArray = 7,
 };
+
+}  // namespace engine::binary_layout
+
+template <>
+struct engine::EnumNames<engine::binary_layout::BinaryType> {
+    using E = engine::binary_layout::BinaryType;
+    static constexpr std::pair<E, std::string_view> values[] = {
+        {E::kPrimitive, "Primitive"},
+        {E::kString, "String"},
+        {E::kObject, "Object"},
+        {E::kSystemClass, "SystemClass"},
+        {E::kClass, "Class"},
+        {E::kObjectArray, "ObjectArray"},
+        {E::kStringArray, "StringArray"},
+        {E::kPrimitiveArray, "PrimitiveArray"},
+    };
+};
+
+namespace engine::binary_layout {
 
 inline constexpr std::uint8_t kSingleArray = 0;
 inline constexpr std::int32_t kHeaderId = -1;

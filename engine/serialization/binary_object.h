@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/runtime/enum_names.h"
 #include "engine/runtime/result.h"
 
 namespace engine {
@@ -32,7 +33,17 @@ enum class PrimitiveType : std::uint8_t {
     UInt64 = 16,
 };
 
-std::string_view PrimitiveTypeName(PrimitiveType type);
+template <>
+struct EnumNames<PrimitiveType> {
+    static constexpr std::pair<PrimitiveType, std::string_view> values[] = {
+        {PrimitiveType::Boolean, "Boolean"}, {PrimitiveType::Byte, "Byte"},
+        {PrimitiveType::Double, "Double"},   {PrimitiveType::Int16, "Int16"},
+        {PrimitiveType::Int32, "Int32"},     {PrimitiveType::Int64, "Int64"},
+        {PrimitiveType::SByte, "SByte"},     {PrimitiveType::Single, "Single"},
+        {PrimitiveType::UInt16, "UInt16"},   {PrimitiveType::UInt32, "UInt32"},
+        {PrimitiveType::UInt64, "UInt64"},
+    };
+};
 
 enum class MemberKind : std::uint8_t {
     Primitive,       // one value inline

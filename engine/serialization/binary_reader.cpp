@@ -29,16 +29,12 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string BinaryTypeName(std::uint8_t code) {
-    static constexpr std::string_view kNames[] = {"Primitive",   "String",        "Object",
-                                                  "SystemClass", "Class",         "ObjectArray",
-                                                  "StringArray", "PrimitiveArray"};
-    if (code < std::size(kNames)) return std::string(kNames[code]);
+    if (code <= kPrimitiveArray) return ToText(static_cast<BinaryType>(code));
     return Format("unknown ({0})", code);
 }
 
 std::string PrimitiveCodeName(std::uint8_t code) {
-    if (IsPrimitiveType(code))
-        return std::string(PrimitiveTypeName(static_cast<PrimitiveType>(code)));
+    if (IsPrimitiveType(code)) return ToText(static_cast<PrimitiveType>(code));
     return Format("unsupported ({0})", code);
 }
 
@@ -205,7 +201,7 @@ private:
                 if (type != static_cast<std::uint8_t>(member.primitive)) {
                     return Fail(Format("member {0}.{1} is of type {2}, expected {3}",
                                        layout.className, member.name, PrimitiveCodeName(type),
-                                       PrimitiveTypeName(member.primitive)));
+                                       ToText(member.primitive)));
                 }
             } else if (member.binaryType == kClass) {
                 const std::string what =
@@ -359,7 +355,7 @@ private:
         if (!Byte(type)) return false;
         if (type != static_cast<std::uint8_t>(member.type)) {
             return Fail(Format("{0} is of type {1}, expected {2}", what, PrimitiveCodeName(type),
-                               PrimitiveTypeName(member.type)));
+                               ToText(member.type)));
         }
         if (!Take(static_cast<std::size_t>(length) * PrimitiveSize(member.type))) return false;
         auto& values = next.target->values;

@@ -210,8 +210,7 @@ private:
                    const PrimitiveValue& value) {
         std::uint64_t bits = 0;
         if (!EncodePrimitive(member.type, value, bits)) {
-            Fail(owner, member.name,
-                 Format("value does not fit {0}", PrimitiveTypeName(member.type)));
+            Fail(owner, member.name, Format("value does not fit {0}", ToText(member.type)));
             return;
         }
         Bits(bits, PrimitiveSize(member.type));

@@ -18,23 +18,23 @@ std::string Shown(const Json& value) {
 
 }  // namespace
 
-Result<Json> ParseJson(std::string_view text, std::size_t maxBytes) {
+Result<Json> ParseJson(std::string_view text, std::size_t maxBytes, int maxDepth) {
     if (text.size() > maxBytes) {
         return Failure{
             engine::Format("JSON text of {0} bytes, at most {1}", text.size(), maxBytes)};
     }
     bool tooDeep = false;
-    const Json::parser_callback_t depthLimit = [&tooDeep](int depth, Json::parse_event_t event,
-                                                          Json&) {
+    const Json::parser_callback_t depthLimit = [&tooDeep, maxDepth](
+                                                   int depth, Json::parse_event_t event, Json&) {
         const bool opens =
             event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= MaxJsonDepth) tooDeep = true;
+        if (opens && depth >= maxDepth) tooDeep = true;
         return !tooDeep;
     };
     try {
         Json value = Json::parse(text.begin(), text.end(), depthLimit);
         if (tooDeep) {
-            return Failure{engine::Format("JSON nested more than {0} levels deep", MaxJsonDepth)};
+            return Failure{engine::Format("JSON nested more than {0} levels deep", maxDepth)};
         }
         return value;
     } catch (const Json::exception& e) {

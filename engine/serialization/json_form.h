@@ -1,8 +1,9 @@
 #pragma once
 
-// JSON of plain records: parsing that never throws, and member reads with type and range
-// checks. Integers stay exact over the whole 64-bit range; a number with a fraction or an
-// exponent is never taken for a whole number.
+// The one door for JSON text: parsing that never throws, bounded in size and depth, used by
+// every reader of JSON (records, bundles, templates, settings, the games service, the packer);
+// and member reads of plain records with type and range checks. Integers stay exact over the whole
+// 64-bit range; a number with a fraction or an exponent is never taken for a whole number.
 
 #include <concepts>
 #include <cstddef>
@@ -16,18 +17,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/result.h"
+#include "engine/serialization/json_fwd.h"
 
 namespace engine {
-
-// Objects keep their members in the order they were written.
-using Json = nlohmann::ordered_json;
 
 // Plain records nest a few levels; writing out a value nested much deeper would exhaust the stack.
 inline constexpr int MaxJsonDepth = 64;
 
 // Parses UTF-8 JSON text; a text longer than maxBytes is refused unread, and one that nests
-// arrays or objects more than MaxJsonDepth levels deep is refused too.
-Result<Json> ParseJson(std::string_view text, std::size_t maxBytes);
+// arrays or objects more than maxDepth levels deep is refused too.
+Result<Json> ParseJson(std::string_view text, std::size_t maxBytes, int maxDepth = MaxJsonDepth);
 
 // Compact text. Invalid UTF-8 in a string is replaced rather than thrown over.
 std::string WriteJson(const Json& value);

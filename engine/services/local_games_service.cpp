@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <deque>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
@@ -17,11 +16,11 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/engine.h"
+#include "engine/serialization/json_form.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 using Bytes = std::vector<std::uint8_t>;
 
 struct LocalGamesService::State {
@@ -63,6 +62,8 @@ constexpr std::size_t kMaxNameLength = 100;
 constexpr std::size_t kMaxDataBytes = 3 * 1024 * 1024;
 constexpr std::size_t kMaxDescriptionBytes = 1000;
 constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+// A scores file holds one whole number per user.
+constexpr std::size_t kMaxScoresBytes = 4 * 1024 * 1024;
 
 // Queues `work` to run on the main thread once the latency has passed.
 void Serve(const std::shared_ptr<State>& state, std::string_view what, std::function<void()> work) {
@@ -150,7 +151,8 @@ Load ReadSavedGame(const fs::path& path, StoredGame& out) {
     if (lineEnd == std::string::npos || lineEnd > kMaxHeaderBytes) {
         return Damaged(path, "no metadata line");
     }
-    const Json header = Json::parse(content->substr(0, lineEnd), nullptr, false);
+    const Json header =
+        ParseJson(std::string_view(*content).substr(0, lineEnd), kMaxHeaderBytes).ValueOr(nullptr);
     if (!header.is_object()) return Damaged(path, "the metadata line is not a JSON object");
     const std::string_view data = std::string_view(*content).substr(lineEnd + 1);
 
@@ -193,13 +195,14 @@ Load ReadSavedGame(const fs::path& path, StoredGame& out) {
 bool WriteSavedGame(const fs::path& path, const SavedGameMetadata& metadata, const Bytes& bytes) {
     if (!MakeFolder(path.parent_path())) return false;
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Members in name order, as the files have always had them.
     const Json header = {
         {"description", metadata.description},
-        {"playedTime", metadata.playedTimeSeconds},
+        {"hash", HashText(data)},
         {"modified", metadata.lastModified.ToString()},
+        {"playedTime", metadata.playedTimeSeconds},
         {"revision", metadata.revision},
         {"size", bytes.size()},
-        {"hash", HashText(data)},
     };
     std::string content = header.dump();
     content += '\n';
@@ -222,7 +225,7 @@ std::optional<Scores> ReadScores(const fs::path& path) {
         Log::Error("Games service: " + content.Error());
         return std::nullopt;
     }
-    const Json document = Json::parse(*content, nullptr, false);
+    const Json document = ParseJson(*content, kMaxScoresBytes).ValueOr(nullptr);
     bool good = document.is_object();
     if (good) {
         for (const auto& [id, value] : document.items()) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/type_registry.h"
+#include "engine/assets/field_codec.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 

@@ -16,7 +16,6 @@ class Graphic;
 // Tests and scripted players can force the answer.
 class EventSystem final : public Component {
 public:
-
     // The first active, enabled event system in the loaded scenes, or none.
     static EventSystem* current();
 

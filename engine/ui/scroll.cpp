@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/type_registry.h"
+#include "engine/assets/field_codec.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"

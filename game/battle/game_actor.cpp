@@ -1,5 +1,6 @@
 #include "game/battle/game_actor.h"
 
+#include "engine/assets/field_codec.h"
 #include "game/battle/world_manager.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/battle/game_pawn.h"
 
+#include "engine/assets/field_codec.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,5 +1,6 @@
 #include "game/battle/pawn_group.h"
 
+#include "engine/assets/field_codec.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/world_manager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/assets/field_codec.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "game/battle/game_pawn.h"

@@ -1,5 +1,6 @@
 #include "game/control/camera_control.h"
 
+#include "engine/assets/field_codec.h"
 #include "engine/scene/transform.h"
 #include "game/control/mouse_look.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/field_codec.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"

@@ -87,7 +87,7 @@ bool AssetRequestOperation::Tick() {
 }
 
 bool AssetRequestOperation::IsFinished() {
-    if (request_) return request_->isDone();
+    if (request_) return request_->IsFinished();
     if (!downloadingError_.empty()) {
         engine::Log::Error(downloadingError_);
         return true;
@@ -96,13 +96,13 @@ bool AssetRequestOperation::IsFinished() {
 }
 
 std::shared_ptr<engine::Asset> AssetRequestOperation::GetAsset() const {
-    if (request_ && request_->isDone()) return request_->asset();
+    if (request_ && request_->IsFinished()) return request_->asset();
     return nullptr;
 }
 
 bool ManifestOperation::Tick() {
     AssetRequestOperation::Tick();
-    if (request_ && request_->isDone()) {
+    if (request_ && request_->IsFinished()) {
         auto manifest = GetResult<engine::AssetBundleManifest>();
         if (!manifest) {
             engine::Log::Error(engine::Format("{0} holds no {1}", bundleName_, assetName_));
@@ -128,7 +128,7 @@ bool LevelOperation::Tick() {
 }
 
 bool LevelOperation::IsFinished() {
-    if (request_) return request_->isDone();
+    if (request_) return request_->IsFinished();
     if (!downloadingError_.empty()) {
         engine::Log::Error(downloadingError_);
         return true;
@@ -373,7 +373,7 @@ void AssetBundleManager::FrameStep() {
             RecordError(name, engine::Format("Failed downloading bundle {0} from {1}: {2}", name,
                                              request->location(), request->error()));
             ended.push_back(name);
-        } else if (request->isDone()) {
+        } else if (request->IsFinished()) {
             if (auto bundle = request->assetBundle()) {
                 // An open bundle is no longer failed, should an earlier attempt have been.
                 state.downloadingErrors.erase(name);

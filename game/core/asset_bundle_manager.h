@@ -10,8 +10,8 @@
 
 #include "engine/assets/bundle.h"
 #include "engine/platform/application.h"
-#include "engine/scene/task.h"
 #include "engine/scene/component.h"
+#include "engine/scene/task.h"
 
 namespace game::AssetBundles {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/listener_list.h"
 #include "engine/runtime/log.h"
 
 namespace game {
@@ -100,9 +100,9 @@ private:
 template <class T>
 class ObservableValue;
 
-// The subscriptions of one event. The list is replaced whole on every change, so a notification
-// runs over the list as it was when it began: handlers may add or remove handlers (or destroy
-// the value) while it runs.
+// The subscriptions of one event. A notification runs over the handlers as they were when it
+// began: handlers may add or remove handlers (a removed one still hears the running
+// notification) or destroy the value while it runs.
 template <class... Args>
 class HandlerList {
 public:
@@ -118,51 +118,20 @@ public:
             engine::Log::Error("HandlerList.Add: empty handler ignored");
             return;
         }
-        Replace([&](const List& current) {
-            auto next = std::make_shared<List>(current);
-            next->push_back(handler);
-            return next;
-        });
+        handlers_.Add(std::move(handler));
     }
 
     // Takes out the most recently added handler equal to the given one; none: nothing happens.
-    void Remove(const HandlerType& handler) {
-        Replace([&](const List& current) -> std::shared_ptr<List> {
-            for (auto it = current.rbegin(); it != current.rend(); ++it) {
-                if (*it == handler) {
-                    auto next = std::make_shared<List>(current);
-                    next->erase(next->begin() + (current.rend() - it - 1));
-                    return next;
-                }
-            }
-            return nullptr;
-        });
-    }
+    void Remove(const HandlerType& handler) { handlers_.Remove(handler); }
 
-    std::size_t Count() const {
-        const auto list = list_.load();
-        return list ? list->size() : 0;
-    }
+    std::size_t Count() const { return handlers_.Count(); }
 
 private:
     template <class T>
     friend class ObservableValue;
-    using List = std::vector<HandlerType>;
 
-    std::shared_ptr<const List> Snapshot() const { return list_.load(); }
-
-    template <class Change>
-    void Replace(Change change) {
-        static const List kEmpty;
-        auto current = list_.load();
-        for (;;) {
-            std::shared_ptr<const List> next = change(current ? *current : kEmpty);
-            if (!next) return;
-            if (list_.compare_exchange_weak(current, std::move(next))) return;
-        }
-    }
-
-    std::atomic<std::shared_ptr<const List>> list_;
+    engine::ListenerList<HandlerType, engine::RemovalDuringInvoke::StillHears> handlers_{
+        "A value change handler"};
 };
 
 namespace observable_detail {
@@ -201,19 +170,14 @@ public:
 
     void Value(T newValue) {
         if (observable_detail::SameValue(newValue, value_)) return;
-        const auto valueHandlers = OnValueChanged.Snapshot();
         value_ = newValue;
         // Nothing of this object is touched once the first handler runs: a handler may destroy
         // the owner of the value.
-        if (valueHandlers && !valueHandlers->empty()) {
-            for (const auto& handler : *valueHandlers)
-                handler(newValue);
+        if (OnValueChanged.Count() > 0) {
+            OnValueChanged.handlers_.Invoke(newValue);
             return;
         }
-        const auto plainHandlers = OnChanged.Snapshot();
-        if (!plainHandlers) return;
-        for (const auto& handler : *plainHandlers)
-            handler();
+        OnChanged.handlers_.Invoke();
     }
 
     HandlerList<> OnChanged;

@@ -1,5 +1,6 @@
 #include "game/effects/game_effect.h"
 
+#include "engine/assets/field_codec.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "game/effects/effect_manager.h"

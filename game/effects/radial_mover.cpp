@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/field_codec.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"

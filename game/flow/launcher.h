@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/task.h"
 #include "engine/scene/component.h"
+#include "engine/scene/task.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/scene/task.h"
 #include "engine/scene/object.h"
+#include "engine/scene/task.h"
 #include "game/flow/scene_base.h"
 
 namespace engine {

@@ -13,8 +13,9 @@ namespace game {
 void RegisterTypes(engine::TypeRegistry& registry);
 
 // Every process-wide state of the game and of engine/ back as at process start: the bundle
-// loader (its bundles unloaded), the sprite sets, the loading window's counters and the
-// language, then engine::ResetProcessState. Nothing on disk is touched.
+// loader (its bundles unloaded), the sprite sets and facing table, the battle's scene-loading
+// hook, the loading window's counters and the language, then engine::ResetProcessState.
+// Nothing on disk is touched.
 void ResetProcessState();
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/scene/task.h"
 #include "engine/scene/component.h"
+#include "engine/scene/task.h"
 
 namespace game {
 
@@ -11,7 +11,6 @@ namespace game {
 // scene components live on the game engine's object and act only through their tasks.
 class SceneBase : public engine::Component {
 public:
-
     // The entry into the scene; this one waits a frame and ends.
     virtual engine::Task LoadingStart();
     // Closes every open window, destroys the windows marked for it, and removes the effects and

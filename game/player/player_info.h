@@ -7,10 +7,10 @@
 
 #include "game/core/language.h"
 #include "game/core/observable_value.h"
-#include "game/player/player_persistence.h"
-#include "game/player/player_records.h"
 #include "game/core/scene_key.h"
 #include "game/core/singleton.h"
+#include "game/player/player_persistence.h"
+#include "game/player/player_records.h"
 #include "game/tables/pawn_kind.h"
 
 namespace game {
@@ -24,7 +24,6 @@ namespace game {
 class PlayerInfo : public Singleton<PlayerInfo> {
 public:
     PlayerInfo();
-
 
     std::uint8_t CenterY = 0;
     const std::int32_t CurrVersion = RecordVersion;

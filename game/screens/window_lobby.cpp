@@ -11,7 +11,6 @@ void Window_Lobby::OpenWindow() {
 }
 
 void Window_Lobby::InitLobby() {
-    ++initLobbyCount;
     engine::Log::Info("Window_Lobby.InitLobby");
     // The scene entry's tunnel switched the fog on.
     engine::RenderSettings::SetFog(false);

@@ -11,9 +11,6 @@ public:
     void OpenWindow() override;
     // Refreshes the lobby from the settings and the player data; every opening runs it.
     void InitLobby();
-
-    // How many times InitLobby has run.
-    int initLobbyCount = 0;
 };
 
 }  // namespace game

@@ -30,7 +30,6 @@ public:
 
     GUIController();
 
-
     // The window of kind T registered under `type`, made from the layout `assetName` on first
     // registration, hidden, and opened when `open` is set. A type already registered is not
     // made again: it is opened (or raised) when `open` is set and returned. None when the

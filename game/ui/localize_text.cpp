@@ -1,13 +1,13 @@
 #include "game/ui/localize_text.h"
 
-#include "engine/assets/type_registry.h"
+#include "engine/assets/field_codec.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 
 // A text that a layout may leave out or set to null: none.
 template <>
 struct engine::FieldCodec<std::optional<std::string>> {
-    static bool Read(const nlohmann::json& json, std::optional<std::string>& out,
+    static bool Read(const engine::Json& json, std::optional<std::string>& out,
                      FieldReader& reader) {
         if (json.is_null()) {
             out.reset();

@@ -5,8 +5,8 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "game/core/observable_value.h"
 #include "game/core/language.h"
+#include "game/core/observable_value.h"
 
 namespace engine {
 class Text;

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game::ui {
 
-// Registers the game's own component types that window layouts carry.
+// Registers the game's own interface component types: localized labels and sprite animation.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace game::ui

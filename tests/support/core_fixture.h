@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "game/core/asset_bundle_manager.h"
 #include "game/flow/process.h"
 #include "support/engine_fixture.h"
+#include "support/pack.h"
 
 namespace core_test {
 
@@ -30,10 +30,8 @@ inline const fs::path& PackedFolder() {
         const fs::path out =
             fs::temp_directory_path() / ("starsquad-core-pack-" + std::to_string(::getpid()));
         fs::remove_all(out);
-        const std::string command = std::string("'") + STARSQUAD_PACKER + "' '" +
-                                    STARSQUAD_FIXTURES + "/core' '" + out.string() + "'";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        const auto pack = engine::testing::PackAssets(fs::path(STARSQUAD_FIXTURES) / "core", out);
+        EXPECT_EQ(pack.exitCode, 0) << pack.errors;
         std::ofstream(out / "AssetBundles/Linux/broken", std::ios::binary | std::ios::trunc)
             << "not a bundle";
         std::atexit([] {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/field_codec.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene_object.h"

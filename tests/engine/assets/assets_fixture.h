@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +12,13 @@
 #include <vector>
 
 #include "engine/assets/bundle.h"
+#include "engine/assets/field_codec.h"
 #include "engine/assets/template.h"
-#include "engine/assets/type_registry.h"
-#include "engine/scene/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "support/pack.h"
+#include "support/temp_folder.h"
 
 namespace assets_test {
 
@@ -167,45 +167,9 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A folder that is removed when the test ends.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? info->name() : "test";
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        }
-        path_ = std::filesystem::temp_directory_path() /
-                ("starsquad-assets-" + std::to_string(::getpid()) + "-" + name + "-" +
-                 std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code code;
-        std::filesystem::remove_all(path_, code);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-struct PackResult {
-    int exitCode;
-    std::string errors;
-};
-
-// Runs the packer program on a source folder.
-inline PackResult Pack(const std::filesystem::path& sources, const std::filesystem::path& output) {
-    const auto errors = output.parent_path() / (output.filename().string() + ".err");
-    const std::string command = std::string("'") + STARSQUAD_PACKER + "' '" + sources.string() +
-                                "' '" + output.string() + "' 2> '" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(errors)};
-}
+using engine::testing::PackAssets;
+using engine::testing::PackResult;
+using engine::testing::TempFolder;
 
 inline std::filesystem::path Fixtures() {
     return std::filesystem::path(STARSQUAD_FIXTURES) / "assets";

@@ -15,7 +15,7 @@ class BundleTest : public AssetsTest {
 protected:
     static void SetUpTestSuite() {
         packed_ = new TempFolder();
-        const PackResult result = Pack(Fixtures() / "basic", packed_->path());
+        const PackResult result = PackAssets(Fixtures() / "basic", packed_->path());
         ASSERT_EQ(result.exitCode, 0) << result.errors;
     }
     static void TearDownTestSuite() {
@@ -35,7 +35,7 @@ protected:
     std::shared_ptr<AssetBundle> Open(const std::string& name) {
         auto request = AssetBundle::Request(Location(name));
         engine.Tick();
-        EXPECT_TRUE(request->isDone());
+        EXPECT_TRUE(request->IsFinished());
         EXPECT_EQ(request->error(), "") << name;
         return request->assetBundle();
     }
@@ -47,11 +47,11 @@ TempFolder* BundleTest::packed_ = nullptr;
 
 TEST_F(BundleTest, ARequestFinishesInALaterFrame) {
     auto request = AssetBundle::Request(Location("gui"));
-    EXPECT_FALSE(request->isDone());
+    EXPECT_FALSE(request->IsFinished());
     EXPECT_EQ(request->assetBundle(), nullptr);
     EXPECT_EQ(request->location(), Location("gui"));
     engine.Tick();
-    ASSERT_TRUE(request->isDone());
+    ASSERT_TRUE(request->IsFinished());
     EXPECT_EQ(request->error(), "");
     ASSERT_TRUE(request->assetBundle());
     EXPECT_EQ(request->assetBundle()->name(), "gui");
@@ -75,7 +75,7 @@ TEST_F(BundleTest, TheVersionedCacheChecksTheContentHash) {
     engine.Tick();
     EXPECT_EQ(good->error(), "");
     EXPECT_TRUE(good->assetBundle());
-    EXPECT_TRUE(wrong->isDone());
+    EXPECT_TRUE(wrong->IsFinished());
     EXPECT_EQ(wrong->assetBundle(), nullptr);
     EXPECT_TRUE(wrong->error().starts_with("the content hash of " + BundlePath("gui").string()))
         << wrong->error();
@@ -96,7 +96,7 @@ TEST_P(DamagedBundleTest, IsAnErrorAndNoBundle) {
     WriteText(file, GetParam().damage(ReadText(BundlePath("gui"))));
     auto request = AssetBundle::Request("file://" + file.string());
     engine.Tick();
-    EXPECT_TRUE(request->isDone());
+    EXPECT_TRUE(request->IsFinished());
     EXPECT_EQ(request->assetBundle(), nullptr);
     EXPECT_EQ(request->error(), "damaged bundle file " + file.string() + ": " + GetParam().error)
         << GetParam().what;
@@ -281,9 +281,9 @@ TEST_F(BundleTest, AnAssetLoadsAsynchronouslyInALaterFrame) {
     auto sounds = Open("sounds");
     auto request = sounds->LoadAssetAsync("MainBgm", engine::AssetKind::AudioClip);
     auto missing = sounds->LoadAssetAsync("Nothing");
-    EXPECT_FALSE(request->isDone());
+    EXPECT_FALSE(request->IsFinished());
     engine.Tick();
-    ASSERT_TRUE(request->isDone() && missing->isDone());
+    ASSERT_TRUE(request->IsFinished() && missing->IsFinished());
     EXPECT_FLOAT_EQ(request->GetAsset<engine::AudioClip>()->length(), 120.0f);
     EXPECT_EQ(missing->asset(), nullptr);
 }
@@ -295,10 +295,10 @@ TEST_F(BundleTest, ScenesLoadByNameSingleOrAdditive) {
     engine::SceneObject::Create("Before");
 
     auto lobby = scenes->LoadSceneAsync("LobbyScene", engine::LoadSceneMode::Single);
-    EXPECT_FALSE(lobby->isDone());
+    EXPECT_FALSE(lobby->IsFinished());
     EXPECT_TRUE(engine::SceneObject::Find("Before"));
     engine.Tick();
-    ASSERT_TRUE(lobby->isDone());
+    ASSERT_TRUE(lobby->IsFinished());
     EXPECT_EQ(lobby->error(), "");
     EXPECT_FALSE(engine::SceneObject::Find("Before"));
     ASSERT_TRUE(engine::SceneObject::Find("Lobby"));
@@ -311,7 +311,7 @@ TEST_F(BundleTest, ScenesLoadByNameSingleOrAdditive) {
     EXPECT_TRUE(engine::SceneObject::Find("Game"));
     EXPECT_EQ(engine::SceneObject::Find("Arena")->scene(), battle->scene());
     EXPECT_EQ(engine.activeScene(), lobby->scene());
-    EXPECT_TRUE(unknown->isDone());
+    EXPECT_TRUE(unknown->IsFinished());
     EXPECT_EQ(unknown->error(), "no scene \"Nowhere\" in bundle \"scenes\"");
     EXPECT_TRUE(engine::SceneObject::Find("Lobby"));  // a failed single load unloads nothing
 }

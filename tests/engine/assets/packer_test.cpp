@@ -29,7 +29,7 @@ using Names = std::vector<std::string>;
 
 TEST_F(PackerTest, ManifestHoldsEveryBundleWithItsDependenciesAndHash) {
     const fs::path out = temp.path() / "out";
-    ASSERT_EQ(Pack(Fixtures() / "basic", out).exitCode, 0);
+    ASSERT_EQ(PackAssets(Fixtures() / "basic", out).exitCode, 0);
     auto manifest = Manifest(out);
     ASSERT_TRUE(manifest);
 
@@ -57,14 +57,14 @@ TEST_F(PackerTest, ManifestHoldsEveryBundleWithItsDependenciesAndHash) {
 TEST_F(PackerTest, HashesFollowTheContent) {
     const fs::path sources = temp.path() / "src";
     fs::copy(Fixtures() / "basic", sources, fs::copy_options::recursive);
-    ASSERT_EQ(Pack(sources, temp.path() / "a").exitCode, 0);
+    ASSERT_EQ(PackAssets(sources, temp.path() / "a").exitCode, 0);
     auto before = Manifest(temp.path() / "a");
 
     // Formatting alone changes nothing; a changed value changes that bundle's hash only.
     WriteText(sources / "gui/Turret.template.json",
               "  " + ReadText(sources / "gui/Turret.template.json") + "\n\n");
     WriteText(sources / "sounds/Shot.clip.json", R"({"length": 0.75})");
-    ASSERT_EQ(Pack(sources, temp.path() / "b").exitCode, 0);
+    ASSERT_EQ(PackAssets(sources, temp.path() / "b").exitCode, 0);
     auto after = Manifest(temp.path() / "b");
     ASSERT_TRUE(before && after);
 
@@ -81,9 +81,9 @@ TEST_F(PackerTest, RepackingRemovesBundlesThatAreGone) {
     const fs::path sources = temp.path() / "src";
     const fs::path out = temp.path() / "out";
     fs::copy(Fixtures() / "basic", sources, fs::copy_options::recursive);
-    ASSERT_EQ(Pack(sources, out).exitCode, 0);
+    ASSERT_EQ(PackAssets(sources, out).exitCode, 0);
     fs::remove_all(sources / "planets-sd");
-    ASSERT_EQ(Pack(sources, out).exitCode, 0);
+    ASSERT_EQ(PackAssets(sources, out).exitCode, 0);
     EXPECT_FALSE(fs::exists(out / "AssetBundles/Linux/planets.sd"));
     EXPECT_TRUE(fs::exists(out / "AssetBundles/Linux/planets.hd"));
 }
@@ -106,11 +106,11 @@ TEST_P(BadSourceTest, FailsWithOneLineNamingTheFile) {
     const fs::path sources = temp.path() / "src";
     const fs::path out = temp.path() / "out";
     WriteText(sources / "ok/bundle.json", R"({"name": "ok"})");
-    ASSERT_EQ(Pack(sources, out).exitCode, 0);
+    ASSERT_EQ(PackAssets(sources, out).exitCode, 0);
     for (const auto& [path, content] : c.files)
         WriteText(sources / path, content);
 
-    const PackResult result = Pack(sources, out);
+    const PackResult result = PackAssets(sources, out);
     EXPECT_EQ(result.exitCode, 1) << c.what;
     std::string message = c.message;
     if (auto at = message.find("SRC"); at != std::string::npos)

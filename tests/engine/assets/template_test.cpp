@@ -205,14 +205,21 @@ TEST_F(TemplateTest, EveryErrorOfAFileIsReported) {
 }
 
 TEST_F(TemplateTest, DeeplyNestedObjectsAreRefusedWithoutCrashing) {
-    std::string json;
-    for (int i = 0; i < 500; ++i)
-        json += R"({"name": "n", "children": [)";
-    json += "{\"name\": \"leaf\"}";
-    for (int i = 0; i < 500; ++i)
-        json += "]}";
-    EXPECT_FALSE(engine::ReadTemplate(json, "Deep"));
+    const auto nested = [](int levels) {
+        std::string json;
+        for (int i = 0; i < levels; ++i)
+            json += R"({"name": "n", "children": [)";
+        json += "{\"name\": \"leaf\"}";
+        for (int i = 0; i < levels; ++i)
+            json += "]}";
+        return json;
+    };
+    // Past the object limit the tree reader refuses it; far past it, the parser does.
+    EXPECT_FALSE(engine::ReadTemplate(nested(201), "Deep"));
+    EXPECT_TRUE(log.Contains("Deep: /children/0/"));
     EXPECT_TRUE(log.Contains("nested too deeply"));
+    EXPECT_FALSE(engine::ReadTemplate(nested(5000), "Deeper"));
+    EXPECT_TRUE(log.Contains("Deeper: bad JSON: JSON nested more than 408 levels deep"));
 }
 
 TEST_F(TemplateTest, StepsRunOnlyOnceTheWholeTreeIsBuilt) {

@@ -6,8 +6,8 @@
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/time.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "support/engine_fixture.h"
 
 namespace engine {

@@ -216,7 +216,7 @@ TEST_F(LocalGamesServiceTest, LatencyDelaysEveryReportByRealTime) {
     EXPECT_TRUE(service.IsAuthenticated());
 
     // Real time, not game time: a paused game still hears back.
-    engine().clock().timeScale = 0;
+    engine().frameClock().timeScale = 0;
     service.OpenWithAutomaticConflictResolution("Slot", opened.Callback());
     Tick(12);
     EXPECT_EQ(opened.calls, 0);

@@ -1,7 +1,7 @@
 #include "game/core/asset_bundle_manager.h"
 
-#include "support/core_fixture.h"
 #include "engine/scene/scene.h"
+#include "support/core_fixture.h"
 
 namespace core_test {
 namespace {

@@ -1,6 +1,6 @@
-#include "support/core_fixture.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
+#include "support/core_fixture.h"
 
 namespace core_test {
 namespace {

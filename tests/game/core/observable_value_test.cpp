@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -197,6 +199,19 @@ TEST_F(ObservableValueTest, HandlerMayDestroyTheValue) {
     value->Value(4);
     EXPECT_EQ(value, nullptr);
     EXPECT_EQ(log, std::vector<std::string>{"a=4"});
+}
+
+TEST_F(ObservableValueTest, AFailingHandlerIsLoggedAndTheOthersStillHear) {
+    engine::LogCapture capture;
+    ObservableValue<int> value(0);
+    struct Thrower {
+        void Run(int) { throw std::runtime_error("no"); }
+    } thrower;
+    value.OnValueChanged.Add({&thrower, &Thrower::Run});
+    value.OnValueChanged.Add({&a, &Recorder::TakeInt});
+    value.Value(3);
+    EXPECT_EQ(log, std::vector<std::string>{"a=3"});
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "A value change handler failed: no"), 1u);
 }
 
 TEST_F(ObservableValueTest, EmptyHandlerIsRefusedWithAnError) {

@@ -1,7 +1,7 @@
 #include "game/core/sound_manager.h"
 
-#include "support/core_fixture.h"
 #include "engine/audio/audio_listener.h"
+#include "support/core_fixture.h"
 
 namespace core_test {
 namespace {

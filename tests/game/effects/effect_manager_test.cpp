@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/assets/field_codec.h"
 #include "engine/scene/scene.h"
 #include "game/effects/game_effect.h"
 #include "support/core_fixture.h"

@@ -2,9 +2,9 @@
 
 #include "engine/runtime/random.h"
 #include "engine/scene/scene.h"
-#include "support/core_fixture.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/radial_mover.h"
+#include "support/core_fixture.h"
 #include "support/math_expect.h"
 
 namespace core_test {

@@ -90,6 +90,8 @@ protected:
     static Window_Lobby* Lobby() {
         return dynamic_cast<Window_Lobby*>(Gui()->GetWindow(WindowType::Lobby));
     }
+    // How often the lobby has been refreshed, as the log tells.
+    int LobbyRefreshes() const { return static_cast<int>(log.Count("Window_Lobby.InitLobby")); }
     static Window_Login* Login() {
         return dynamic_cast<Window_Login*>(Gui()->GetWindow(WindowType::Login));
     }

@@ -21,7 +21,7 @@ TEST_F(StartupTest, ANewPlayerEndsInTheLobbyWithTheLoginWindowOverIt) {
     EXPECT_GT(Open(WindowType::Login)->GetDepth(), Open(WindowType::Lobby)->GetDepth());
     EXPECT_FALSE(Open(WindowType::Loading));
     EXPECT_EQ(log.Count("신규"), 1u);
-    EXPECT_EQ(Lobby()->initLobbyCount, 1);
+    EXPECT_EQ(LobbyRefreshes(), 1);
     EXPECT_FALSE(log.Contains("LoadGameAll")) << "nothing is loaded for a new player";
     EXPECT_FALSE(engine::Services::Games().IsAuthenticated()) << "and nobody signs in";
     EXPECT_EQ(PlayerInfo::Instance()->CenterY, 138);
@@ -35,7 +35,7 @@ TEST_F(StartupTest, ANewPlayerEndsInTheLobbyWithTheLoginWindowOverIt) {
 
     Press(Login()->guestButton);
     EXPECT_FALSE(Open(WindowType::Login));
-    EXPECT_EQ(Lobby()->initLobbyCount, 2) << "the login window's close refreshes the lobby";
+    EXPECT_EQ(LobbyRefreshes(), 2) << "the login window's close refreshes the lobby";
     EXPECT_EQ(Settings::GetInt("Guest"), 1);
     EXPECT_EQ(Settings::GetInt("Login"), 0);
 }
@@ -103,7 +103,7 @@ TEST_P(GuestStartupTest, AGuestLoadsTheLocalFilesAndNobodySignsIn) {
     EXPECT_TRUE(Open(WindowType::Lobby));
     EXPECT_FALSE(Open(WindowType::Login));
     EXPECT_EQ(log.Count("신규"), 0u);
-    EXPECT_EQ(Lobby()->initLobbyCount, 1);
+    EXPECT_EQ(LobbyRefreshes(), 1);
     EXPECT_TRUE(Playing("MainBgm"));
 }
 
@@ -267,11 +267,11 @@ TEST_F(SceneSwitchTest, ALaterEntryWrapsTheLoadInTheWormholeASecondAndTheFlash) 
     EXPECT_TRUE(music->loop);
     EXPECT_FLOAT_EQ(music->volume, 0.1f);
 
-    const int refreshes = Lobby()->initLobbyCount;
+    const int refreshes = LobbyRefreshes();
     GameEngine::Instance()->ChangedScene(SceneKey::Lobby);
     ASSERT_TRUE(TickUntil([] { return !GameEngine::Instance()->IsLoading; }));
     EXPECT_TRUE(Open(WindowType::Lobby));
-    EXPECT_EQ(Lobby()->initLobbyCount, refreshes + 1);
+    EXPECT_EQ(LobbyRefreshes(), refreshes + 1);
     EXPECT_FALSE(engine::RenderSettings::fog()) << "the lobby switches the fog off";
     EXPECT_FALSE(engine::SceneObject::Find("Game"));
     EXPECT_TRUE(Playing("MainBgm"));

@@ -1,5 +1,5 @@
-#include "game/ui/window_waiting.h"
 #include "flow_fixture.h"
+#include "game/ui/window_waiting.h"
 
 namespace game::testing {
 namespace {
@@ -68,10 +68,10 @@ TEST_F(WindowLoginTest, OpensWithTheServiceAndGuestButtonsAndNotBusy) {
 }
 
 TEST_F(WindowLoginTest, AGuestPressStoresTheChoiceSavesANewPlayerAndClosesAtOnce) {
-    int lobbyRefreshes = Lobby()->initLobbyCount;
+    int lobbyRefreshes = LobbyRefreshes();
     Press(login->guestButton);
     EXPECT_FALSE(Open(WindowType::Login)) << "within the press";
-    EXPECT_EQ(Lobby()->initLobbyCount, lobbyRefreshes + 1);
+    EXPECT_EQ(LobbyRefreshes(), lobbyRefreshes + 1);
     EXPECT_FALSE(GameEngine::Instance()->IsLoading);
     EXPECT_EQ(Settings::GetInt("Guest"), 1);
     EXPECT_EQ(Settings::GetInt("Login"), 0);
@@ -79,8 +79,7 @@ TEST_F(WindowLoginTest, AGuestPressStoresTheChoiceSavesANewPlayerAndClosesAtOnce
          {"VersionData.FI", "BasicData.FI", "MapData.FI", "FighterUpgradeData.FI"})
         EXPECT_TRUE(std::filesystem::exists(dataFolder() / file)) << file;
     Press(login->guestButton);
-    EXPECT_EQ(Lobby()->initLobbyCount, lobbyRefreshes + 1)
-        << "a closed window's buttons do nothing";
+    EXPECT_EQ(LobbyRefreshes(), lobbyRefreshes + 1) << "a closed window's buttons do nothing";
 }
 
 TEST_F(WindowLoginTest, PressesDuringASignInDoNothing) {

@@ -8,7 +8,7 @@
 
 #include "engine/platform/settings.h"
 #include "game/ui/localize_text.h"
-#include "support/gui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/gui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
 #include "game/player/player_info.h"
-#include "support/gui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace game {
 namespace {

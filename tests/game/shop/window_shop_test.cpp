@@ -14,8 +14,8 @@
 #include "game/shop/iron_display.h"
 #include "game/shop/window_reward.h"
 #include "game/tables/fighter_data.h"
-#include "support/gui_fixture.h"
 #include "support/temp_folder.h"
+#include "support/ui_fixture.h"
 
 namespace game {
 namespace {

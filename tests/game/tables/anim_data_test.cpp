@@ -8,8 +8,10 @@
 #include <string>
 
 #include "engine/platform/application.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/asset_bundle_manager.h"
 #include "support/engine_fixture.h"
+#include "support/pack.h"
 #include "support/temp_folder.h"
 
 namespace game {
@@ -86,10 +88,8 @@ TEST_F(AnimDataTest, SetsRunOnAcrossAtlasesOfUnevenSizes) {
               "{\"sprites\": [" + sprites + "]}");
     }
     engine::testing::TempFolder packed;
-    const std::string command = std::string("'") + STARSQUAD_PACKER + "' '" +
-                                source.path().string() + "' '" + packed.path().string() +
-                                "' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto pack = engine::testing::PackAssets(source.path(), packed.path());
+    ASSERT_EQ(pack.exitCode, 0) << pack.errors;
     CutSets(packed.path().string());
 
     const AnimData::SpriteSet* second = AnimData::FindSprites("Fighter2_Idle");
@@ -109,9 +109,9 @@ TEST_F(AnimDataTest, SetsRunOnAcrossAtlasesOfUnevenSizes) {
 
 TEST_F(AnimDataTest, ShortAtlasesLeaveTheRemainingSetsAbsent) {
     engine::testing::TempFolder packed;
-    const std::string command = std::string("'") + STARSQUAD_PACKER + "' '" + STARSQUAD_FIXTURES +
-                                "/tables/short' '" + packed.path().string() + "' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto pack = engine::testing::PackAssets(
+        std::filesystem::path(STARSQUAD_FIXTURES) / "tables/short", packed.path());
+    ASSERT_EQ(pack.exitCode, 0) << pack.errors;
     CutSets(packed.path().string());
     // Atlas 1 holds 20 sprites and the other six bundles are missing.
     const AnimData::SpriteSet* first = AnimData::FindSprites("Fighter1_Idle");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/field_codec.h"
 #include "engine/assets/template.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
