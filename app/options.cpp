@@ -30,8 +30,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                        "USER; also the user a returning player signs in as")
             ->option_text("USER");
     guestOption->excludes(signInOption);
-    cli.add_flag("--battle", options.battle,
-                 "Once in the lobby, start a battle, and go back to the lobby once it has loaded");
+    cli.add_flag(
+        "--battle", options.battle,
+        "Once in the lobby, start a battle, fight it to its result and go back to the lobby");
     std::string advert(engine::AdOutcomeName(options.advert));
     cli.add_option("--advert", advert,
                    "How every rewarded advert goes: rewarded-closed, closed-rewarded, closed, "

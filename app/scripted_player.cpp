@@ -6,6 +6,7 @@
 #include "engine/ui/controls.h"
 #include "game/flow/game_engine.h"
 #include "game/player/player_info.h"
+#include "game/screens/window_result.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/window_login.h"
 
@@ -67,12 +68,17 @@ void ScriptedPlayer::Step() {
             }
             stage_ = Stage::InBattle;
             return;
-        case Stage::InBattle:
+        case Stage::InBattle: {
             if (Busy()) return;
-            engine::Log::Info("Player leaves the battle");
-            game::GameEngine::Instance()->ChangedScene(game::SceneKey::Lobby);
+            // The fight runs to its result; OK on the result window goes back to the lobby.
+            auto* result = dynamic_cast<game::Window_Result*>(
+                game::GUIController::Instance()->GetOpenWindow(game::WindowType::Result));
+            if (!result) return;
+            engine::Log::Info("Player presses OK");
+            result->OnOK();
             stage_ = Stage::ToLobby;
             return;
+        }
         case Stage::ToLobby:
             if (Busy()) return;
             stage_ = Stage::Done;

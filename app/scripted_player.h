@@ -5,7 +5,8 @@
 namespace app {
 
 // A player driven from the command line: a first choice at the login window, then one trip
-// from the lobby to the battle scene and back. Stepped once per frame, after the frame.
+// from the lobby to a battle fought to its result and back. Stepped once per frame, after the
+// frame.
 class ScriptedPlayer {
 public:
     enum class Choice { None, Guest, SignIn };

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game::control {
 
-// Registers the battle control's component types that scenes and templates carry.
+// Registers the battle controller and the scene cameras that scenes carry.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace game::control

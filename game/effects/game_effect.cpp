@@ -24,6 +24,7 @@ void GameEffect::OnCreate() {
 void GameEffect::Init(const std::string& key, const engine::Ref<GamePawn>& owner) {
     Key = key;
     Owner = owner;
+    ++generation_;
     SpawnRotation = tf->rotation();
     SpawnPosition = tf->position();
     initialised_ = true;

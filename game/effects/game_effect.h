@@ -47,6 +47,9 @@ public:
     virtual bool MyUpdate();
     // Ends the effect now: back to the pool, or destroyed when IsDelete is set.
     virtual void DeleteEffect();
+    // Counts the hand-outs: a holder that kept the number of its hand-out can tell whether the
+    // effect is still the one it was given.
+    std::uint32_t Generation() const { return generation_; }
     void OnAttack() {}
 
 protected:
@@ -56,6 +59,7 @@ protected:
 private:
     friend class EffectManager;
     bool initialised_ = false;
+    std::uint32_t generation_ = 0;
     // Bookkeeping of the pool.
     bool listed_ = false;
     bool pooled_ = false;

@@ -13,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "engine/services/services.h"
 #include "game/battle/world_manager.h"
+#include "game/control/player_controller.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/flow/game_engine.h"
@@ -231,8 +232,12 @@ void MainScene::InitBattle() {
     } else {
         engine::Log::Error("The battle scene has no battle grid (WorldManager)");
     }
-    // The battle controller is not part of the game yet.
-    engine::Log::Warning("The object \"Game\" has no battle controller; the battle does not start");
+    auto* controller = game->GetComponent<PlayerController>();
+    if (!controller) {
+        engine::Log::Error("The object \"Game\" has no battle controller; the battle cannot start");
+        return;
+    }
+    controller->Init();
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include "game/ui/animation/sprite_animation.h"
 #include "game/ui/ui_types.h"
 #include "game/ui/window_loading.h"
+#include "game/units/unit_types.h"
+#include "game/weapons/weapon_types.h"
 
 namespace game {
 
@@ -21,6 +23,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     effects::RegisterTypes(registry);
     ui::RegisterTypes(registry);
     battle::RegisterTypes(registry);
+    weapons::RegisterTypes(registry);
+    units::RegisterTypes(registry);
     control::RegisterTypes(registry);
     registry.Add<Launcher>("Launcher");
 }

@@ -7,6 +7,7 @@
 #include "flow_fixture.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
+#include "game/ui/animation/sprite_animation.h"
 #include "game/ui/window_waiting.h"
 
 namespace game::testing {
@@ -25,6 +26,7 @@ TEST_F(StartupTest, ANewPlayerEndsInTheLobbyWithTheLoginWindowOverIt) {
     EXPECT_FALSE(log.Contains("LoadGameAll")) << "nothing is loaded for a new player";
     EXPECT_FALSE(engine::Services::Games().IsAuthenticated()) << "and nobody signs in";
     EXPECT_EQ(PlayerInfo::Instance()->CenterY, 138);
+    EXPECT_EQ(game::SAnimationController::rotationInfos().size(), 17u) << "the facing table, once";
     EXPECT_FALSE(GameEngine::Instance()->IsLoading);
     engine::AudioSource* music = Playing("MainBgm");
     ASSERT_TRUE(music);
@@ -260,9 +262,12 @@ TEST_F(SceneSwitchTest, ALaterEntryWrapsTheLoadInTheWormholeASecondAndTheFlash) 
     EXPECT_TRUE(wormholeGoneAtFlash);
     EXPECT_FALSE(Open(WindowType::Flash));
     EXPECT_EQ(engine::SceneObject::Find("Game") != nullptr, true);
-    EXPECT_TRUE(log.Contains("has no battle controller"));
+    EXPECT_TRUE(Open(WindowType::Battle)) << "the battle controller's Init opens it";
     EXPECT_FALSE(Open(WindowType::Lobby)) << "the battle scene does not open the lobby";
-    engine::AudioSource* music = Playing("MainBgm");
+    // The entry's music, then at once the fight's: the battle window starts it once loaded.
+    EXPECT_TRUE(log.Contains("Sound MainBgm plays"));
+    EXPECT_FALSE(Playing("MainBgm"));
+    engine::AudioSource* music = Playing("BattleBgm");
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->loop);
     EXPECT_FLOAT_EQ(music->volume, 0.1f);

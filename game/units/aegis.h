@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/type_registry.h"
+#include "engine/math/vector.h"
+#include "engine/scene/object.h"
+#include "engine/scene/transform.h"
+#include "game/battle/game_pawn.h"
+
+namespace game {
+
+// The area-fire unit: deals its muzzles out over the enemies within 5 tiles of its target.
+class Aegis : public GamePawn {
+public:
+    static constexpr std::int32_t kVolleyRange = 5;
+
+    std::vector<engine::Transform*> Muzzles;
+    std::string AttackEffect;
+    engine::Ref<GamePawn> CurrTarget;
+    float attackTimer = 0;
+    float thinkTimer = 0;
+    engine::Vector3 movePosition;
+
+    static void Register(engine::TypeBuilder<Aegis>& t);
+
+    void Init() override;
+    void MyUpdate() override;
+    virtual void AttackTarget(GamePawn* target);
+    void SearchTarget();
+
+private:
+    std::vector<GamePawn*> victims_;
+};
+
+}  // namespace game

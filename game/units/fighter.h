@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/field_codec.h"
+#include "engine/assets/type_registry.h"
+#include "engine/math/vector.h"
+#include "engine/scene/object.h"
+#include "engine/scene/transform.h"
+#include "game/battle/game_pawn.h"
+#include "game/effects/game_effect.h"
+
+namespace game {
+
+// One muzzle of a Fighter and the aiming effect it shows, if any. The effect is held with the
+// number of its hand-out, so a muzzle never ends an effect that has since gone to someone else.
+struct MuzzleInfo {
+    engine::Transform* Muzzle = nullptr;
+    engine::Ref<GameEffect> AimEffect;
+    std::uint32_t aimGeneration = 0;
+
+    // The aiming effect while it is still the one this muzzle was given.
+    GameEffect* LiveAimEffect() const;
+    // Ends the aiming effect if it is still this muzzle's, and forgets it.
+    void DeleteAimEffect();
+    void ForgetAimEffect() {
+        AimEffect = nullptr;
+        aimGeneration = 0;
+    }
+};
+
+}  // namespace game
+
+// A muzzle in a template: {"Muzzle": "Model/Muzzle"}.
+template <>
+struct engine::FieldCodec<game::MuzzleInfo> {
+    static std::optional<FieldAssign<game::MuzzleInfo>> Parse(const engine::Json& json,
+                                                              FieldReader& reader);
+};
+
+namespace game {
+
+// The gun unit: looks for the nearest enemy, walks toward it, aims if it must, and fires a shot
+// from each muzzle at the rhythm of its attack speed.
+class Fighter : public GamePawn {
+public:
+    static constexpr float kThinkSeconds = 0.2f;
+
+    std::vector<MuzzleInfo> Muzzles;
+    engine::Ref<GamePawn> CurrTarget;
+    float attackTimer = 0;
+    std::string AttackEffect;
+    std::string MuzzleEffect;
+    std::string AimEffect;
+    float aimTimer = 0;
+    float thinkTimer = 0;
+    engine::Vector3 movePosition;
+
+    static void Register(engine::TypeBuilder<Fighter>& t);
+
+    void Init() override;
+    void MyUpdate() override;
+    void Death() override;
+    virtual void AttackTarget(GamePawn* target);
+    void SearchTarget();
+
+private:
+    void BeginAim();
+};
+
+// The walk and think steps that every unit type shares.
+namespace unit_steps {
+// Idle: counts the think period down; true when a decision is due (the overshoot carries).
+bool ThinkDue(float& thinkTimer);
+// Run: moves toward the point; true on arrival, when the unit stands exactly on it.
+bool Walk(GamePawn& unit, engine::Vector3 movePosition);
+// The decision's walk: a step toward the enemy, or toward the centre row when there is none;
+// sets the state to Run or Idle (widening the search when there is nowhere to go).
+void StepToward(GamePawn& unit, GamePawn* enemy, engine::Vector3& movePosition);
+// Turns the unit's sprites toward a point.
+void Face(GamePawn& unit, engine::Vector3 point);
+}  // namespace unit_steps
+
+}  // namespace game

@@ -1,0 +1,261 @@
+#include "game/units/fighter.h"
+
+#include "game/effects/effect_manager.h"
+#include "game/weapons/game_projectile.h"
+#include "support/battle_fixture.h"
+#include "support/math_expect.h"
+
+namespace battle_test {
+namespace {
+
+using game::Fighter;
+using game::GameProjectile;
+
+class FighterTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        grid = MakeGrid(144, 256);
+        effects = game::EffectManager::Instance();
+    }
+    // A started unit of the kind on the tile (x, y).
+    GamePawn* Unit(PawnKind kind, int x, int y) {
+        GamePawn* pawn = FighterData::CreatePawn(kind, {float(x), 0, float(y)});
+        pawn->SetLevel(0);
+        pawn->StartGame();
+        grid->AddActor(pawn, true);
+        return pawn;
+    }
+    Fighter* Gun(PawnKind kind, int x, int y) { return dynamic_cast<Fighter*>(Unit(kind, x, y)); }
+    // One frame as the controller runs it, ticking only this unit.
+    void Frame(Fighter* unit, float seconds = 0.04f) {
+        engine().SetFrameStep(seconds);
+        Tick();
+        effects->UpdateEffects();
+        unit->MyUpdate();
+    }
+    // Live shots fired at the pawn.
+    int ShotsAt(const GamePawn* target) const {
+        int count = 0;
+        for (const auto& effect : effects->activeEffects) {
+            auto* shot = dynamic_cast<GameProjectile*>(effect.get());
+            if (shot && shot->gameObject()->activeSelf() && shot->target == target) ++count;
+        }
+        return count;
+    }
+    int LiveAims() const {
+        int count = 0;
+        for (const auto& effect : effects->activeEffects)
+            count += effect && effect->Key == "Aim" && effect->gameObject()->activeSelf();
+        return count;
+    }
+    WorldManager* grid = nullptr;
+    game::EffectManager* effects = nullptr;
+};
+
+TEST_F(FighterTest, AnEnemyAtExactlyTheAttackDistanceIsShotWithoutAStep) {
+    Fighter* gun = Gun(PawnKind::Berserker1, 50, 50);
+    ASSERT_TRUE(gun);
+    ASSERT_EQ(gun->AttackDistance, 10);
+    GamePawn* enemy = Unit(PawnKind::Marauder2, 60, 50);
+    Frame(gun);
+    EXPECT_EQ(gun->CurrState, PawnState::Action);
+    EXPECT_EQ(gun->CurrTarget.get(), enemy);
+    EXPECT_EQ(ShotsAt(enemy), 1);
+    EXPECT_EQ(gun->TileX, 50);
+    EXPECT_EQ(gun->sAnimator->rotIndex, 4) << "turned toward +X";
+    EXPECT_FLOAT_EQ(gun->attackTimer, 0.5f);
+
+    Fighter* far = Gun(PawnKind::Berserker1, 50, 80);
+    GamePawn* beyond = Unit(PawnKind::Marauder2, 61, 80);
+    Frame(far);
+    EXPECT_EQ(far->CurrState, PawnState::Run);
+    EXPECT_EQ(far->TileX, 51);
+    EXPECT_EQ(far->CurrTarget.get(), nullptr) << "walked toward, not targeted";
+    EXPECT_EQ(ShotsAt(beyond), 0);
+}
+
+TEST_F(FighterTest, PlayerUnitsLookForEnemiesAndEveryOtherSideForPlayers) {
+    const struct {
+        PawnKind kind;
+        ActorSide side;
+        PawnKind prey;
+    } cases[] = {
+        {PawnKind::Berserker1, ActorSide::Player, PawnKind::Marauder2},
+        {PawnKind::Berserker2, ActorSide::Enemy, PawnKind::Marauder1},
+        {PawnKind::Berserker2, ActorSide::Neutrality, PawnKind::Marauder1},
+    };
+    int row = 20;
+    for (const auto& c : cases) {
+        Fighter* gun = Gun(c.kind, 50, row);
+        gun->ActorType = c.side;
+        Unit(c.kind == PawnKind::Berserker1 ? PawnKind::Berserker1 : PawnKind::Berserker2, 52,
+             row);  // its own side: ignored
+        GamePawn* prey = Unit(c.prey, 55, row);
+        Frame(gun);
+        EXPECT_EQ(gun->CurrTarget.get(), prey) << engine::ToText(c.side);
+        row += 20;
+    }
+}
+
+TEST_F(FighterTest, WithNoEnemyOnTheCentreRowTheSearchWidensByTenEachDecision) {
+    Fighter* gun = Gun(PawnKind::Berserker1, 50, 138);
+    for (int decision = 1; decision <= 3; ++decision) {
+        Frame(gun, 0.2f);
+        EXPECT_EQ(gun->SearchRange, 15 + 10 * decision);
+        EXPECT_EQ(gun->CurrState, PawnState::Idle);
+    }
+    gun->StartGame();
+    EXPECT_EQ(gun->SearchRange, 15);
+}
+
+TEST_F(FighterTest, LongFramesStillGiveOneDecisionAFrame) {
+    Fighter* gun = Gun(PawnKind::Berserker1, 50, 138);
+    for (int frame = 1; frame <= 4; ++frame) {
+        Frame(gun, 0.5f);
+        EXPECT_EQ(gun->SearchRange, 15 + 10 * frame);
+    }
+    EXPECT_LT(gun->thinkTimer, 0.0f) << "the overshoot carries";
+}
+
+TEST_F(FighterTest, WithoutEnemiesAUnitWalksItsColumnToTheCentreRow) {
+    Fighter* gun = Gun(PawnKind::Berserker1, 50, 130);
+    Frame(gun);
+    EXPECT_EQ(gun->CurrState, PawnState::Run);
+    EXPECT_EQ(gun->TileY, 131);
+    engine::testing::ExpectNear(gun->movePosition, {50, 0, 131});
+}
+
+TEST_F(FighterTest, ArrivalPutsTheUnitExactlyOnTheTileCentreAndDecidesAtOnce) {
+    Fighter* gun = Gun(PawnKind::Berserker1, 50, 130);
+    gun->MoveSpeed = 7;  // 0.28 a frame: the fourth step would pass the centre
+    Frame(gun);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(gun);
+    EXPECT_EQ(gun->transform()->position().z, 130.84f);
+    Frame(gun);
+    // Arrived exactly, and the same frame chose the next step.
+    EXPECT_EQ(gun->TileY, 132);
+    engine::testing::ExpectNear(gun->transform()->position(), {50, 0, 131});
+
+    Fighter* still = Gun(PawnKind::Berserker1, 60, 130);
+    still->MoveSpeed = 0;  // a zero step counts as arrival
+    Frame(still);
+    Frame(still);
+    EXPECT_EQ(still->transform()->position(), (Vector3{60, 0, 131}));
+    EXPECT_EQ(still->TileY, 132);
+}
+
+TEST_F(FighterTest, AttackSpeedZeroFiresAVolleyEveryFrame) {
+    Fighter* gun = Gun(PawnKind::Golem1, 50, 50);  // two muzzles
+    gun->AttackSpeed = 0;
+    GamePawn* enemy = Unit(PawnKind::Titan2, 55, 50);
+    enemy->CurrHP.Value(1e9f);
+    Frame(gun);
+    EXPECT_EQ(gun->attackTimer, 0.0f);
+    const int first = ShotsAt(enemy);
+    EXPECT_EQ(first, 2);
+    Frame(gun);
+    Frame(gun);
+    EXPECT_GE(ShotsAt(enemy), 4) << "a volley of two each frame";
+}
+
+TEST_F(FighterTest, AnAimPrecedesEveryVolleyAndItsEffectsRunOut) {
+    Fighter* sniper = Gun(PawnKind::Ghost1, 50, 50);
+    ASSERT_EQ(sniper->AimTime, 0.5f);
+    GamePawn* enemy = Unit(PawnKind::Titan2, 58, 50);
+    enemy->CurrHP.Value(1e9f);
+    Frame(sniper);
+    EXPECT_EQ(sniper->CurrState, PawnState::Aim);
+    EXPECT_EQ(LiveAims(), 1);
+    EXPECT_EQ(ShotsAt(enemy), 0);
+    for (int frame = 0; frame < 13 && sniper->CurrState == PawnState::Aim; ++frame)
+        Frame(sniper);
+    EXPECT_EQ(sniper->CurrState, PawnState::Action);
+    EXPECT_EQ(ShotsAt(enemy), 1);
+    EXPECT_EQ(LiveAims(), 1) << "a completed aim is left to end by itself";
+    EXPECT_FALSE(sniper->Muzzles[0].AimEffect);
+
+    Fighter* quick = Gun(PawnKind::Berserker1, 50, 80);
+    Unit(PawnKind::Marauder2, 52, 80);
+    Frame(quick);
+    EXPECT_EQ(quick->CurrState, PawnState::Action) << "AimTime 0 never aims";
+}
+
+TEST_F(FighterTest, ATargetLeavingDuringTheAimEndsItsEffects) {
+    Fighter* sniper = Gun(PawnKind::Ghost1, 50, 50);
+    GamePawn* enemy = Unit(PawnKind::Titan2, 58, 50);
+    Frame(sniper);
+    ASSERT_EQ(LiveAims(), 1);
+    enemy->transform()->SetPosition({90, 0, 50});
+    grid->AddActor(enemy, true);
+    Frame(sniper);
+    EXPECT_EQ(sniper->CurrState, PawnState::Idle);
+    EXPECT_EQ(LiveAims(), 0);
+}
+
+TEST_F(FighterTest, AUnitNeverEndsAnAimEffectThatWentToAnotherUnit) {
+    Fighter* sniper = Gun(PawnKind::Ghost1, 50, 50);
+    GamePawn* enemy = Unit(PawnKind::Titan2, 58, 50);
+    Frame(sniper);
+    game::GameEffect* mine = sniper->Muzzles[0].AimEffect.get();
+    ASSERT_TRUE(mine);
+    // The effect goes back to the pool and is handed to someone else.
+    mine->DeleteEffect();
+    engine::SceneObject* theirs = effects->ActiveEffect("Aim", enemy, enemy->transform(), {},
+                                                        game::EffectManager::EffectAttach::Follow);
+    ASSERT_EQ(theirs, mine->gameObject());
+    // The target leaves: the sniper drops its aim, but the effect is no longer its own.
+    enemy->transform()->SetPosition({90, 0, 50});
+    grid->AddActor(enemy, true);
+    Frame(sniper);
+    EXPECT_EQ(sniper->CurrState, PawnState::Idle);
+    EXPECT_TRUE(theirs->activeSelf());
+
+    // Handed out again, a unit starts with no effect of its last life.
+    sniper->Muzzles[0].AimEffect = mine;
+    sniper->Init();
+    EXPECT_FALSE(sniper->Muzzles[0].AimEffect);
+}
+
+TEST_F(FighterTest, ItsOwnDeathEndsTheAimEffectsOfItsMuzzles) {
+    Fighter* sniper = Gun(PawnKind::Ghost1, 50, 50);
+    Unit(PawnKind::Titan2, 58, 50);
+    Frame(sniper);
+    ASSERT_EQ(LiveAims(), 1);
+    sniper->Hit(1e9f);
+    EXPECT_EQ(LiveAims(), 0);
+    EXPECT_FALSE(sniper->Muzzles[0].AimEffect);
+}
+
+TEST_F(FighterTest, ATargetDyingDuringTheWaitIsDroppedWhenTheTimerRunsOut) {
+    Fighter* gun = Gun(PawnKind::Marauder1, 50, 50);  // one volley a second
+    GamePawn* enemy = Unit(PawnKind::Marauder2, 55, 50);
+    Frame(gun);
+    ASSERT_EQ(gun->CurrState, PawnState::Action);
+    enemy->Hit(1e9f);
+    Frame(gun);
+    EXPECT_EQ(gun->CurrState, PawnState::Action);
+    for (int frame = 0; frame < 25; ++frame)
+        Frame(gun);
+    EXPECT_EQ(gun->CurrState, PawnState::Idle);
+}
+
+TEST_F(FighterTest, TwoOpposingFlyersOnOneTileNeverSeeEachOther) {
+    // A known hazard kept as the rules give it: the nearest search skips the unit's own tile,
+    // and flyers do not block each other, so such a pair never fights and a battle down to
+    // them never ends (the headless runs cap their game time for it).
+    Fighter* a = Gun(PawnKind::Wasp1, 50, 138);
+    Fighter* b = Gun(PawnKind::Wasp2, 50, 138);
+    for (int frame = 0; frame < 50; ++frame) {
+        Frame(a, 0.2f);
+        b->MyUpdate();
+    }
+    EXPECT_EQ(a->CurrTarget.get(), nullptr);
+    EXPECT_EQ(b->CurrTarget.get(), nullptr);
+    EXPECT_GT(a->SearchRange, 400);
+    EXPECT_EQ(a->CurrHP.Value(), static_cast<float>(a->HitPoint));
+}
+
+}  // namespace
+}  // namespace battle_test

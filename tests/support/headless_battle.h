@@ -1,0 +1,206 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/type_registry.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/services/services.h"
+#include "game/battle/game_pawn.h"
+#include "game/battle/pawn_manager.h"
+#include "game/control/player_controller.h"
+#include "game/core/asset_bundle_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/effects/effect_manager.h"
+#include "game/effects/game_effect.h"
+#include "game/flow/process.h"
+#include "game/player/player_info.h"
+#include "game/screens/window_battle.h"
+#include "game/screens/window_result.h"
+#include "game/tables/fighter_data.h"
+#include "game/tables/stage_data.h"
+#include "game/ui/animation/sprite_animation.h"
+#include "game/ui/gui_controller.h"
+#include "support/temp_folder.h"
+
+namespace battle_test {
+
+// A battle scene run headless from scratch, with its own engine: the default pack, the battle
+// and result windows, the player's squads and stage as given, the controller initialised as the
+// scene entry does; then frames until the result window opens (and a little after), or until
+// the game-time cap. Each frame's state is folded into a hash.
+struct HeadlessBattle {
+    struct Options {
+        std::uint32_t seed = 1;
+        std::uint16_t stage = 0;
+        std::vector<game::PawnInfo> squads = {{0, 78, 90}};
+        float maxGameSeconds = 600;
+        float frameStep = 0.04f;
+        // Called once the scene is loaded, before the controller's Init.
+        std::function<void()> beforeInit;
+        // Called after every frame; return false to stop.
+        std::function<bool()> eachFrame;
+    };
+    struct Outcome {
+        bool ended = false;  // the result window opened within the cap
+        std::optional<bool> win;
+        std::uint32_t iron = 0;
+        float resultTime = -1;       // game time of the result
+        float resultMusicTime = -1;  // game time "Win" or "Lost" began
+        std::uint32_t units[2] = {0, 0};
+        std::uint32_t deathsLeft[2] = {0, 0};
+        std::vector<std::uint64_t> frameHashes;
+        std::vector<std::string> log;
+    };
+
+    static std::uint64_t Fold(std::uint64_t hash, const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        return hash;
+    }
+    template <class T>
+    static std::uint64_t Fold(std::uint64_t hash, const T& value) {
+        return Fold(hash, &value, sizeof(T));
+    }
+
+    // The state of every unit and live effect.
+    static std::uint64_t StateHash() {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const auto& ref : game::PawnManager::Instance()->pawnActors) {
+            const game::GamePawn* pawn = ref.get();
+            if (!pawn) continue;
+            const engine::Vector3 p = pawn->transform()->position();
+            hash = Fold(hash, static_cast<int>(pawn->PawnType));
+            hash = Fold(hash, static_cast<int>(pawn->CurrState));
+            hash = Fold(hash, pawn->TileX);
+            hash = Fold(hash, pawn->TileY);
+            hash = Fold(hash, pawn->CurrHP.Value());
+            hash = Fold(hash, p.x);
+            hash = Fold(hash, p.z);
+        }
+        for (const auto& ref : game::EffectManager::Instance()->activeEffects) {
+            const game::GameEffect* effect = ref.get();
+            if (!effect || !effect->gameObject()->activeSelf()) continue;
+            const engine::Vector3 p = effect->transform()->position();
+            hash = Fold(hash, p.x);
+            hash = Fold(hash, p.y);
+            hash = Fold(hash, p.z);
+        }
+        return hash;
+    }
+
+    static Outcome Run(const Options& options) {
+        engine::ResetServices();
+        engine::ResetPlatform();
+        engine::ResetAudio();
+        engine::testing::TempFolder data;
+        engine::Application::SetPersistentDataPath(data.path().string());
+        engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
+        game::AssetBundles::AssetBundleManager::Reset();
+        Outcome outcome;
+        struct Sink : engine::LogSink {
+            std::vector<std::string>* lines;
+            float* musicTime;
+            void Write(const engine::LogLine& line) override {
+                lines->push_back(line.text);
+                if (*musicTime < 0 && (line.text.starts_with("Sound Win plays") ||
+                                       line.text.starts_with("Sound Lost plays")))
+                    *musicTime = engine::Time::time();
+            }
+        } sink;
+        sink.lines = &outcome.log;
+        sink.musicTime = &outcome.resultMusicTime;
+        engine::Log::AddSink(&sink);
+        {
+            engine::TypeRegistry registry;
+            game::RegisterTypes(registry);
+            engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
+            RunIn(engine, options, outcome);
+        }
+        engine::Log::RemoveSink(&sink);
+        game::AssetBundles::AssetBundleManager::Reset();
+        engine::ResetServices();
+        engine::ResetPlatform();
+        return outcome;
+    }
+
+private:
+    class Host : public engine::Component {};
+
+    template <class Operation>
+    static void Await(engine::Engine& engine, const std::shared_ptr<Operation>& op) {
+        for (int i = 0; i < 50 && op && !op->IsFinished(); ++i)
+            engine.Tick();
+    }
+
+    static void RunIn(engine::Engine& engine, const Options& options, Outcome& outcome) {
+        using game::AssetBundles::AssetBundleManager;
+        AssetBundleManager::SetSourceAssetBundleDirectory("/AssetBundles/Linux/");
+        Await(engine, AssetBundleManager::Initialize());
+        auto* host = engine::SceneObject::Create("Host")->AddComponent<Host>();
+        engine::DontDestroyOnLoad(host->gameObject());
+        for (const char* bundle : {"gui", "sounds", "pawns", "effects"}) {
+            engine::TaskHandle task =
+                host->StartTask(AssetBundleManager::LoadAssetBundleAsync(bundle));
+            for (int i = 0; i < 50 && task.IsRunning(); ++i)
+                engine.Tick();
+        }
+        game::FighterData::InitFighterData();
+        game::StageData::InitStageData();
+        game::SAnimationController::InitRotation();
+        game::SoundManager::Instance()->LoadSound({"MainBgm", "BattleBgm", "Win", "Lost"});
+        game::GUIController* gui = game::GUIController::Instance();
+        gui->RegistWindow<game::Window_Battle>("Battle", game::WindowType::Battle, false);
+        gui->RegistWindow<game::Window_Result>("Result", game::WindowType::Result, false);
+        game::PlayerInfo* player = game::PlayerInfo::Instance();
+        player->basicData.BattleStage = options.stage;
+        player->mapData.Pawns = options.squads;
+        player->CenterY = 138;
+        Await(engine, AssetBundleManager::LoadLevelAsync("scenes", "BattleScene", false));
+        engine.Tick();
+        engine::SceneObject* game = engine::SceneObject::Find("Game");
+        auto* controller = game ? game->GetComponent<game::PlayerController>() : nullptr;
+        if (!controller) return;
+        if (options.beforeInit) options.beforeInit();
+        game::SoundManager::Instance()->Play("MainBgm", 0.1f, true);
+        controller->Init();
+        auto* window = dynamic_cast<game::Window_Battle*>(gui->GetWindow(game::WindowType::Battle));
+        float closeAt = -1;
+        while (engine::Time::time() < options.maxGameSeconds) {
+            engine.Tick();
+            outcome.frameHashes.push_back(StateHash());
+            if (controller->result() && outcome.resultTime < 0) {
+                outcome.resultTime = engine::Time::time();
+                outcome.win = controller->result();
+            }
+            if (gui->GetOpenWindow(game::WindowType::Result) && closeAt < 0) {
+                outcome.ended = true;
+                closeAt = engine::Time::time() + 1.0f;
+            }
+            if (options.eachFrame && !options.eachFrame()) break;
+            if (closeAt >= 0 && engine::Time::time() >= closeAt) break;
+        }
+        if (window) {
+            outcome.iron = window->iron;
+            outcome.deathsLeft[0] = window->playerCount;
+            outcome.deathsLeft[1] = window->enemyCount;
+            for (const auto& group : window->playerGroups)
+                outcome.units[0] += group ? group->PawnCount() : 0;
+            for (const auto& group : window->enemyGroups)
+                outcome.units[1] += group ? group->PawnCount() : 0;
+        }
+    }
+};
+
+}  // namespace battle_test
