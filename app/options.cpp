@@ -1,7 +1,9 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
+#include <string>
 
 #include "engine/services/local_games_service.h"
 
@@ -19,8 +21,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--assets", options.assetsDir, "Folder of the packaged assets (StreamingAssets)")
         ->check(CLI::ExistingDirectory);
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source");
-    cli.add_option("--frame-step", options.frameStep, "Seconds of virtual time per frame")
-        ->check(CLI::Range(0.001f, 1.0f));
+    // Checked below: CLI11's range check lets "nan" through.
+    std::string frameStep;
+    auto* frameStepOption = cli.add_option(
+        "--frame-step", frameStep,
+        "Seconds per frame, 0.001 to 1 (default 0.04): the virtual clock's step, and the pace "
+        "of a run without --frames");
+    std::string logLevel = "info";
+    cli.add_option("--log-level", logLevel, "The lowest level of the lines shown")
+        ->check(CLI::IsMember({"error", "warning", "info"}));
     auto* guestOption = cli.add_flag(
         "--guest", options.guest, "At the login window of a new player, choose to play as a guest");
     std::string signIn;
@@ -30,6 +39,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                        "USER; also the user a returning player signs in as")
             ->option_text("USER");
     guestOption->excludes(signInOption);
+    cli.add_flag("--hangar", options.hangar,
+                 "Once in the lobby, place a group, upgrade a unit kind and remove the group "
+                 "again (before --battle)");
     cli.add_flag(
         "--battle", options.battle,
         "Once in the lobby, start a battle, fight it to its result and go back to the lobby");
@@ -60,6 +72,24 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         options.frames = frames;
     }
     if (*seedOption) options.seed = seed;
+    if (*frameStepOption) {
+        std::size_t used = 0;
+        float step = 0;
+        try {
+            step = std::stof(frameStep, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != frameStep.size() || !std::isfinite(step) || step < 0.001f || step > 1.0f) {
+            std::cerr << "starsquad: --frame-step: \"" << frameStep
+                      << "\" is not a number of seconds from 0.001 to 1 (see --help)\n";
+            return 2;
+        }
+        options.frameStep = step;
+    }
+    options.logLevel = logLevel == "error"     ? engine::LogLevel::Error
+                       : logLevel == "warning" ? engine::LogLevel::Warning
+                                               : engine::LogLevel::Info;
     options.advert = *engine::AdOutcomeFromName(advert);
     if (*signInOption) {
         if (!engine::LocalGamesService::IsValidName(signIn)) {

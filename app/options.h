@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/runtime/log.h"
 #include "engine/services/local_rewarded_ad_service.h"
 
 namespace app {
@@ -21,6 +22,10 @@ struct Options {
     bool guest = false;
     std::optional<std::string> signIn;  // the user who signs in to the games service
     bool battle = false;
+    // Once in the lobby: place a group, upgrade a unit kind and remove the group again.
+    bool hangar = false;
+    // The lowest level of the lines the console shows.
+    engine::LogLevel logLevel = engine::LogLevel::Info;
     // How every pretend advert of the local advert service goes.
     engine::AdOutcome advert = engine::AdOutcome::RewardedThenClosed;
 };

@@ -1,31 +1,65 @@
 #include "app/runner.h"
 
-#include "app/scripted_player.h"
-
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
+#include <vector>
 
+#include "app/scripted_player.h"
 #include "engine/assets/bundle.h"
+#include "engine/assets/pack_check.h"
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/platform/application.h"
+#include "engine/platform/files.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/text.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "engine/services/local_games_service.h"
 #include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
+#include "game/core/asset_bundle_manager.h"
 #include "game/flow/process.h"
+#include "game/player/player_persistence.h"
 
 namespace app {
 
 namespace {
 
-// The engine's life: the first scene, then the frames.
-int RunFrames(const Options& options) {
+namespace fs = std::filesystem;
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// "[frame 12 0.48s] ": where in the run a line was written.
+std::string LinePrefix() {
+    if (!engine::Engine::HasCurrent()) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "[frame %llu %.2fs] ",
+                  static_cast<unsigned long long>(engine::Time::frameCount()),
+                  static_cast<double>(engine::Time::time()));
+    return text;
+}
+
+// The engine's life: the first scene, then the frames. The exit code: 1 when the first scene
+// could not be read or a save failed.
+// `firstLines` open the log, at frame 0.
+int RunFrames(const Options& options, const std::vector<std::string>& firstLines) {
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
+    for (const std::string& line : firstLines)
+        engine::Log::Info(line);
     const auto firstScene = engine::LoadBuiltinScene("FirstScene");
     if (!firstScene) {
         std::cerr << "starsquad: the asset pack in " << engine::Application::streamingAssetsPath()
@@ -34,47 +68,110 @@ int RunFrames(const Options& options) {
     }
     engine::LoadScene(*firstScene, engine::LoadSceneMode::Single);
 
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     const auto choice = options.guest    ? ScriptedPlayer::Choice::Guest
                         : options.signIn ? ScriptedPlayer::Choice::SignIn
                                          : ScriptedPlayer::Choice::None;
-    ScriptedPlayer player(choice, options.battle);
-    for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (engine::Application::IsQuitRequested()) break;
+    ScriptedPlayer player(choice, options.battle, options.hangar);
+    // A run without a frame count keeps time as a device would, instead of spinning.
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.frameStep));
+    auto due = std::chrono::steady_clock::now();
+    long long frames = 0;
+    while (!options.frames || frames < *options.frames) {
+        if (engine::Application::IsQuitRequested() || stopSignal != 0) break;
         engine.Tick();
         player.Step();
+        ++frames;
+        if (!options.frames) {
+            due += step;
+            std::this_thread::sleep_until(due);
+        }
+    }
+    if (stopSignal != 0) {
+        engine::Log::Info(engine::Format("Stopped by {0} after the current frame",
+                                         stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
     }
     engine::Settings::Save();
-    return 0;
+    const int failedSaves = engine::FailedWriteCount();
+    const std::string last =
+        engine::Format("{0} frames ran; {1} saves failed", frames, failedSaves);
+    if (failedSaves > 0) {
+        engine::Log::Error(last);
+    } else {
+        engine::Log::Info(last);
+    }
+    return failedSaves > 0 ? 1 : 0;
 }
 
 }  // namespace
 
 int RunHeadless(const Options& options) {
-    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    engine::Log::SetConsoleLevel(options.logLevel);
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        if (fs::exists(options.dataDir, ec) && !fs::is_directory(options.dataDir, ec)) {
+            std::cerr << "starsquad: the data folder " << options.dataDir << " is not a folder\n";
+            return 1;
+        }
+        engine::Application::SetPersistentDataPath(options.dataDir);
+    }
     if (!options.assetsDir.empty()) engine::Application::SetStreamingAssetsPath(options.assetsDir);
+    const fs::path dataDir = engine::Application::persistentDataPath();
     // By default the pretend cloud sits beside the data folder: "<data folder>-cloud".
-    const std::filesystem::path cloudDir =
-        !options.cloudDir.empty()
-            ? std::filesystem::path(options.cloudDir)
-            : std::filesystem::path(engine::Application::persistentDataPath() + "-cloud");
+    const fs::path cloudDir = !options.cloudDir.empty() ? fs::path(options.cloudDir)
+                                                        : fs::path(dataDir.string() + "-cloud");
+
+    // One run per data folder: two would race for its device identifier and its saves.
+    const auto lock = engine::FolderLock::Acquire(dataDir);
+    if (!lock) {
+        std::cerr << "starsquad: " << lock.Error() << "\n";
+        return 1;
+    }
+    const std::string assets = engine::Application::streamingAssetsPath();
+    const std::string platform = game::AssetBundles::BundlePlatform::GetPlatformName();
+    if (auto problem = engine::CheckAssetPack(
+            fs::path(assets) / game::AssetBundles::BundlePlatform::OutputFolder / platform,
+            platform)) {
+        std::cerr << "starsquad: the asset pack in " << assets << " is broken: " << *problem
+                  << "\n";
+        return 1;
+    }
+
+    // What a killed run left behind: its commits are finished, its temporaries removed.
+    engine::RecoverFileCommits(dataDir);
+    engine::RemoveStaleTemporaries(dataDir, false);
+    engine::RemoveStaleTemporaries(cloudDir, true);
+    // The save flows' kill test stops the run at one of its file operations.
+    if (const char* killAt = std::getenv("STARSQUAD_KILL_AT_FILE_OP")) {
+        engine::KillAtFileOperation(std::atoll(killAt));
+    }
+
     // Who signs in: the user named on the command line, else the one this data folder last
     // signed in as, else the service's own default.
     engine::LocalGamesServiceOptions games{.folder = cloudDir};
     if (options.signIn) {
         games.signInUser = *options.signIn;
-    } else if (const std::string stored = engine::Settings::GetString("LoginID"); !stored.empty()) {
+    } else if (const std::string stored = engine::Settings::GetString(game::PlayerSetting::LoginID);
+               !stored.empty()) {
         games.signInUser = stored;
     }
+    const std::string user = games.signInUser.value_or("nobody");
     engine::Services::SetGames(std::make_unique<engine::LocalGamesService>(std::move(games)));
     engine::Services::SetAdverts(std::make_unique<engine::LocalRewardedAdService>(
         engine::LocalRewardedAdOptions{.outcome = options.advert}));
 
     engine::TypeRegistry registry;
     game::RegisterTypes(registry);
-    const int status = RunFrames(options);
+    engine::Log::SetConsolePrefix(LinePrefix);
+    const int status =
+        RunFrames(options, {"Data folder: " + dataDir.string(),
+                            "Cloud folder: " + cloudDir.string(), "Games service user: " + user});
     // Everything the run set up goes now, the loader's bundles with it, before the static
     // tables they use do.
     game::ResetProcessState();
+    engine::Log::SetConsolePrefix(nullptr);
     return status;
 }
 

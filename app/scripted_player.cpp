@@ -50,6 +50,19 @@ void ScriptedPlayer::Choose() {
         stage_ = Stage::Done;
         return;
     }
+    stage_ = hangar_ ? Stage::Hangar : battle_ ? Stage::ToBattle : Stage::Done;
+}
+
+void ScriptedPlayer::Hangar() {
+    game::PlayerInfo* player = game::PlayerInfo::Instance();
+    engine::Log::Info("Player places a Berserker1 group");
+    const bool placed = player->AddPawnGroup(game::PawnKind::Berserker1, 42, 90);
+    engine::Log::Info("Player upgrades Berserker1");
+    player->UpgradeFighter(game::PawnKind::Berserker1);
+    if (placed) {
+        engine::Log::Info("Player removes the group");
+        player->RemovePawnGroup(static_cast<std::int32_t>(player->mapData.Pawns.size()) - 1);
+    }
     stage_ = battle_ ? Stage::ToBattle : Stage::Done;
 }
 
@@ -58,6 +71,10 @@ void ScriptedPlayer::Step() {
         case Stage::Choose:
             if (game::PlayerInfo::Instance()->IsInit && !game::GameEngine::Instance()->IsEntering())
                 Choose();
+            return;
+        case Stage::Hangar:
+            if (Busy()) return;
+            Hangar();
             return;
         case Stage::ToBattle:
             if (Busy()) return;

@@ -11,21 +11,24 @@ class ScriptedPlayer {
 public:
     enum class Choice { None, Guest, SignIn };
 
-    ScriptedPlayer(Choice choice, bool battle) : choice_(choice), battle_(battle) {}
+    ScriptedPlayer(Choice choice, bool battle, bool hangar = false)
+        : choice_(choice), battle_(battle), hangar_(hangar) {}
 
     void Step();
     // Whether everything asked for has been done (or found impossible).
     bool Done() const { return stage_ == Stage::Done; }
 
 private:
-    enum class Stage { Choose, ToBattle, InBattle, ToLobby, Done };
+    enum class Stage { Choose, Hangar, ToBattle, InBattle, ToLobby, Done };
 
     // The start-up or a scene entry is still under way.
     static bool Busy();
     void Choose();
+    void Hangar();
 
     Choice choice_;
     bool battle_;
+    bool hangar_;
     bool chosen_ = false;
     Stage stage_ = Stage::Choose;
 };

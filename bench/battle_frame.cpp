@@ -34,7 +34,9 @@ class Host : public engine::Component {};
 // player squads filling the widest deployment zone, on the battle scene, its controller
 // initialised and the fight started.
 struct LargestBattle {
-    LargestBattle() {
+    // With `mixed`, the player's squads take every kind the player can field, rammers, beams,
+    // volleys and carriers included; without, the gun and area-fire kinds only.
+    explicit LargestBattle(bool mixed = false) {
         engine::Log::SetConsoleEnabled(false);
         engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
         AssetBundleManager::Reset();
@@ -66,11 +68,15 @@ struct LargestBattle {
         player->basicData.BattleStage = 2999;
         player->mapData.Pawns.clear();
         // Every kind the player can field, round the 8 x 8 cells of the zone.
-        const std::uint8_t kinds[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 13, 14, 15, 17, 19, 20, 21};
-        int n = 0;
+        const std::vector<std::uint8_t> guns = {0,  1,  2,  3,  4,  6,  7,  8, 9,
+                                                10, 13, 14, 15, 17, 19, 20, 21};
+        const std::vector<std::uint8_t> every = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+        const std::vector<std::uint8_t>& kinds = mixed ? every : guns;
+        std::size_t n = 0;
         for (int z = 36; z <= 120 - 6; z += 12) {
             for (int x = 36; x <= 120 - 6; x += 12) {
-                player->mapData.Pawns.push_back({kinds[n++ % std::size(kinds)],
+                player->mapData.Pawns.push_back({kinds[n++ % kinds.size()],
                                                  static_cast<std::int16_t>(x),
                                                  static_cast<std::int16_t>(z)});
             }
@@ -91,6 +97,23 @@ struct LargestBattle {
         AssetBundleManager::Reset();
     }
     bool Over() const { return controller->result().has_value(); }
+    // Beams held and interceptors out.
+    std::size_t Beams() const {
+        std::size_t count = 0;
+        for (const auto& effect : game::EffectManager::Instance()->activeEffects)
+            count +=
+                effect && effect->Key.starts_with("Laser") && effect->gameObject()->activeSelf();
+        return count;
+    }
+    std::size_t InterceptorsOut() const {
+        std::size_t count = 0;
+        for (const auto& pawn : game::PawnManager::Instance()->pawnActors)
+            count += pawn &&
+                     (pawn->PawnType == game::PawnKind::Interceptor1 ||
+                      pawn->PawnType == game::PawnKind::Interceptor2) &&
+                     pawn->gameObject()->activeSelf();
+        return count;
+    }
     std::size_t ShotsInFlight() const {
         std::size_t count = 0;
         for (const auto& effect : game::EffectManager::Instance()->activeEffects)
@@ -105,38 +128,55 @@ struct LargestBattle {
 };
 
 // One logic frame (effects, then units) while the armies are engaged.
+// Up to contact (shots in flight), or for `busy` until carriers and beams are in full use.
+void WarmUp(LargestBattle& battle, bool busy) {
+    auto ready = [&] {
+        return busy ? battle.InterceptorsOut() >= 10 && battle.Beams() >= 2
+                    : battle.ShotsInFlight() >= 50;
+    };
+    while (!ready() && !battle.Over())
+        battle.engine->Tick();
+}
+
 void BattleFrame(benchmark::State& state) {
-    auto battle = std::make_unique<LargestBattle>();
-    // Up to contact: shots in flight.
-    while (battle->ShotsInFlight() < 50 && !battle->Over())
-        battle->engine->Tick();
+    const bool mixed = state.range(0) != 0;
+    const bool busy = state.range(0) == 2;
+    auto battle = std::make_unique<LargestBattle>(mixed);
+    WarmUp(*battle, busy);
     std::size_t units = battle->window->playerCount + battle->window->enemyCount;
     std::size_t shots = 0;
+    std::size_t beams = 0;
+    std::size_t interceptors = 0;
     for (auto _ : state) {
         game::EffectManager::Instance()->UpdateEffects();
         game::PawnManager::Instance()->UpdateActors();
         state.PauseTiming();
         shots += battle->ShotsInFlight();
+        beams += battle->Beams();
+        interceptors += battle->InterceptorsOut();
         battle->engine->Tick();  // the rest of the frame: time, destroys
         if (battle->Over()) {
-            battle = std::make_unique<LargestBattle>();
-            while (battle->ShotsInFlight() < 50 && !battle->Over())
-                battle->engine->Tick();
+            battle = std::make_unique<LargestBattle>(mixed);
+            WarmUp(*battle, busy);
         }
         state.ResumeTiming();
     }
     state.counters["units_at_start"] = static_cast<double>(units);
-    state.counters["shots_in_flight"] =
-        static_cast<double>(shots) / static_cast<double>(state.iterations());
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["shots_in_flight"] = static_cast<double>(shots) / frames;
+    state.counters["beams"] = static_cast<double>(beams) / frames;
+    state.counters["interceptors_out"] = static_cast<double>(interceptors) / frames;
 }
-BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+// 0: the gun kinds; 1: every kind the player fields; 2: the same once 10 interceptors are out and
+// two beams held (the most a battle of this size reaches is about 17 and 5).
+BENCHMARK(BattleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // A whole largest battle, from the start of the fight to the result.
 void WholeBattle(benchmark::State& state) {
     double gameSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto battle = std::make_unique<LargestBattle>();
+        auto battle = std::make_unique<LargestBattle>(state.range(0) != 0);
         const float start = engine::Time::time();
         state.ResumeTiming();
         while (!battle->Over() && engine::Time::time() - start < 3600)
@@ -148,6 +188,6 @@ void WholeBattle(benchmark::State& state) {
     }
     state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
 }
-BENCHMARK(WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WholeBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

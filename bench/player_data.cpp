@@ -14,6 +14,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "game/player/player_info.h"
+#include "game/tables/fighter_data.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ public:
         if (::mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
         engine::Application::SetPersistentDataPath(folder_.string());
         player = engine::SceneObject::Create("player")->AddComponent<game::PlayerInfo>();
+        game::FighterData::InitFighterData();
         player->InitPlayer();
         player->basicData = {2750, 9007199254740993ull, 480, 7, false};
         for (int i = 0; i < 12; ++i) {
@@ -79,5 +81,19 @@ void BM_PurchasingIron(benchmark::State& state) {
         fixture.player->PurchasingIron(1);
 }
 BENCHMARK(BM_PurchasingIron)->Arg(0)->Arg(1);
+
+// Operations that change two records: a group placed and removed again saves the map and basic
+// records twice.
+void BM_PlaceAndRemoveGroup(benchmark::State& state) {
+    Fixture fixture(state.range(0) == 1);
+    bool ok = true;
+    for (auto _ : state) {
+        ok = ok && fixture.player->AddPawnGroup(game::PawnKind::Berserker1, 42, 90);
+        fixture.player->RemovePawnGroup(
+            static_cast<std::int32_t>(fixture.player->mapData.Pawns.size()) - 1);
+    }
+    if (!ok) state.SkipWithError("a placement failed");
+}
+BENCHMARK(BM_PlaceAndRemoveGroup)->Arg(0)->Arg(1);
 
 }  // namespace

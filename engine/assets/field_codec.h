@@ -23,6 +23,8 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/type_registry.h"
 #include "engine/math/color.h"
+#include "engine/math/curve.h"
+#include "engine/math/gradient.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/runtime/enum_names.h"
@@ -202,6 +204,20 @@ struct FieldCodec<Color> {
 template <>
 struct FieldCodec<Color32> {
     static bool Read(const Json& json, Color32& out, FieldReader& reader);
+};
+
+// A curve: its keys, [[time, value], ...], each key optionally with its in and out tangents
+// [time, value, in, out] (flat when left out).
+template <>
+struct FieldCodec<AnimationCurve> {
+    static bool Read(const Json& json, AnimationCurve& out, FieldReader& reader);
+};
+
+// A colour gradient: {"colors": [[time, r, g, b], ...], "alphas": [[time, a], ...],
+// "mode": "Blend" or "Fixed"}, each part optional; times and components 0 to 1.
+template <>
+struct FieldCodec<Gradient> {
+    static bool Read(const Json& json, Gradient& out, FieldReader& reader);
 };
 
 // A list of any kind: a JSON array.

@@ -38,6 +38,10 @@ std::uint32_t TruncToUInt(float value);
 std::int32_t RoundToInt(float value);  // halves to even
 std::int32_t FloorToInt(float value);
 std::int32_t CeilToInt(float value);
+
+// Two-dimensional gradient noise from 0 to 1, the same for the same point on every run;
+// 0.5 at every whole-numbered point, and for coordinates that are not finite.
+float PerlinNoise(float x, float y);
 }  // namespace Mathf
 
 }  // namespace engine

@@ -90,7 +90,7 @@ std::string Settle(const std::string& folder) {
     std::error_code ec;
     const bool present = fs::symlink_status(path, ec).type() != fs::file_type::not_found;
     if (present) {
-        if (Result<std::string> bytes = ReadFileBytes(path)) {
+        if (Result<std::string> bytes = ReadFileBytes(path, 4096)) {
             // A line break added by an editor is forgiven.
             while (!bytes->empty() && (bytes->back() == '\n' || bytes->back() == '\r')) {
                 bytes->pop_back();

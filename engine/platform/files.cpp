@@ -1,12 +1,15 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "engine/platform/reset.h"
 #include "engine/runtime/log.h"
@@ -15,8 +18,16 @@
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+
+// ".commit-intent-<id>" stands for the renames of the temporaries ending in ".c<id>".
+constexpr const char* kIntentPrefix = ".commit-intent-";
+constexpr const char* kCommitMark = ".c";
+
 struct FileState {
     std::optional<AtomicWriteStep> failNext;
+    int failedWrites = 0;
+    long long killCountdown = 0;
 };
 
 FileState& State() {
@@ -30,12 +41,21 @@ std::optional<AtomicWriteStep> TakeInjectedFailure() {
     return step;
 }
 
+void CountFailedWrite() {
+    ++State().failedWrites;
+}
+
+// Every file operation of a save passes here, so the kill test can stop the process at each.
+void FileOperation() {
+    if (State().killCountdown > 0 && --State().killCountdown == 0) ::raise(SIGKILL);
+}
+
 std::string SystemError(int code) {
     return std::strerror(code);
 }
 
 // Unique per process and call; the shared game random source is left alone so that writing a
-// file never changes a seeded battle.
+// file never changes a seeded battle. The process id comes first: the clean-up reads it.
 std::string TemporarySuffix() {
     static unsigned counter = 0;
     static const unsigned salt = [] {
@@ -48,7 +68,13 @@ std::string TemporarySuffix() {
     return Format("{0}-{1}-{2}", static_cast<long long>(::getpid()), salt, counter++);
 }
 
+fs::path TemporaryFor(const fs::path& path) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return folder / Format(".{0}.tmp-{1}", path.filename().string(), TemporarySuffix());
+}
+
 Failure Fail(std::string text) {
+    CountFailedWrite();
     return Failure{std::move(text)};
 }
 
@@ -86,77 +112,279 @@ bool WriteAll(int fd, std::string_view bytes, int& errorCode) {
     return true;
 }
 
-// Makes the rename itself durable; the new content is already in place, so a failure here
-// only weakens the guarantee after a power cut and is reported as a warning.
-void SyncFolder(const std::filesystem::path& folder) {
+// Makes renames in the folder durable. Returns false (with the reason) when it could not.
+bool SyncFolder(const fs::path& folder, std::string* reason = nullptr) {
+    FileOperation();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        Log::Warning(
-            Format("Could not flush the folder {0}: {1}", folder.string(), SystemError(errno)));
-    }
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    const int code = errno;
     if (fd >= 0) ::close(fd);
+    if (!ok && reason != nullptr) *reason = SystemError(code);
+    return ok;
+}
+
+// After the renames the new content is in place; a failed folder flush only weakens the
+// guarantee after a power cut and is reported as a warning.
+void SyncFolderAfterRename(const fs::path& folder) {
+    std::string reason;
+    if (!SyncFolder(folder, &reason)) {
+        Log::Warning(Format("Could not flush the folder {0}: {1}", folder.string(), reason));
+    }
+}
+
+// Writes and flushes one temporary. On failure the temporary is gone and `what`/`code` say why.
+bool WriteTemporary(const fs::path& temporary, std::string_view bytes,
+                    const std::optional<AtomicWriteStep>& injected, const char*& what, int& code) {
+    auto refused = [&](AtomicWriteStep step) { return injected == step; };
+    what = "creating";
+    if (refused(AtomicWriteStep::Create)) {
+        code = EACCES;
+        return false;
+    }
+    FileOperation();
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        code = errno;
+        return false;
+    }
+    auto fail = [&](const char* step, int error) {
+        what = step;
+        code = error;
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    FileOperation();
+    if (refused(AtomicWriteStep::Write)) {
+        int ignored = 0;
+        WriteAll(fd.get(), bytes.substr(0, bytes.size() / 2), ignored);
+        return fail("writing", ENOSPC);
+    }
+    int error = 0;
+    if (!WriteAll(fd.get(), bytes, error)) return fail("writing", error);
+    FileOperation();
+    if (refused(AtomicWriteStep::Flush)) return fail("flushing", EIO);
+    if (::fsync(fd.get()) != 0) return fail("flushing", errno);
+    FileOperation();
+    if (refused(AtomicWriteStep::Close)) {
+        fd.Close();
+        return fail("closing", EIO);
+    }
+    if (fd.Close() != 0) return fail("closing", errno);
+    return true;
+}
+
+bool Rename(const fs::path& from, const fs::path& to, int& code) {
+    FileOperation();
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        code = errno;
+        return false;
+    }
+    return true;
+}
+
+void Remove(const fs::path& path) {
+    FileOperation();
+    ::unlink(path.c_str());
+}
+
+bool ProcessIsGone(long long pid) {
+    if (pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The writing process of one of our temporaries (".<name>.tmp-<pid>-..."), or none.
+std::optional<long long> TemporaryOwner(const std::string& name) {
+    if (name.empty() || name[0] != '.') return std::nullopt;
+    const auto at = name.rfind(".tmp-");
+    if (at == std::string::npos) return std::nullopt;
+    const char* first = name.data() + at + 5;
+    const char* last = name.data() + name.size();
+    long long pid = 0;
+    const auto [end, ec] = std::from_chars(first, last, pid);
+    if (ec != std::errc() || end == first || end == last || *end != '-') return std::nullopt;
+    return pid;
 }
 
 }  // namespace
 
-Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+Result<> WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     const auto injected = TakeInjectedFailure();
-    auto refused = [&](AtomicWriteStep step) { return injected == step; };
-
     if (path.empty() || !path.has_filename()) {
         return Fail(Format("Could not write \"{0}\": not a file path", path.string()));
     }
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::filesystem::path temporary =
-        folder / Format(".{0}.tmp-{1}", path.filename().string(), TemporarySuffix());
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const fs::path temporary = TemporaryFor(path);
 
-    auto failAfterCreate = [&](const std::string& what, int code) -> Result<> {
-        ::unlink(temporary.c_str());
+    const char* what = nullptr;
+    int code = 0;
+    if (!WriteTemporary(temporary, bytes, injected, what, code)) {
         return Fail(Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
                            path.string(), what, temporary.string(), SystemError(code)));
-    };
-
-    if (refused(AtomicWriteStep::Create)) {
-        return Fail(Format("Could not write {0}: creating the temporary file {1} failed: {2}",
-                           path.string(), temporary.string(), SystemError(EACCES)));
     }
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0) {
-        return Fail(Format("Could not write {0}: creating the temporary file {1} failed: {2}",
-                           path.string(), temporary.string(), SystemError(errno)));
+    if (injected == AtomicWriteStep::Rename) code = EACCES;
+    if (injected == AtomicWriteStep::Rename || !Rename(temporary, path, code)) {
+        ::unlink(temporary.c_str());
+        return Fail(Format("Could not write {0}: renaming the temporary file {1} failed: {2}",
+                           path.string(), temporary.string(), SystemError(code)));
     }
-
-    int code = 0;
-    if (refused(AtomicWriteStep::Write)) {
-        WriteAll(fd.get(), bytes.substr(0, bytes.size() / 2), code);
-        return failAfterCreate("writing", ENOSPC);
-    }
-    if (!WriteAll(fd.get(), bytes, code)) return failAfterCreate("writing", code);
-
-    if (refused(AtomicWriteStep::Flush)) return failAfterCreate("flushing", EIO);
-    if (::fsync(fd.get()) != 0) return failAfterCreate("flushing", errno);
-
-    if (refused(AtomicWriteStep::Close)) {
-        fd.Close();
-        return failAfterCreate("closing", EIO);
-    }
-    if (fd.Close() != 0) return failAfterCreate("closing", errno);
-
-    if (refused(AtomicWriteStep::Rename)) return failAfterCreate("renaming", EACCES);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return failAfterCreate("renaming", errno);
-
-    SyncFolder(folder);
+    SyncFolderAfterRename(folder);
     return {};
 }
 
-Result<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    auto fail = [&](const char* what, int code) -> Result<std::string> {
-        return Fail(
-            Format("Could not read {0}: {1} failed: {2}", path.string(), what, SystemError(code)));
+Result<> CommitFiles(std::span<const FileWrite> files) {
+    auto injected = TakeInjectedFailure();
+    if (files.empty()) return {};
+    const fs::path folder =
+        files.front().path.has_parent_path() ? files.front().path.parent_path() : fs::path(".");
+    for (const FileWrite& file : files) {
+        const fs::path parent = file.path.has_parent_path() ? file.path.parent_path() : ".";
+        if (!file.path.has_filename() || parent != folder) {
+            return Fail(Format("Could not commit {0}: every file of a commit lies in {1}",
+                               file.path.string(), folder.string()));
+        }
+    }
+
+    // The temporaries carry the commit's id; the intent record is an empty file named after it,
+    // so it needs no flush of its own: one flush per file, then one of the folder.
+    const std::string id = TemporarySuffix();
+    std::vector<fs::path> temporaries;
+    auto removeTemporaries = [&] {
+        for (const fs::path& temporary : temporaries)
+            ::unlink(temporary.c_str());
     };
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return fail("opening", errno);
+    for (const FileWrite& file : files) {
+        const fs::path temporary =
+            folder /
+            Format(".{0}.tmp-{1}{2}{3}", file.path.filename().string(), id, kCommitMark, id);
+        const char* what = nullptr;
+        int code = 0;
+        if (!WriteTemporary(temporary, file.bytes, injected, what, code)) {
+            removeTemporaries();
+            return Fail(Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
+                               file.path.string(), what, temporary.string(), SystemError(code)));
+        }
+        injected.reset();
+        temporaries.push_back(temporary);
+    }
+
+    const fs::path intentPath = folder / (std::string(kIntentPrefix) + id);
+    FileOperation();
+    const int intent = ::open(intentPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (intent < 0) {
+        const int code = errno;
+        removeTemporaries();
+        return Fail(Format("Could not commit {0} files in {1}: the intent record failed: {2}",
+                           files.size(), folder.string(), SystemError(code)));
+    }
+    ::close(intent);
+    std::string reason;
+    // Once the folder is flushed the commit is as good as done.
+    if (!SyncFolder(folder, &reason)) {
+        ::unlink(intentPath.c_str());
+        removeTemporaries();
+        return Fail(Format("Could not commit {0} files in {1}: flushing the folder failed: {2}",
+                           files.size(), folder.string(), reason));
+    }
+    // From here on a failed rename is finished by the next start's recovery. The renames reach
+    // storage with the folder's next flush; until then the intent record stands for them.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        int code = 0;
+        if (!Rename(temporaries[i], files[i].path, code)) {
+            return Fail(
+                Format("Could not commit {0}: renaming {1} failed: {2}; the next start "
+                       "finishes the commit",
+                       files[i].path.string(), temporaries[i].string(), SystemError(code)));
+        }
+    }
+    Remove(intentPath);
+    return {};
+}
+
+int RecoverFileCommits(const fs::path& folder) {
+    std::error_code ec;
+    std::vector<std::string> intents;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kIntentPrefix, 0) == 0) {
+            intents.push_back(name.substr(std::string_view(kIntentPrefix).size()));
+        } else {
+            names.push_back(name);
+        }
+    }
+    int renamed = 0;
+    for (const std::string& id : intents) {
+        const std::string mark = kCommitMark + id;
+        for (const std::string& name : names) {
+            // ".<target>.tmp-<id>.c<id>": the target is between the dot and ".tmp-".
+            if (name.size() <= mark.size() ||
+                name.compare(name.size() - mark.size(), mark.size(), mark) != 0)
+                continue;
+            const auto tmp = name.rfind(".tmp-");
+            if (name[0] != '.' || tmp == std::string::npos || tmp < 2) continue;
+            const std::string target = name.substr(1, tmp - 1);
+            if (fs::symlink_status(folder / name, ec).type() != fs::file_type::regular) continue;
+            int code = 0;
+            if (!Rename(folder / name, folder / target, code)) {
+                Log::Error(
+                    Format("An interrupted save in {0} could not be finished: renaming {1} "
+                           "failed: {2}",
+                           folder.string(), name, SystemError(code)));
+                return renamed;
+            }
+            ++renamed;
+        }
+        SyncFolderAfterRename(folder);
+        Remove(folder / (std::string(kIntentPrefix) + id));
+        Log::Info(Format("An interrupted save in {0} was finished ({1} files)", folder.string(),
+                         renamed));
+    }
+    return renamed;
+}
+
+int RemoveStaleTemporaries(const fs::path& folder, bool recursive) {
+    int removed = 0;
+    std::error_code ec;
+    auto visit = [&](const fs::directory_entry& entry) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError)) return;
+        const auto owner = TemporaryOwner(entry.path().filename().string());
+        if (!owner || !ProcessIsGone(*owner)) return;
+        if (fs::remove(entry.path(), entryError)) ++removed;
+    };
+    if (recursive) {
+        for (fs::recursive_directory_iterator
+                 it(folder, fs::directory_options::skip_permission_denied, ec),
+             end;
+             !ec && it != end; it.increment(ec))
+            visit(*it);
+    } else {
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            visit(*it);
+    }
+    if (removed > 0) {
+        Log::Info(Format("{0} temporary files of interrupted saves were removed from {1}", removed,
+                         folder.string()));
+    }
+    return removed;
+}
+
+Result<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes) {
+    auto fail = [&](const std::string& what) -> Result<std::string> {
+        return Failure{Format("Could not read {0}: {1}", path.string(), what)};
+    };
+    // Non-blocking, so that a FIFO in the way cannot hold the open.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) return fail("opening failed: " + SystemError(errno));
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return fail("reading failed: " + SystemError(errno));
+    if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return fail(Format("{0} bytes is more than the {1} allowed",
+                           static_cast<long long>(info.st_size), maxBytes));
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
 
     std::string bytes;
     char buffer[64 * 1024];
@@ -165,11 +393,27 @@ Result<std::string> ReadFileBytes(const std::filesystem::path& path) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail("reading", errno);
+            return fail("reading failed: " + SystemError(errno));
+        }
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            return fail(Format("more than the {0} bytes allowed", maxBytes));
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return bytes;
+}
+
+int FailedWriteCount() {
+    return State().failedWrites;
+}
+
+void CountRefusedWrite() {
+    CountFailedWrite();
+}
+
+void KillAtFileOperation(long long n) {
+    State().killCountdown = n > 0 ? n : 0;
 }
 
 void FailNextAtomicWrite(AtomicWriteStep step) {
@@ -179,6 +423,8 @@ void FailNextAtomicWrite(AtomicWriteStep step) {
 namespace detail {
 void ResetFiles() {
     State().failNext.reset();
+    State().failedWrites = 0;
+    State().killCountdown = 0;
 }
 }  // namespace detail
 

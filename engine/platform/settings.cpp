@@ -1,5 +1,6 @@
 #include "engine/platform/settings.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/reset.h"
+#include "engine/platform/settings_file.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/serialization/json_form.h"
@@ -20,12 +22,13 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using Value = std::variant<int, std::string>;
+using Value = SettingValue;
 using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr const char* kFileName = "settings.json";
-// A few dozen keys; a file far larger than that is not one of ours.
-constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+// A few dozen keys; a file far larger than that is not one of ours. Kept small also because an
+// object's members are parsed in time that grows with the square of their number.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 struct SettingsState {
     bool loaded = false;
@@ -51,29 +54,66 @@ bool Storable(std::string_view text) {
     }
 }
 
-Result<Values> Parse(const std::string& bytes) {
+// Takes one member's value when it is one the settings can hold; a warning names a value that
+// is dropped.
+void Take(Values& values, const std::string& key, const Json& item, const fs::path& path) {
+    if (item.is_string()) {
+        values.insert_or_assign(key, item.get<std::string>());
+        return;
+    }
+    bool fits = false;
+    if (item.is_number_unsigned()) {
+        fits = item.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    } else if (item.is_number_integer()) {
+        const auto n = item.get<std::int64_t>();
+        fits = n >= INT_MIN && n <= INT_MAX;
+    }
+    if (!fits) {
+        Log::Warning(
+            Format("The setting \"{0}\" in {1} is neither a 32-bit whole number nor a "
+                   "text; it is dropped and the other settings are kept",
+                   key, path.string()));
+        return;
+    }
+    values.insert_or_assign(key, static_cast<int>(item.get<std::int64_t>()));
+}
+
+// The settings of a file that is whole JSON, or why it is not.
+Result<Values> Parse(const std::string& bytes, const fs::path& path) {
     Result<Json> parsed = ParseJson(bytes, kMaxFileBytes);
     if (!parsed) return Failure{parsed.Error()};
     const Json& document = *parsed;
     if (!document.is_object()) return Failure{"not a JSON object"};
     Values values;
-    for (const auto& [key, item] : document.items()) {
-        if (item.is_string()) {
-            values.emplace(key, item.get<std::string>());
-            continue;
+    for (const auto& [key, item] : document.items())
+        Take(values, key, item, path);
+    return values;
+}
+
+// What can still be read of a damaged file, one member per line as the settings are written
+// (a trailing comma, a file cut short).
+Values Salvage(const std::string& bytes, const fs::path& path) {
+    Values values;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (std::isspace(static_cast<unsigned char>(line.back())) ||
+                                 line.back() == ',' || line.back() == '}')) {
+            line.pop_back();
         }
-        bool fits = false;
-        if (item.is_number_unsigned()) {
-            fits = item.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
-        } else if (item.is_number_integer()) {
-            const auto n = item.get<std::int64_t>();
-            fits = n >= INT_MIN && n <= INT_MAX;
+        std::size_t first = 0;
+        while (first < line.size() &&
+               (std::isspace(static_cast<unsigned char>(line[first])) || line[first] == '{')) {
+            ++first;
         }
-        if (!fits) {
-            return Failure{
-                Format("the value of \"{0}\" is neither a 32-bit whole number nor a text", key)};
-        }
-        values.emplace(key, static_cast<int>(item.get<std::int64_t>()));
+        if (first >= line.size() || line[first] != '"') continue;
+        const Result<Json> member = ParseJson("{" + line.substr(first) + "}", kMaxFileBytes);
+        if (!member || !member->is_object() || member->size() != 1) continue;
+        for (const auto& [key, item] : member->items())
+            Take(values, key, item, path);
     }
     return values;
 }
@@ -85,8 +125,10 @@ std::string Stamp(const DateTime& t) {
     return text;
 }
 
-// Moves a file we cannot use out of the way under a name that keeps it, never over another.
-void SetAside(SettingsState& state, const fs::path& path, const std::string& reason) {
+// Moves a file we cannot use out of the way under a name that keeps it, never over another;
+// `kept` names the settings that could still be read from it.
+void SetAside(SettingsState& state, const fs::path& path, const std::string& reason,
+              const Values& kept) {
     const std::string base = path.string() + ".damaged-" + Stamp(Clock::Now());
     std::string target = base;
     std::error_code ec;
@@ -95,10 +137,13 @@ void SetAside(SettingsState& state, const fs::path& path, const std::string& rea
     }
     fs::rename(path, target, ec);
     if (!ec) {
-        Log::Error(
-            Format("The settings file {0} is damaged ({1}); kept as {2}, the settings start "
-                   "empty",
-                   path.string(), reason, target));
+        std::string names;
+        for (const auto& [key, value] : kept)
+            names += (names.empty() ? "\"" : ", \"") + key + "\"";
+        Log::Error(Format("The settings file {0} is damaged ({1}); kept as {2}; {3}", path.string(),
+                          reason, target,
+                          kept.empty() ? std::string("the settings start empty")
+                                       : "the settings " + names + " could still be read"));
         return;
     }
     state.saveRefusal = Format("the damaged settings file {0} could not be set aside: {1}",
@@ -120,20 +165,31 @@ void Load(SettingsState& state, const std::string& folder) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     if (status.type() == fs::file_type::not_found) return;
+    // A folder, a FIFO or a device in its place is moved aside unread: reading could block.
+    if (!ec && status.type() != fs::file_type::regular && status.type() != fs::file_type::symlink) {
+        SetAside(state, path, "not a regular file", {});
+        return;
+    }
 
     Result<std::string> bytes =
         ec ? Failure{Format("Could not read {0}: {1}", path.string(), ec.message())}
-           : ReadFileBytes(path);
+           : ReadFileBytes(path, kMaxFileBytes);
+    if (!bytes && !ec && fs::file_size(path, ec) > kMaxFileBytes && !ec) {
+        SetAside(state, path, bytes.Error(), {});
+        return;
+    }
     if (!bytes) {
         const std::string& error = bytes.Error();
         state.saveRefusal = error;
         Log::Error(Format("{0}; the settings start empty and will not be saved over it", error));
         return;
     }
-    if (Result<Values> values = Parse(*bytes)) {
-        state.values = std::move(*values);
-    } else {
-        SetAside(state, path, values.Error());
+    SettingsFile file = ReadSettingsFile(*bytes, path);
+    state.values = std::move(file.values);
+    if (!file.whole) {
+        SetAside(state, path, file.reason, state.values);
+        // What was read goes into a whole file at the next save.
+        state.dirty = !state.values.empty();
     }
 }
 
@@ -157,6 +213,22 @@ void Store(std::string_view key, Value value) {
 }
 
 }  // namespace
+
+SettingsFile ReadSettingsFile(const std::string& bytes, const fs::path& path) {
+    SettingsFile file;
+    if (bytes.size() > kMaxFileBytes) {
+        file.reason = Format("{0} bytes is more than the {1} allowed", bytes.size(), kMaxFileBytes);
+        return file;
+    }
+    if (Result<Values> values = Parse(bytes, path)) {
+        file.values = std::move(values).Value();
+        file.whole = true;
+    } else {
+        file.reason = values.Error();
+        file.values = Salvage(bytes, path);
+    }
+    return file;
+}
 
 int Settings::GetInt(std::string_view key, int defaultValue) {
     const SettingsState& state = Loaded();
@@ -218,6 +290,7 @@ bool Settings::Save() {
     SettingsState& state = Loaded();
     if (state.saveRefusal) {
         Log::Error(Format("The settings were not saved: {0}", *state.saveRefusal));
+        CountRefusedWrite();
         return false;
     }
     Json document = Json::object();

@@ -5,6 +5,7 @@
 namespace engine {
 
 void SpriteRenderer::Register(TypeBuilder<SpriteRenderer>& t) {
+    t.Inherit<Renderer>();
     t.Field("sprite", &SpriteRenderer::sprite);
 }
 

@@ -9,6 +9,8 @@ namespace {
 struct LogState {
     std::vector<LogSink*> sinks;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
+    std::function<std::string()> prefix;
 };
 
 LogState& State() {
@@ -36,8 +38,10 @@ void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     // A sink may add or remove sinks while it writes.
     const std::vector<LogSink*> sinks = state.sinks;
-    if (state.console) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (state.console && level >= state.consoleLevel) {
+        const std::string before = state.prefix ? state.prefix() : std::string();
+        std::fprintf(stderr, "%s%s%.*s\n", before.c_str(), Prefix(level),
+                     static_cast<int>(text.size()), text.data());
     }
     const LogLine line{level, std::string(text)};
     for (LogSink* sink : sinks)
@@ -65,6 +69,14 @@ void RemoveSink(LogSink* sink) {
 
 void SetConsoleEnabled(bool enabled) {
     State().console = enabled;
+}
+
+void SetConsoleLevel(LogLevel minimum) {
+    State().consoleLevel = minimum;
+}
+
+void SetConsolePrefix(std::function<std::string()> prefix) {
+    State().prefix = std::move(prefix);
 }
 
 }  // namespace Log

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,10 @@ void AddSink(LogSink* sink);
 void RemoveSink(LogSink* sink);
 // The console sink (standard error) is on by default; tests may silence it.
 void SetConsoleEnabled(bool enabled);
+// Lines below this level stay off the console (the other sinks still get every line).
+void SetConsoleLevel(LogLevel minimum);
+// Written before every console line (the frame and the time of a run); none by default.
+void SetConsolePrefix(std::function<std::string()> prefix);
 }  // namespace Log
 
 // Records every line while it lives; what tests read.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <exception>
 
 #include "engine/runtime/log.h"
 #include "engine/runtime/random.h"
+#include "engine/runtime/text.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -138,10 +140,16 @@ void Engine::Tick(float realSeconds) {
 
 void Engine::AdvanceClock(double realSeconds) {
     ++frameClock_.frameCount;
+    // A frame time that is not a finite duration would spread NaN through every clock and step.
+    if (!std::isfinite(realSeconds) || realSeconds < 0) {
+        Log::Warning("Engine: a frame time of " + ToText(realSeconds) + " s counts as 0");
+        realSeconds = 0;
+    }
     frameClock_.unscaledDeltaTime = realSeconds;
     frameClock_.unscaledTime += realSeconds;
     frameClock_.realtime += realSeconds;
     frameClock_.deltaTime = realSeconds * frameClock_.timeScale;
+    if (!std::isfinite(frameClock_.deltaTime)) frameClock_.deltaTime = 0;
     frameClock_.time += frameClock_.deltaTime;
     std::lock_guard lock(postedMutex_);
     postedRealtime_ = frameClock_.realtime;

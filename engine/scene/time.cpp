@@ -23,7 +23,8 @@ float timeScale() {
     return Engine::Current().frameClock().timeScale;
 }
 void SetTimeScale(float scale) {
-    Engine::Current().frameClock().timeScale = scale < 0 ? 0 : scale;
+    // Not a number: stopped, like a negative scale.
+    Engine::Current().frameClock().timeScale = scale >= 0 ? scale : 0;
 }
 float fixedDeltaTime() {
     return Engine::Current().frameClock().fixedDeltaTime;

@@ -1,6 +1,10 @@
 #include "engine/services/local_games_service.h"
 
+#include <sys/stat.h>
 #include <xxhash.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -137,58 +141,25 @@ Load Damaged(const fs::path& path, std::string_view reason) {
     return Load::Damaged;
 }
 
-// Reads a saved game written by WriteSavedGame; anything else is damaged.
+// Reads a saved game written by WriteSavedGame; anything else is damaged, and so is a folder on
+// the way that cannot be read or is not a folder: only a name that is surely absent is missing.
 Load ReadSavedGame(const fs::path& path, StoredGame& out) {
-    if (!Exists(path)) return Load::Missing;
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) return Damaged(path, ec.message());
-    if (size > kMaxHeaderBytes + 1 + kMaxDataBytes) return Damaged(path, "too large");
-    const auto content = ReadFileBytes(path);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return Load::Missing;
+        return Damaged(path, std::strerror(errno));
+    }
+    const auto content = ReadFileBytes(path, kMaxHeaderBytes + 1 + kMaxDataBytes);
     if (!content) return Damaged(path, content.Error());
 
-    const auto lineEnd = content->find('\n');
-    if (lineEnd == std::string::npos || lineEnd > kMaxHeaderBytes) {
-        return Damaged(path, "no metadata line");
-    }
-    const Json header =
-        ParseJson(std::string_view(*content).substr(0, lineEnd), kMaxHeaderBytes).ValueOr(nullptr);
-    if (!header.is_object()) return Damaged(path, "the metadata line is not a JSON object");
-    const std::string_view data = std::string_view(*content).substr(lineEnd + 1);
-
-    auto member = [&](const char* key) -> const Json* {
-        auto it = header.find(key);
-        return it == header.end() ? nullptr : &*it;
-    };
-    const Json* description = member("description");
-    const Json* playedTime = member("playedTime");
-    const Json* modified = member("modified");
-    const Json* revision = member("revision");
-    const Json* dataSize = member("size");
-    const Json* hash = member("hash");
-    if (!description || !description->is_string() || !playedTime || !playedTime->is_number() ||
-        !modified || !modified->is_string() || !revision || !revision->is_number_integer() ||
-        !dataSize || !dataSize->is_number_unsigned() || !hash || !hash->is_string()) {
-        return Damaged(path, "metadata members missing or of the wrong kind");
-    }
-    const double seconds = playedTime->get<double>();
-    if (!std::isfinite(seconds) || seconds < 0) return Damaged(path, "bad played time");
-    const auto when = ParseDateTime(modified->get<std::string>());
-    if (!when) return Damaged(path, "bad modified time");
-    if (revision->is_number_unsigned() &&
-        revision->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
-        return Damaged(path, "bad revision");
-    }
-    const auto revisionValue = revision->get<std::int64_t>();
-    if (revisionValue < 1) return Damaged(path, "bad revision");
-    if (dataSize->get<std::uint64_t>() != data.size()) return Damaged(path, "data cut short");
-    if (hash->get<std::string>() != HashText(data)) return Damaged(path, "data changed");
-
-    out.metadata.description = description->get<std::string>();
-    out.metadata.playedTimeSeconds = seconds;
-    out.metadata.lastModified = *when;
-    out.metadata.revision = revisionValue;
-    out.bytes.assign(data.begin(), data.end());
+    auto parsed = ParseSavedGameFile(*content);
+    if (!parsed) return Damaged(path, parsed.Error());
+    SavedGameFile& file = parsed.Value();
+    out.metadata.description = std::move(file.metadata.description);
+    out.metadata.playedTimeSeconds = file.metadata.playedTimeSeconds;
+    out.metadata.lastModified = file.metadata.lastModified;
+    out.metadata.revision = file.metadata.revision;
+    out.bytes = std::move(file.bytes);
     return Load::Loaded;
 }
 
@@ -225,24 +196,13 @@ std::optional<Scores> ReadScores(const fs::path& path) {
         Log::Error("Games service: " + content.Error());
         return std::nullopt;
     }
-    const Json document = ParseJson(*content, kMaxScoresBytes).ValueOr(nullptr);
-    bool good = document.is_object();
-    if (good) {
-        for (const auto& [id, value] : document.items()) {
-            if (value.is_number_unsigned()
-                    ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)
-                    : !value.is_number_integer()) {
-                good = false;
-                break;
-            }
-            scores.emplace(id, value.get<long long>());
-        }
-    }
-    if (!good) {
-        Log::Error(Format("Games service: the scores {0} are damaged", path.string()));
+    auto parsed = ParseScoresFile(*content);
+    if (!parsed) {
+        Log::Error(Format("Games service: the scores {0} are damaged: {1}", path.string(),
+                          parsed.Error()));
         return std::nullopt;
     }
-    return scores;
+    return std::move(parsed).Value();
 }
 
 bool WriteScores(const fs::path& path, const Scores& scores) {
@@ -263,6 +223,68 @@ void RefuseName(std::string_view what, std::string_view name) {
 }
 
 }  // namespace
+
+Result<SavedGameFile> ParseSavedGameFile(std::string_view content) {
+    const auto lineEnd = content.find('\n');
+    if (lineEnd == std::string_view::npos || lineEnd > kMaxHeaderBytes) {
+        return Failure{"no metadata line"};
+    }
+    if (content.size() - lineEnd - 1 > kMaxDataBytes) return Failure{"too large"};
+    const Json header = ParseJson(content.substr(0, lineEnd), kMaxHeaderBytes).ValueOr(nullptr);
+    if (!header.is_object()) return Failure{"the metadata line is not a JSON object"};
+    const std::string_view data = content.substr(lineEnd + 1);
+
+    auto member = [&](const char* key) -> const Json* {
+        auto it = header.find(key);
+        return it == header.end() ? nullptr : &*it;
+    };
+    const Json* description = member("description");
+    const Json* playedTime = member("playedTime");
+    const Json* modified = member("modified");
+    const Json* revision = member("revision");
+    const Json* dataSize = member("size");
+    const Json* hash = member("hash");
+    if (!description || !description->is_string() || !playedTime || !playedTime->is_number() ||
+        !modified || !modified->is_string() || !revision || !revision->is_number_integer() ||
+        !dataSize || !dataSize->is_number_unsigned() || !hash || !hash->is_string()) {
+        return Failure{"metadata members missing or of the wrong kind"};
+    }
+    const double seconds = playedTime->get<double>();
+    if (!std::isfinite(seconds) || seconds < 0) return Failure{"bad played time"};
+    const auto when = ParseDateTime(modified->get<std::string>());
+    if (!when) return Failure{"bad modified time"};
+    if (revision->is_number_unsigned() &&
+        revision->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        return Failure{"bad revision"};
+    }
+    const auto revisionValue = revision->get<std::int64_t>();
+    if (revisionValue < 1) return Failure{"bad revision"};
+    if (dataSize->get<std::uint64_t>() != data.size()) return Failure{"data cut short"};
+    if (hash->get<std::string>() != HashText(data)) return Failure{"data changed"};
+
+    SavedGameFile file;
+    file.metadata.description = description->get<std::string>();
+    file.metadata.playedTimeSeconds = seconds;
+    file.metadata.lastModified = *when;
+    file.metadata.revision = revisionValue;
+    file.bytes.assign(data.begin(), data.end());
+    return file;
+}
+
+Result<std::map<std::string, long long, std::less<>>> ParseScoresFile(std::string_view content) {
+    const Json document = ParseJson(content, kMaxScoresBytes).ValueOr(nullptr);
+    if (!document.is_object()) return Failure{"not a JSON object"};
+    std::map<std::string, long long, std::less<>> scores;
+    for (const auto& [id, value] : document.items()) {
+        if (value.is_number_unsigned()
+                ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)
+                : !value.is_number_integer()) {
+            return Failure{"the score of \"" + id + "\" is not a whole number"};
+        }
+        scores.emplace(id, value.get<long long>());
+    }
+    return scores;
+}
 
 bool LocalGamesService::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameLength || name == ".") return false;
@@ -369,7 +391,9 @@ void LocalGamesService::OpenWithAutomaticConflictResolution(std::string name,
               StoredGame stored;
               switch (ReadSavedGame(state->SavedGamePath(state->user, name), stored)) {
                   case Load::Damaged:
-                      return report(SavedGameStatus::InternalError);
+                      // It opens, so that a commit can replace it; its read reports the damage.
+                      metadata.revision = 1;
+                      break;
                   case Load::Loaded:
                       metadata.description = stored.metadata.description;
                       metadata.playedTimeSeconds = stored.metadata.playedTimeSeconds;
@@ -468,7 +492,10 @@ void LocalGamesService::CommitUpdate(SavedGameMetadata metadata, std::string des
               current.metadata.name = metadata.name;
               current.metadata.userId = metadata.userId;
               const Load load = ReadSavedGame(path, current);
-              if (load == Load::Damaged) return report(SavedGameStatus::InternalError, metadata);
+              if (load == Load::Damaged) {
+                  Log::Warning(Format("Games service: the damaged saved game {0} is replaced",
+                                      path.string()));
+              }
               // Another commit got in since this one's open: the longer played time is kept.
               if (load == Load::Loaded && current.metadata.revision != metadata.revision &&
                   playedTimeSeconds < current.metadata.playedTimeSeconds) {

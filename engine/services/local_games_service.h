@@ -1,15 +1,28 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/result.h"
 #include "engine/services/games_service.h"
 
 namespace engine {
+
+// A saved-game file of the service: one line of JSON metadata (description, played time,
+// modification time, revision, data size and hash), then the data.
+struct SavedGameFile {
+    SavedGameMetadata metadata;
+    std::vector<std::uint8_t> bytes;
+};
+// The reader of the service's saved-game files; the reason when the content is damaged.
+Result<SavedGameFile> ParseSavedGameFile(std::string_view content);
+// The reader of its scores files (the best score per leaderboard).
+Result<std::map<std::string, long long, std::less<>>> ParseScoresFile(std::string_view content);
 
 // The kinds of request, for scripted failures.
 enum class GamesRequest { SignIn, ReportScore, Open, Read, Commit };

@@ -27,6 +27,7 @@ void Image::Register(TypeBuilder<Image>& t) {
     t.Inherit<Graphic>();
     t.Field("sprite", &Image::sprite);
     t.Field("type", &Image::type);
+    t.Field("material", &Image::material);
     t.Field("fillAmount", &Image::fillAmount_);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/math/color.h"
+#include "engine/render/material.h"
 #include "engine/runtime/enum_names.h"
 #include "engine/scene/component.h"
 
@@ -83,6 +84,8 @@ public:
     // None draws a plain rectangle in `color`.
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
+    // Drawn with the canvas's default material when none.
+    std::shared_ptr<Material> material;
 
     float fillAmount() const { return fillAmount_; }
     // Kept within 0 to 1; a value that is not a number is refused with a warning.

@@ -262,8 +262,9 @@ void WorldManager::VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, Act
                 if (lineMasks[column] & bit) visit(line[column]);
             }
         } else {
-            if (left >= 0 && (lineMasks[left] & bit)) visit(line[left]);
-            if (right < tileXCount && (lineMasks[right] & bit)) visit(line[right]);
+            // A ring column past either edge is no tile of this row.
+            if (left >= 0 && left < tileXCount && (lineMasks[left] & bit)) visit(line[left]);
+            if (right >= 0 && right < tileXCount && (lineMasks[right] & bit)) visit(line[right]);
         }
     }
 }

@@ -80,6 +80,8 @@ bool AssetRequestOperation::Tick() {
     LoadedBundle* bundle =
         AssetBundleManager::GetLoadedAssetBundle(bundleName_, &downloadingError_);
     if (bundle) {
+        // Handed out with a failed dependency: that failure is logged, never passed over.
+        if (!downloadingError_.empty()) engine::Log::Error(downloadingError_);
         request_ = bundle->assetBundle->LoadAssetAsync(assetName_, type_);
         return false;
     }
@@ -119,6 +121,7 @@ bool LevelOperation::Tick() {
     LoadedBundle* bundle =
         AssetBundleManager::GetLoadedAssetBundle(bundleName_, &downloadingError_);
     if (bundle) {
+        if (!downloadingError_.empty()) engine::Log::Error(downloadingError_);
         request_ = bundle->assetBundle->LoadSceneAsync(
             levelName_,
             isAdditive_ ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
@@ -261,11 +264,9 @@ bool AssetBundleManager::RequestBundle(const std::string& assetBundleName, bool 
     }
     if (state.downloadingRequests.contains(assetBundleName)) return true;
 
-    // A name refused for want of a manifest is asked for afresh now that there is one.
-    if (auto refused = state.downloadingErrors.find(assetBundleName);
-        refused != state.downloadingErrors.end() && refused->second == kNoManifest) {
-        state.downloadingErrors.erase(refused);
-    }
+    // A fresh request forgets the name's earlier failure, so its waiters see their own outcome
+    // and a success is counted for the caller that asked.
+    state.downloadingErrors.erase(assetBundleName);
     const std::string url = BaseDownloadingURL + assetBundleName;
     std::shared_ptr<engine::AssetBundleRequest> request;
     if (isLoadingManifest || !state.manifest) {

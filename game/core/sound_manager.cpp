@@ -44,39 +44,42 @@ void SoundManager::Play(const std::string& name, float volume, bool loop) {
     channel->SetEnabled(true);
     channel->Play();
     playingSources[name].push_back(channel);
-    // Music and the battle-end sounds loop; the log shows what is heard.
-    if (loop)
+    // Music and the battle-end sounds loop; the log shows what is heard, and a clip that failed
+    // to load is not heard.
+    if (loop && clip->second)
         engine::Log::Info(engine::Format("Sound {0} plays, looping, at volume {1}", name, volume));
 }
 
 void SoundManager::Stop(const std::string& name) {
     auto listed = playingSources.find(name);
     if (listed == playingSources.end()) return;
-    if (!listed->second.empty()) engine::Log::Info("Sound " + name + " stopped");
+    bool stopped = false;
     for (const auto& channel : listed->second) {
         // A channel taken for another clip since is left playing.
         if (!channel || (channel->clip && channel->clip->name() != name)) continue;
+        stopped = stopped || channel->isPlaying();
         --playingCount;
         channel->Stop();
         channel->SetEnabled(false);
     }
     listed->second.clear();
+    // Only what was heard is said to stop.
+    if (stopped) engine::Log::Info("Sound " + name + " stopped");
 }
 
 void SoundManager::RemoveAll() {
     bool any = false;
-    for (const auto& [name, list] : playingSources)
-        any = any || !list.empty();
-    if (any) engine::Log::Info("Sounds stopped");
     for (auto& [name, list] : playingSources) {
         for (const auto& channel : list) {
             if (!channel) continue;
+            any = any || channel->isPlaying();
             channel->Stop();
             channel->SetEnabled(false);
         }
         list.clear();
     }
     playingCount = 0;
+    if (any) engine::Log::Info("Sounds stopped");
 }
 
 void SoundManager::PlayFX(AudioSource* source) {

@@ -22,6 +22,8 @@ void GameEffect::OnCreate() {
 }
 
 void GameEffect::Init(const std::string& key, const engine::Ref<GamePawn>& owner) {
+    // A template stored inactive has not run its creation step yet at its first hand-out.
+    if (!tf) tf = transform();
     Key = key;
     Owner = owner;
     ++generation_;

@@ -58,7 +58,7 @@ engine::Task GameEngine::StartEngine() {
     player->IsSound = engine::Settings::HasKey("Sound") && engine::Settings::GetInt("Sound") != 0;
     engine::AudioListener::SetPause(player->IsSound);
     player->CurrLanguage.Value(StoredLanguage());
-    player->sceneChanger = [](SceneKey key) { GameEngine::Instance()->ChangedScene(key); };
+    player->sceneChanger = [](SceneKey key) { return GameEngine::Instance()->ChangedScene(key); };
     PawnManager::IsSceneLoading = [self = engine::Ref<GameEngine>(this)] {
         return self && self->IsLoading;
     };
@@ -94,17 +94,17 @@ void GameEngine::EnterScene(SceneKey key) {
     if (SceneBase* scene = currScene.get()) entryTask = StartTask(scene->LoadingStart());
 }
 
-void GameEngine::ChangedScene(SceneKey key) {
+bool GameEngine::ChangedScene(SceneKey key) {
     if (!GetScene(key)) {
         engine::Log::Warning(engine::Format("GameEngine.ChangedScene: there is no scene {0}",
                                             static_cast<int>(key)));
-        return;
+        return false;
     }
     if (entryTask.IsRunning()) {
         engine::Log::Warning(std::string("GameEngine.ChangedScene ") + engine::ToText(key) +
                              " refused: the entry of " + engine::ToText(CurrSceneKey) +
                              " is still under way");
-        return;
+        return false;
     }
     engine::Log::Info(std::string("GameEngine.ChangedScene ") + engine::ToText(CurrSceneKey) +
                       " -> " + engine::ToText(key));
@@ -112,6 +112,7 @@ void GameEngine::ChangedScene(SceneKey key) {
     if (SceneBase* scene = currScene.get()) scene->LeaveScene();
     IsLoading = true;
     EnterScene(key);
+    return true;
 }
 
 }  // namespace game

@@ -21,8 +21,8 @@ public:
     engine::Task InitAssetBundles();
     // The only way to change scene: leaves the current one and starts the entry of `key`. A
     // switch asked for while an entry is still under way, or to a key without a scene, is
-    // refused with a warning.
-    void ChangedScene(SceneKey key);
+    // refused with a warning. True when the switch was accepted.
+    bool ChangedScene(SceneKey key);
     // None for a key without a scene.
     SceneBase* GetScene(SceneKey key) const;
     SceneBase* CurrScene() const { return currScene.get(); }

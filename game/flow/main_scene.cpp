@@ -46,10 +46,6 @@ constexpr float kMinimumEntrySeconds = 1.0f;
 constexpr float kEntryPollSeconds = 0.1f;
 constexpr float kFlashSeconds = 0.5f;
 
-bool IsReturningPlayer() {
-    return engine::Settings::GetInt("Guest", 0) != 0 || engine::Settings::GetInt("Login", 0) != 0;
-}
-
 void PlayMainMusic() {
     SoundManager::Instance()->Play("MainBgm", kMusicVolume, true);
 }
@@ -116,7 +112,7 @@ engine::Task MainScene::FirstEntry(std::shared_ptr<EntryState> state) {
     player->IsInit = true;
     player->CenterY = kCenterY;
 
-    if (IsReturningPlayer()) {
+    if (PlayerInfo::IsReturningPlayer()) {
         GameEngine::Instance()->IsLoading = false;
     } else {
         engine::Log::Info("신규");
@@ -143,10 +139,10 @@ void MainScene::LoadStoredPlayer(const std::shared_ptr<EntryState>& state) {
     auto loadLocal = [state] {
         PlayerInfo::Instance()->LoadPlayer(false, [state](LoadResult) { state->isLogin = true; });
     };
-    if (engine::Settings::GetInt("Guest", 0) == 1) {
+    if (engine::Settings::GetInt(PlayerSetting::Guest, 0) == 1) {
         engine::Log::Info("Guest");
         loadLocal();
-    } else if (engine::Settings::GetInt("Login", 0) == 1) {
+    } else if (engine::Settings::GetInt(PlayerSetting::Login, 0) == 1) {
         engine::Log::Info("Login");
         engine::GamesService& games = engine::Services::Games();
         if (games.IsAuthenticated()) {
@@ -168,14 +164,27 @@ void MainScene::CheckDevice(const std::shared_ptr<EntryState>& state) {
         DataKey::UID,
         [state](LoadResult read) {
             PlayerInfo* player = PlayerInfo::Instance();
-            if (!read || player->uidData.UID == engine::DeviceUniqueIdentifier()) {
-                state->isLoadUID = true;
+            const bool otherDevice =
+                read && player->uidData.UID != engine::DeviceUniqueIdentifier();
+            if (!otherDevice) {
+                // The owner's save: a set cut short is completed and records whose local file
+                // failed to load come back from the cloud, before the lobby shows them.
+                if (read.status == LoadStatus::Error && player->UsesCloud()) {
+                    // Who owns the cloud save is unknown: nothing goes up until that is known.
+                    player->HoldCloudWrites("the cloud save's device could not be read");
+                }
+                if (read.status == LoadStatus::Error || !player->UsesCloud()) {
+                    state->isLoadUID = true;
+                    return;
+                }
+                player->MendCloudSave([state](LoadResult) { state->isLoadUID = true; });
                 return;
             }
             engine::Log::Info("The cloud save belongs to another device; it is loaded here");
             auto* waiting = GUIController::Instance()->RegistWindow<Window_Waiting>(
-                "Waiting", WindowType::Waiting, true);
+                "Waiting", WindowType::Waiting, false);
             if (waiting) waiting->messageText = "Waiting";
+            GUIController::Instance()->OpenWindow(WindowType::Waiting);
             player->LoadPlayer(true, [state](LoadResult) {
                 state->isLoadUID = true;
                 GUIController::Instance()->CloseWindow(WindowType::Waiting);

@@ -50,7 +50,26 @@ bool PlayerInfo::IsOwnerSignedIn() const {
 }
 
 bool PlayerInfo::UsesCloud() const {
-    return engine::Settings::GetInt(PlayerSetting::Login, 0) == 1 && IsOwnerSignedIn();
+    return !cloudWritesHeld && engine::Settings::GetInt(PlayerSetting::Login, 0) == 1 &&
+           IsOwnerSignedIn();
+}
+
+void PlayerInfo::StoreGuestSettings() {
+    engine::Settings::SetInt(PlayerSetting::Guest, 1);
+    engine::Settings::SetInt(PlayerSetting::Login, 0);
+    engine::Settings::Save();
+}
+
+void PlayerInfo::StoreSignInSettings() {
+    engine::Settings::SetInt(PlayerSetting::Guest, 0);
+    engine::Settings::SetInt(PlayerSetting::Login, 1);
+    engine::Settings::SetString(PlayerSetting::LoginID, engine::Services::Games().UserId());
+    engine::Settings::Save();
+}
+
+bool PlayerInfo::IsReturningPlayer() {
+    return engine::Settings::GetInt(PlayerSetting::Guest, 0) != 0 ||
+           engine::Settings::GetInt(PlayerSetting::Login, 0) != 0;
 }
 
 void PlayerInfo::Reload(DataKey key) {
@@ -62,10 +81,18 @@ void PlayerInfo::SaveLocally(DataKey key) {
 }
 
 void PlayerInfo::SaveToCloud(DataKey key) {
+    // What a failed load left in memory is no copy of the player's progress.
+    if (LocalLoadFailed(key)) {
+        engine::Log::Warning(
+            engine::Format("SaveData: {0} is not saved to the cloud: its local file failed to load",
+                           engine::ToText(key)));
+        return;
+    }
     SaveData(key, nullptr, true);
 }
 
 void PlayerInfo::InitPlayer() {
+    localLoadFailed.fill(false);
     mapData.Pawns.clear();
     fighterUpgradeData = NewPlayerFighterUpgradeData();
     ClearDirtyMarks();
@@ -82,18 +109,20 @@ void PlayerInfo::InitPlayer() {
 
 bool PlayerInfo::Battle() {
     Reload(DataKey::BasicData);
-    if (!basicData.IsAdSkip) {
-        if (basicData.AdCount == 0) {
-            engine::Log::Warning("PlayerInfo.Battle: no battle credit left; the battle is refused");
-            return false;
-        }
-        --basicData.AdCount;
+    if (!basicData.IsAdSkip && basicData.AdCount == 0) {
+        engine::Log::Warning("PlayerInfo.Battle: no battle credit left; the battle is refused");
+        return false;
     }
-    if (sceneChanger) {
-        sceneChanger(SceneKey::Battle);
-    } else {
+    if (!sceneChanger) {
         engine::Log::Error("PlayerInfo.Battle: no scene switch is wired");
+        return false;
     }
+    // The credit pays for a battle that starts, never for a refused switch.
+    if (!sceneChanger(SceneKey::Battle)) {
+        engine::Log::Warning("PlayerInfo.Battle: the switch to the battle was refused");
+        return false;
+    }
+    if (!basicData.IsAdSkip) --basicData.AdCount;
     SaveLocally(DataKey::BasicData);
     if (UsesCloud()) SaveToCloud(DataKey::BasicData);
     return true;
@@ -111,8 +140,7 @@ bool PlayerInfo::AddPawnGroup(PawnKind kind, std::int16_t x, std::int16_t y) {
     }
     basicData.Energy -= info->energy;
     mapData.Pawns.push_back({static_cast<std::uint8_t>(kind), x, y});
-    SaveLocally(DataKey::MapData);
-    SaveLocally(DataKey::BasicData);
+    SaveLocalTogether({DataKey::MapData, DataKey::BasicData});
     if (UsesCloud()) {
         SaveToCloud(DataKey::BasicData);
         SaveToCloud(DataKey::MapData);
@@ -141,8 +169,7 @@ void PlayerInfo::RemovePawnGroup(std::int32_t index) {
     }
     basicData.Energy = SaturatingAdd(basicData.Energy, CostOf(mapData.Pawns[index].Type));
     mapData.Pawns.erase(mapData.Pawns.begin() + index);
-    SaveLocally(DataKey::MapData);
-    SaveLocally(DataKey::BasicData);
+    SaveLocalTogether({DataKey::MapData, DataKey::BasicData});
     if (UsesCloud()) {
         SaveToCloud(DataKey::BasicData);
         SaveToCloud(DataKey::MapData);
@@ -155,8 +182,7 @@ void PlayerInfo::RemoveAllPawnGroup() {
     for (const PawnInfo& pawn : mapData.Pawns)
         basicData.Energy = SaturatingAdd(basicData.Energy, CostOf(pawn.Type));
     mapData.Pawns.clear();
-    SaveLocally(DataKey::MapData);
-    SaveLocally(DataKey::BasicData);
+    SaveLocalTogether({DataKey::MapData, DataKey::BasicData});
     if (UsesCloud()) {
         SaveToCloud(DataKey::BasicData);
         SaveToCloud(DataKey::MapData);
@@ -185,8 +211,7 @@ bool PlayerInfo::UpgradeFighter(PawnKind kind) {
     if (basicData.Iron < price) return false;
     basicData.Iron -= price;
     ++level;
-    SaveLocally(DataKey::FighterUpgradeData);
-    SaveLocally(DataKey::BasicData);
+    SaveLocalTogether({DataKey::FighterUpgradeData, DataKey::BasicData});
     if (UsesCloud()) {
         SaveToCloud(DataKey::FighterUpgradeData);
         SaveToCloud(DataKey::BasicData);

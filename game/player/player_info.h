@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,15 +41,17 @@ public:
     MapData mapData;
     FighterUpgradeData fighterUpgradeData;
 
-    // The scene switch that Battle asks for; the start-up wires it to the game engine's.
-    std::function<void(SceneKey)> sceneChanger;
+    // The scene switch that Battle asks for, true when it was accepted; the start-up wires it to
+    // the game engine's.
+    std::function<bool(SceneKey)> sceneChanger;
 
     // ---- game-state operations ----
 
     // A new player's records (the device identifier is kept); saves nothing.
     void InitPlayer();
-    // Spends a battle credit unless ad-skip is set and switches to the battle scene. Refused
-    // (false, nothing spent, saved or switched) with no credit left and no ad-skip.
+    // Switches to the battle scene and, once the switch is accepted, spends a battle credit
+    // unless ad-skip is set. Refused (false, nothing spent or saved) with no credit left and no
+    // ad-skip, or when the switch is refused.
     bool Battle();
     // False, with nothing changed or saved, when the energy does not cover the kind's cost.
     bool AddPawnGroup(PawnKind kind, std::int16_t x, std::int16_t y);
@@ -89,6 +94,32 @@ public:
     // Writes every record saved locally since the last upload to the cloud and clears the marks.
     void CloudeSaveDatas();
 
+    // ---- sign-in settings ----
+
+    // Stores "Guest" 1 and "Login" 0 and writes the settings out.
+    static void StoreGuestSettings();
+    // Stores "Guest" 0, "Login" 1 and "LoginID" (the signed-in user) and writes them out.
+    static void StoreSignInSettings();
+    // Whether the stored settings name a returning player ("Guest" or "Login" set).
+    static bool IsReturningPlayer();
+
+    // ---- keeping the saves whole ----
+
+    // Writes a new player's records to the local files; record files already there are first
+    // set aside under a name with a timestamp (logged), so that no progress is overwritten.
+    void SaveNewPlayerLocally(SaveCallback callback);
+    // For the owner of the cloud save: uploads the records the cloud lacks ("VersionData"
+    // last, as the mark of a whole set) and takes back from the cloud the records whose local
+    // file failed to load. Reports Loaded when the cloud set is whole and nothing is left to
+    // restore; runs nothing while cloud writes are held.
+    void MendCloudSave(LoadCallback callback);
+    // Whether cloud writes are held: a take-over of the cloud save from another device failed,
+    // so this device's data must not reach the cloud until one succeeds.
+    bool CloudWritesHeld() const { return cloudWritesHeld; }
+    void HoldCloudWrites(std::string_view why);
+    // Whether the record's local file failed to load since it was last loaded or restored.
+    bool LocalLoadFailed(DataKey key) const;
+
     // The marks of the records saved locally since the marks were last cleared, in the order
     // the keys were first marked.
     const std::vector<std::pair<DataKey, bool>>& DirtyMarks() const { return dirtyData; }
@@ -102,9 +133,11 @@ private:
     void LoadLocal(DataKey key, const LoadCallback& callback);
     void LoadCloud(DataKey key, LoadCallback callback);
     void SaveLocal(DataKey key, const SaveCallback& callback);
+    // Records changed together are written together: all of them or none.
+    engine::SavedGameStatus SaveLocalTogether(std::initializer_list<DataKey> keys);
     void SaveCloud(DataKey key, SaveCallback callback);
     void LoadDataAllCloud(LoadCallback callback);
-    void FinishCloudPlayerLoad(LoadCallback callback);
+    void FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback);
 
     // The game-state operations' reload, local save and cloud save of a record.
     void Reload(DataKey key);
@@ -116,6 +149,8 @@ private:
     decltype(auto) WithRecord(DataKey key, F&& f);
 
     std::vector<std::pair<DataKey, bool>> dirtyData;
+    bool cloudWritesHeld = false;
+    std::array<bool, 5> localLoadFailed{};
 };
 
 }  // namespace game

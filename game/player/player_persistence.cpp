@@ -2,8 +2,11 @@
 
 #include "game/player/player_persistence.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <type_traits>
@@ -53,26 +56,103 @@ void Report(const SaveCallback& callback, SavedGameStatus status) {
     if (callback) callback(SaveResult{status});
 }
 
-// Moves a file that cannot be loaded out of the way under a name of its own, so the next save
-// does not overwrite it.
-void SetAside(const fs::path& path, std::string_view reason) {
+std::size_t KeyIndex(DataKey key) {
+    return static_cast<std::size_t>(key);
+}
+
+// Moves a file out of the way under a name of its own with `tag` and a timestamp, never over
+// another; the new name, or the reason it could not be moved.
+engine::Result<fs::path> MoveAside(const fs::path& path, std::string_view tag) {
     const engine::DateTime now = engine::Clock::Now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
                   now.hour, now.minute, now.second);
-    const std::string base = path.string() + ".damaged-" + stamp;
+    const std::string base = path.string() + "." + std::string(tag) + "-" + stamp;
     fs::path aside = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n)
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n)
         aside = base + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
-    if (ec) {
+    if (ec) return engine::Failure{ec.message()};
+    return aside;
+}
+
+// Moves a file that cannot be loaded out of the way, so the next save does not overwrite it.
+void SetAside(const fs::path& path, std::string_view reason) {
+    if (const auto aside = MoveAside(path, "damaged")) {
+        Log::Error(Format("LoadData: {0} could not be loaded ({1}); it was kept as {2}",
+                          path.string(), reason, aside->string()));
+    } else {
         Log::Error(Format("LoadData: {0} could not be loaded ({1}) nor set aside: {2}",
-                          path.string(), reason, ec.message()));
-        return;
+                          path.string(), reason, aside.Error()));
     }
-    Log::Error(Format("LoadData: {0} could not be loaded ({1}); it was kept as {2}", path.string(),
-                      reason, aside.string()));
+}
+
+// Reads one cloud saved game's text: NoSavedGame for a saved game without data.
+void ReadCloud(const std::string& name, std::function<void(LoadStatus, std::string)> callback) {
+    engine::Services::Games().OpenWithAutomaticConflictResolution(
+        name, [name, callback = std::move(callback)](SavedGameStatus status,
+                                                     engine::SavedGameMetadata metadata) {
+            if (status != SavedGameStatus::Success) {
+                Log::Warning(Format("LoadData: the saved game {0} did not open: {1}", name,
+                                    engine::ToText(status)));
+                return callback(LoadStatus::Error, {});
+            }
+            Log::Info(Format("LoadData: the saved game {0} opened", name));
+            engine::Services::Games().ReadBinaryData(
+                std::move(metadata),
+                [name, callback](SavedGameStatus status, std::vector<std::uint8_t> bytes) {
+                    if (status != SavedGameStatus::Success) {
+                        Log::Warning(Format("LoadData: the saved game {0} could not be read: {1}",
+                                            name, engine::ToText(status)));
+                        return callback(LoadStatus::Error, {});
+                    }
+                    if (bytes.empty()) return callback(LoadStatus::NoSavedGame, {});
+                    callback(LoadStatus::Loaded, std::string(bytes.begin(), bytes.end()));
+                });
+        });
+}
+
+// What a look at every cloud saved game found: per key whether it is there (Loaded), absent
+// (NoSavedGame) or could not be told (Error), and the device named by "UIDData".
+struct CloudSet {
+    std::array<LoadStatus, 5> status{};
+    std::optional<std::string> uid;
+
+    bool Whole() const {
+        return std::all_of(status.begin(), status.end(),
+                           [](LoadStatus s) { return s == LoadStatus::Loaded; });
+    }
+    bool Empty() const {
+        return std::all_of(status.begin(), status.end(),
+                           [](LoadStatus s) { return s == LoadStatus::NoSavedGame; });
+    }
+    int Present() const {
+        return static_cast<int>(std::count(status.begin(), status.end(), LoadStatus::Loaded));
+    }
+};
+
+// Looks at all five cloud saved games; reports once every look has.
+void SurveyCloud(std::function<void(const CloudSet&)> callback) {
+    struct Survey {
+        CloudSet set;
+        int reports = 0;
+    };
+    auto survey = std::make_shared<Survey>();
+    for (DataKey key : kAllKeys) {
+        ReadCloud(std::string(RecordName(key)),
+                  [survey, key, callback](LoadStatus status, std::string text) {
+                      survey->set.status[KeyIndex(key)] = status;
+                      if (key == DataKey::UID && status == LoadStatus::Loaded) {
+                          if (auto parsed = FromJson<UUID>(text)) {
+                              survey->set.uid = parsed.Value().UID;
+                          } else {
+                              survey->set.status[KeyIndex(key)] = LoadStatus::Error;
+                          }
+                      }
+                      if (++survey->reports == 5) callback(survey->set);
+                  });
+    }
 }
 
 template <SavedRecord Record>
@@ -88,7 +168,7 @@ LoadStatus ReadLocalRecord(const fs::path& path, Record& record) {
         SetAside(path, Format("{0} bytes is too large for a record", size));
         return LoadStatus::Error;
     }
-    const auto content = engine::ReadFileBytes(path);
+    const auto content = engine::ReadFileBytes(path, MaxLocalRecordBytes);
     if (!content) {
         SetAside(path, content.Error());
         return LoadStatus::Error;
@@ -201,6 +281,8 @@ void PlayerInfo::LoadLocal(DataKey key, const LoadCallback& callback) {
         if (result == LoadStatus::Loaded) record = std::move(loaded);
         return result;
     });
+    if (status == LoadStatus::Loaded) localLoadFailed[KeyIndex(key)] = false;
+    if (status == LoadStatus::Error) localLoadFailed[KeyIndex(key)] = true;
     Report(callback, status);
 }
 
@@ -216,6 +298,31 @@ void PlayerInfo::SaveLocal(DataKey key, const SaveCallback& callback) {
     Report(callback, status);
 }
 
+SavedGameStatus PlayerInfo::SaveLocalTogether(std::initializer_list<DataKey> keys) {
+    std::vector<engine::FileWrite> writes;
+    for (DataKey key : keys) {
+        SetDirty(key, true);
+        if (key == DataKey::UID) continue;
+        const fs::path path = LocalRecordPath(key);
+        auto bytes = WithRecord(key, [](const auto& record) { return ToBinary(record); });
+        if (!bytes) {
+            Log::Error(Format("SaveData: {0} was not written: {1}", path.string(), bytes.Error()));
+            return SavedGameStatus::BadInput;
+        }
+        const auto& data = bytes.Value();
+        writes.push_back({path, std::string(data.begin(), data.end())});
+    }
+    if (auto committed = engine::CommitFiles(writes); !committed) {
+        Log::Error("SaveData: " + committed.Error());
+        return SavedGameStatus::InternalError;
+    }
+    return SavedGameStatus::Success;
+}
+
+bool PlayerInfo::LocalLoadFailed(DataKey key) const {
+    return IsDataKey(key) && localLoadFailed[KeyIndex(key)];
+}
+
 void PlayerInfo::LoadCloud(DataKey key, LoadCallback callback) {
     engine::GamesService& games = engine::Services::Games();
     if (!games.IsAuthenticated()) {
@@ -224,40 +331,22 @@ void PlayerInfo::LoadCloud(DataKey key, LoadCallback callback) {
     }
     Log::Info("LoadData isCloud");
     const std::string name(RecordName(key));
-    games.OpenWithAutomaticConflictResolution(
-        name, [self = engine::Ref<PlayerInfo>(this), key, name, callback = std::move(callback)](
-                  SavedGameStatus status, engine::SavedGameMetadata metadata) {
-            if (status != SavedGameStatus::Success) {
-                Log::Warning(Format("LoadData: the saved game {0} did not open: {1}", name,
-                                    engine::ToText(status)));
-                return Report(callback, LoadStatus::Error);
+    ReadCloud(name, [self = engine::Ref<PlayerInfo>(this), key, name,
+                     callback = std::move(callback)](LoadStatus status, std::string text) {
+        if (status != LoadStatus::Loaded) return Report(callback, status);
+        if (!self) return Report(callback, LoadStatus::Error);
+        const LoadStatus loaded = self->WithRecord(key, [&](auto& record) {
+            auto parsed = FromJson<std::remove_cvref_t<decltype(record)>>(text);
+            if (!parsed) {
+                Log::Error(
+                    Format("LoadData: the saved game {0} was rejected: {1}", name, parsed.Error()));
+                return LoadStatus::Error;
             }
-            Log::Info(Format("LoadData: the saved game {0} opened", name));
-            engine::Services::Games().ReadBinaryData(
-                std::move(metadata), [self, key, name, callback](SavedGameStatus status,
-                                                                 std::vector<std::uint8_t> bytes) {
-                    if (status != SavedGameStatus::Success) {
-                        Log::Warning(Format("LoadData: the saved game {0} could not be read: {1}",
-                                            name, engine::ToText(status)));
-                        return Report(callback, LoadStatus::Error);
-                    }
-                    if (bytes.empty()) return Report(callback, LoadStatus::NoSavedGame);
-                    if (!self) return Report(callback, LoadStatus::Error);
-                    const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
-                                                bytes.size());
-                    const LoadStatus loaded = self->WithRecord(key, [&](auto& record) {
-                        auto parsed = FromJson<std::remove_cvref_t<decltype(record)>>(text);
-                        if (!parsed) {
-                            Log::Error(Format("LoadData: the saved game {0} was rejected: {1}",
-                                              name, parsed.Error()));
-                            return LoadStatus::Error;
-                        }
-                        record = std::move(parsed).Value();
-                        return LoadStatus::Loaded;
-                    });
-                    Report(callback, loaded);
-                });
+            record = std::move(parsed).Value();
+            return LoadStatus::Loaded;
         });
+        Report(callback, loaded);
+    });
 }
 
 void PlayerInfo::SaveCloud(DataKey key, SaveCallback callback) {
@@ -327,9 +416,27 @@ void PlayerInfo::LoadDataAllCloud(LoadCallback callback) {
             if (!self) return Report(callback, LoadStatus::Error);
             if (!version || self->versionData.Version != self->CurrVersion) {
                 Log::Info("LoadData(DataKey.VersionData  resullt = false");
-                return Report(callback, version.status == LoadStatus::NoSavedGame
-                                            ? LoadStatus::NoSavedGame
-                                            : LoadStatus::Error);
+                if (version.status != LoadStatus::NoSavedGame) {
+                    return Report(callback, LoadStatus::Error);
+                }
+                // Only a cloud with none of the records holds no saved game: a set without
+                // its version record is damaged or unfinished, and must not be replaced.
+                return SurveyCloud([callback](const CloudSet& set) {
+                    if (set.Empty()) return Report(callback, LoadStatus::NoSavedGame);
+                    // Our own first save, cut short before its version record: still ours
+                    // to write.
+                    if (set.status[KeyIndex(DataKey::VersionData)] == LoadStatus::NoSavedGame &&
+                        set.uid && *set.uid == engine::DeviceUniqueIdentifier()) {
+                        Log::Warning(
+                            "LoadData: the cloud holds an unfinished first save of this device");
+                        return Report(callback, LoadStatus::NoSavedGame);
+                    }
+                    Log::Error(
+                        Format("LoadData: the cloud save is incomplete ({0} of 5 records, no "
+                               "VersionData); it is left as it is",
+                               set.Present()));
+                    Report(callback, LoadStatus::Error);
+                });
             }
             Log::Info("LoadData(DataKey.VersionData  resullt = true");
             struct Count {
@@ -358,16 +465,9 @@ void PlayerInfo::LoadDataAllCloud(LoadCallback callback) {
 
 void PlayerInfo::SaveDataAll(SaveCallback callback, bool isCloud) {
     if (!isCloud) {
-        SavedGameStatus status = SavedGameStatus::Success;
-        for (DataKey key : kAllKeys) {
-            SaveData(
-                key,
-                [&status](SaveResult result) {
-                    if (!result && status == SavedGameStatus::Success) status = result.status;
-                },
-                false);
-        }
-        Report(callback, status);
+        Report(callback,
+               SaveLocalTogether({DataKey::VersionData, DataKey::BasicData, DataKey::MapData,
+                                  DataKey::FighterUpgradeData, DataKey::UID}));
         return;
     }
     Log::Info("SaveGameAll  true");
@@ -375,20 +475,30 @@ void PlayerInfo::SaveDataAll(SaveCallback callback, bool isCloud) {
         Report(callback, SavedGameStatus::NotAuthenticated);
         return;
     }
+    // "VersionData" goes last, once the others are in: it marks the set as whole.
     struct Count {
         int results = 0;
         SavedGameStatus status = SavedGameStatus::Success;
     };
     auto count = std::make_shared<Count>();
-    for (DataKey key : kAllKeys) {
+    auto self = engine::Ref<PlayerInfo>(this);
+    for (DataKey key :
+         {DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData, DataKey::UID}) {
         SaveData(
             key,
-            [count, callback](SaveResult result) {
+            [self, count, callback](SaveResult result) {
                 ++count->results;
                 if (!result && count->status == SavedGameStatus::Success) {
                     count->status = result.status;
                 }
-                if (count->results == 5) Report(callback, count->status);
+                if (count->results < 4) return;
+                if (count->status != SavedGameStatus::Success || !self) {
+                    Log::Warning(
+                        "SaveGameAll: VersionData is not saved to the cloud: another record "
+                        "failed");
+                    return Report(callback, self ? count->status : SavedGameStatus::InternalError);
+                }
+                self->SaveData(DataKey::VersionData, callback, true);
             },
             true);
     }
@@ -415,57 +525,172 @@ void PlayerInfo::LoadPlayer(bool isCloud, LoadCallback callback) {
                 self->uidData = previousUid;
                 self->LoadDataAll(nullptr, false);
                 self->dirtyData = previousMarks;
+                if (result.status == LoadStatus::Error) {
+                    self->HoldCloudWrites("the cloud save could not be loaded");
+                }
                 return Report(callback, result.status);
             }
-            self->FinishCloudPlayerLoad(callback);
+            self->FinishCloudPlayerLoad(self->uidData, callback);
         },
         isCloud);
 }
 
-void PlayerInfo::FinishCloudPlayerLoad(LoadCallback callback) {
+void PlayerInfo::HoldCloudWrites(std::string_view why) {
+    if (!cloudWritesHeld) {
+        Log::Warning(Format("Cloud saves are held until the cloud save is taken over: {0}", why));
+    }
+    cloudWritesHeld = true;
+}
+
+void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback) {
+    // The local files first: once the cloud names this device, the next start trusts them.
+    const std::string device = engine::DeviceUniqueIdentifier();
+    uidData.UID = device;
+    const SavedGameStatus local = SaveLocalTogether(
+        {DataKey::VersionData, DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData});
+    if (local != SavedGameStatus::Success) {
+        Log::Error(
+            "LoadPlayer: the player loaded from the cloud could not be written to the local "
+            "files; the cloud save is not taken over");
+        uidData = cloudUid;
+        HoldCloudWrites("the local files could not be written");
+        return Report(callback, LoadStatus::Error);
+    }
     auto finish = [self = engine::Ref<PlayerInfo>(this), callback] {
         if (!self) return Report(callback, LoadStatus::Error);
-        self->SaveDataAll(
-            [](SaveResult saved) {
-                if (!saved) {
-                    Log::Error(
-                        "LoadPlayer: the player loaded from the cloud could not be "
-                        "written to every local file");
-                }
-            },
-            false);
-        engine::Settings::SetInt(PlayerSetting::Guest, 0);
-        engine::Settings::SetInt(PlayerSetting::Login, 1);
-        engine::Settings::SetString(PlayerSetting::LoginID, engine::Services::Games().UserId());
-        engine::Settings::Save();
+        self->cloudWritesHeld = false;
+        self->localLoadFailed.fill(false);
+        StoreSignInSettings();
         Report(callback, LoadStatus::Loaded);
     };
-    const std::string device = engine::DeviceUniqueIdentifier();
-    if (uidData.UID == device) {
+    if (cloudUid.UID == device) {
         finish();
         return;
     }
     // The cloud save last belonged to another device (or to none): this one takes it over.
-    uidData.UID = device;
     SaveData(
         DataKey::UID,
-        [finish](SaveResult saved) {
+        [self = engine::Ref<PlayerInfo>(this), cloudUid, finish, callback](SaveResult saved) {
             if (!saved) {
                 Log::Warning(
                     Format("LoadPlayer: the cloud save could not be marked as this "
                            "device's: {0}",
                            engine::ToText(saved.status)));
+                if (self) {
+                    self->uidData = cloudUid;
+                    self->HoldCloudWrites("the cloud save could not be marked as this device's");
+                }
+                return Report(callback, LoadStatus::Error);
             }
             finish();
         },
         true);
 }
 
+void PlayerInfo::SaveNewPlayerLocally(SaveCallback callback) {
+    for (DataKey key : {DataKey::VersionData, DataKey::BasicData, DataKey::MapData,
+                        DataKey::FighterUpgradeData}) {
+        const fs::path path = LocalRecordPath(key);
+        std::error_code ec;
+        if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) continue;
+        if (const auto aside = MoveAside(path, "replaced")) {
+            Log::Warning(Format("SaveData: a new player replaces {0}; the old file was kept as {1}",
+                                path.string(), aside->string()));
+        } else {
+            // Keeping what is there matters more than writing the new player.
+            Log::Error(
+                Format("SaveData: a new player was not written: {0} could not be set "
+                       "aside: {1}",
+                       path.string(), aside.Error()));
+            return Report(callback, SavedGameStatus::InternalError);
+        }
+    }
+    SaveDataAll(std::move(callback), false);
+}
+
+void PlayerInfo::MendCloudSave(LoadCallback callback) {
+    if (cloudWritesHeld || !UsesCloud()) return Report(callback, LoadStatus::Error);
+    SurveyCloud([self = engine::Ref<PlayerInfo>(this), callback](const CloudSet& set) {
+        if (!self) return Report(callback, LoadStatus::Error);
+        const std::string device = engine::DeviceUniqueIdentifier();
+        if (set.uid && *set.uid != device) return Report(callback, LoadStatus::Error);
+        struct Pending {
+            int left = 1;
+            bool ok = true;
+        };
+        auto pending = std::make_shared<Pending>();
+        auto done = [pending, callback](bool ok) {
+            pending->ok = pending->ok && ok;
+            if (--pending->left == 0) {
+                Report(callback, pending->ok ? LoadStatus::Loaded : LoadStatus::Error);
+            }
+        };
+        // Records whose local file failed to load come back from the cloud copy.
+        for (DataKey key : {DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData}) {
+            if (!self->localLoadFailed[KeyIndex(key)] ||
+                set.status[KeyIndex(key)] != LoadStatus::Loaded) {
+                continue;
+            }
+            ++pending->left;
+            self->LoadData(
+                key,
+                [self, key, done](LoadResult loaded) {
+                    if (loaded && self) {
+                        Log::Warning(Format("LoadData: {0} was restored from the cloud",
+                                            engine::ToText(key)));
+                        self->SaveData(key, nullptr, false);
+                        self->localLoadFailed[KeyIndex(key)] = false;
+                    }
+                    done(loaded);
+                },
+                true);
+        }
+        // An unfinished set is completed from this device's records, the version last.
+        std::vector<DataKey> missing;
+        for (DataKey key :
+             {DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData, DataKey::UID}) {
+            if (set.status[KeyIndex(key)] == LoadStatus::NoSavedGame &&
+                !self->localLoadFailed[KeyIndex(key)]) {
+                missing.push_back(key);
+            }
+        }
+        const bool versionMissing =
+            set.status[KeyIndex(DataKey::VersionData)] == LoadStatus::NoSavedGame;
+        if (missing.empty() && !versionMissing) return done(true);
+        Log::Warning(
+            Format("SaveData: the cloud save lacks {0} records; they are saved from this "
+                   "device",
+                   missing.size() + (versionMissing ? 1 : 0)));
+        self->uidData.UID = device;
+        auto writeVersion = [self, versionMissing, done](bool ok) {
+            if (!ok || !versionMissing || !self) return done(ok);
+            self->SaveData(
+                DataKey::VersionData, [done](SaveResult saved) { done(static_cast<bool>(saved)); },
+                true);
+        };
+        if (missing.empty()) return writeVersion(true);
+        auto count = std::make_shared<std::pair<std::size_t, bool>>(0, true);
+        const std::size_t total = missing.size();
+        for (DataKey key : missing) {
+            self->SaveData(
+                key,
+                [count, total, writeVersion](SaveResult saved) {
+                    count->second = count->second && static_cast<bool>(saved);
+                    if (++count->first == total) writeVersion(count->second);
+                },
+                true);
+        }
+    });
+}
+
 void PlayerInfo::CloudeSaveDatas() {
-    // Another account signed in on this device never receives this player's data.
-    if (IsOwnerSignedIn()) {
+    // Another account signed in on this device never receives this player's data, and nothing
+    // goes up while a take-over is unfinished.
+    if (cloudWritesHeld) {
+        Log::Info("CloudeSaveDatas: cloud saves are held; nothing is uploaded");
+    } else if (IsOwnerSignedIn()) {
         for (const auto& [key, mark] : std::vector(dirtyData))
-            if (mark) SaveData(key, nullptr, true);
+            if (mark && !LocalLoadFailed(key)) SaveData(key, nullptr, true);
     } else {
         Log::Info("CloudeSaveDatas: the player's account is not signed in; nothing is uploaded");
     }

@@ -79,7 +79,8 @@ engine::Task AnimData::InitAnimData() {
                 ++spriteCount;
             }
         }
-        AllSprites()[info.animIndex + "_" + info.animName] = std::move(set);
+        // Sets stay valid for the whole run: a second build keeps the lists handed out.
+        AllSprites().try_emplace(info.animIndex + "_" + info.animName, std::move(set));
         co_await engine::NextFrame{};
     }
 }

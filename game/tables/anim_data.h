@@ -33,7 +33,8 @@ public:
     using Frames = std::vector<std::shared_ptr<engine::Sprite>>;
     using SpriteSet = std::vector<Frames>;
 
-    // Loads the seven atlas bundles and cuts the 46 sets from them, one set per frame.
+    // Loads the seven atlas bundles and cuts the 46 sets from them, one set per frame. A set
+    // built before is kept as it is, so what callers hold stays valid.
     static engine::Task InitAnimData();
     // The set stored under the name, or none.
     static const SpriteSet* FindSprites(std::string_view name);

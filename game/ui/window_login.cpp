@@ -82,20 +82,18 @@ void Window_Login::OnGuest() {
     if (isProcessing) return;
     isProcessing = true;
     ++attempt;
-    engine::Settings::SetInt("Guest", 1);
-    engine::Settings::SetInt("Login", 0);
-    engine::Settings::Save();
+    // The records first and the choice last: a start after a kill in between offers the
+    // choice again rather than load a player that is not there.
     PlayerInfo* player = PlayerInfo::Instance();
     player->InitPlayer();
-    player->SaveDataAll(
-        [](SaveResult saved) {
-            if (!saved) {
-                engine::Log::Warning(
-                    "Window_Login: the new guest could not be written to every local file");
-            }
-            GUIController::Instance()->CloseWindow(WindowType::Login);
-        },
-        false);
+    player->SaveNewPlayerLocally([](SaveResult saved) {
+        if (!saved) {
+            engine::Log::Warning(
+                "Window_Login: the new guest could not be written to every local file");
+        }
+        PlayerInfo::StoreGuestSettings();
+        GUIController::Instance()->CloseWindow(WindowType::Login);
+    });
 }
 
 void Window_Login::OnLogin() {
@@ -120,9 +118,11 @@ void Window_Login::OnAuthenticated(bool success) {
         isProcessing = false;
         return;
     }
-    if (auto* waiting = dynamic_cast<Window_Waiting*>(
-            GUIController::Instance()->OpenWindow(WindowType::Waiting)))
+    // The message first, so the window's first second shows it.
+    GUIController* gui = GUIController::Instance();
+    if (auto* waiting = dynamic_cast<Window_Waiting*>(gui->GetWindow(WindowType::Waiting)))
         waiting->messageText = "Waiting";
+    gui->OpenWindow(WindowType::Waiting);
     PlayerInfo::Instance()->LoadPlayer(true, ForAttempt(&Window_Login::OnCloudLoaded));
 }
 
@@ -144,34 +144,29 @@ void Window_Login::OnCloudLoaded(LoadResult result) {
     LogIdentifier(1);
     PlayerInfo* player = PlayerInfo::Instance();
     player->uidData.UID = engine::DeviceUniqueIdentifier();
-    player->SaveData(DataKey::UID, ForAttempt(&Window_Login::OnIdentitySaved), true);
-}
-
-void Window_Login::OnIdentitySaved(SaveResult result) {
-    if (!result) {
-        engine::Log::Warning(
-            engine::Format("OnLogin: the device record was not saved to the cloud: {0}",
-                           engine::ToText(result.status)));
-    }
-    engine::Settings::SetInt("Guest", 0);
-    engine::Settings::SetInt("Login", 1);
-    // The account that now owns the cloud save: no other account signed in on this device
-    // receives this player's data.
-    engine::Settings::SetString("LoginID", engine::Services::Games().UserId());
-    engine::Settings::Save();
-    PlayerInfo* player = PlayerInfo::Instance();
     player->InitPlayer();
     LogIdentifier(2);
+    // The device record goes up with the others, and "VersionData" last: a set cut short is
+    // never mistaken for a whole one.
     player->SaveDataAll(ForAttempt(&Window_Login::OnCloudSaved), true);
 }
 
 void Window_Login::OnCloudSaved(SaveResult result) {
+    PlayerInfo* player = PlayerInfo::Instance();
     if (!result) {
+        // The sign-in counts only once the records are in the cloud: the player stays as before.
         engine::Log::Warning(
-            engine::Format("OnLogin: the new player was not saved to the cloud: {0}",
+            engine::Format("OnLogin: the cloud save failed ({0}); the sign-in is not kept",
                            engine::ToText(result.status)));
+        player->InitPlayer();
+        player->LoadDataAll(nullptr, false);
+        Finish();
+        return;
     }
-    PlayerInfo::Instance()->SaveDataAll(nullptr, false);
+    player->SaveNewPlayerLocally(nullptr);
+    // The account that now owns the cloud save: no other account signed in on this device
+    // receives this player's data.
+    PlayerInfo::StoreSignInSettings();
     LogIdentifier(3);
     Finish();
 }

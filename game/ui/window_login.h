@@ -41,7 +41,6 @@ public:
 
 private:
     void OnCloudLoaded(LoadResult result);
-    void OnIdentitySaved(SaveResult result);
     void OnCloudSaved(SaveResult result);
     // Back to both choices, with the waiting window closed.
     void GiveUpSignIn();

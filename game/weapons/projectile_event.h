@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/assets/type_registry.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 
 namespace game {
@@ -29,13 +30,15 @@ public:
     ProjectileEventType Type = ProjectileEventType::Collision;
     float LaserOffset = 0;
     float LengthScale = 1;
-    // The stretch of the part's stretched particles, as its particle renderer takes it.
-    float lengthScale = 1;
+    // The renderer of the part's particles, whose length scale stretches them; cached by Init.
+    engine::Ref<engine::ParticleSystemRenderer> particleRenderer;
 
     static void Register(engine::TypeBuilder<ProjectileEvent>& t);
 
-    void Init() {}
-    void LaserLength(float length) { lengthScale = LaserOffset + LengthScale * length; }
+    void Init() { particleRenderer = GetComponent<engine::ParticleSystemRenderer>(); }
+    void LaserLength(float length) {
+        if (particleRenderer) particleRenderer->lengthScale = LaserOffset + LengthScale * length;
+    }
     void Enable();
     void Collision();
 };

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game::weapons {
 
-// Registers the shots' component types that effect templates carry.
+// Registers the shot and beam types that effect templates carry.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace game::weapons

@@ -1,7 +1,11 @@
 #include "engine/platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "engine/platform/folder_lock.h"
 #include "engine/runtime/log.h"
 #include "platform_fixture.h"
 
@@ -81,7 +85,7 @@ TEST_F(FilesTest, RealFailuresAreReportedWithTheirReason) {
     EXPECT_NE(absent.Error().find("absent"), std::string::npos) << absent.Error();
     const auto folder = ReadFileBytes(data_ / "taken");
     EXPECT_FALSE(folder);
-    EXPECT_NE(folder.Error().find("reading"), std::string::npos) << folder.Error();
+    EXPECT_NE(folder.Error().find("not a regular file"), std::string::npos) << folder.Error();
     EXPECT_TRUE(log.Lines().empty()) << "the callers log what they make of a failure";
 }
 
@@ -90,6 +94,135 @@ TEST_F(FilesTest, ResetClearsAPendingFailure) {
     ResetPlatform();
     const auto written = WriteFileAtomic(data_ / "file", "x");
     EXPECT_TRUE(written) << written.Error();
+}
+
+TEST_F(FilesTest, ReadsOnlyRegularFilesUnderTheirCap) {
+    // A FIFO would block an ordinary open for ever.
+    ASSERT_EQ(::mkfifo((data_ / "fifo").c_str(), 0600), 0);
+    const auto fifo = ReadFileBytes(data_ / "fifo");
+    EXPECT_FALSE(fifo);
+    EXPECT_NE(fifo.Error().find("not a regular file"), std::string::npos) << fifo.Error();
+
+    Write(data_ / "big", std::string(1000, 'b'));
+    const auto big = ReadFileBytes(data_ / "big", 999);
+    EXPECT_FALSE(big);
+    EXPECT_NE(big.Error().find("1000 bytes"), std::string::npos) << big.Error();
+    EXPECT_EQ(ReadFileBytes(data_ / "big", 1000).ValueOr(""), std::string(1000, 'b'));
+}
+
+TEST_F(FilesTest, CommitReplacesEveryFileOrNone) {
+    Write(data_ / "A.FI", "old a");
+    Write(data_ / "B.FI", "old b");
+    const FileWrite writes[] = {{data_ / "A.FI", "new a"}, {data_ / "B.FI", "new b"}};
+    const auto committed = CommitFiles(writes);
+    ASSERT_TRUE(committed) << committed.Error();
+    EXPECT_EQ(Read(data_ / "A.FI"), "new a");
+    EXPECT_EQ(Read(data_ / "B.FI"), "new b");
+    EXPECT_EQ(Entries(data_), (std::vector<std::string>{"A.FI", "B.FI"}));
+
+    // A failure at the first or the last file changes neither and leaves nothing behind.
+    for (AtomicWriteStep step : {AtomicWriteStep::Create, AtomicWriteStep::Write,
+                                 AtomicWriteStep::Flush, AtomicWriteStep::Close}) {
+        const int failedBefore = FailedWriteCount();
+        FailNextAtomicWrite(step);
+        const FileWrite next[] = {{data_ / "A.FI", "x"}, {data_ / "B.FI", "y"}};
+        EXPECT_FALSE(CommitFiles(next));
+        EXPECT_EQ(FailedWriteCount(), failedBefore + 1);
+        EXPECT_EQ(Read(data_ / "A.FI"), "new a");
+        EXPECT_EQ(Read(data_ / "B.FI"), "new b");
+        EXPECT_EQ(Entries(data_), (std::vector<std::string>{"A.FI", "B.FI"}));
+    }
+    const FileWrite missing[] = {{data_ / "A.FI", "x"}, {data_ / "gone" / "B.FI", "y"}};
+    const auto refused = CommitFiles(missing);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.Error().find("every file of a commit"), std::string::npos) << refused.Error();
+}
+
+// Runs a commit in a child process that is killed at its `n`th file operation; true when the
+// child finished the commit before the kill came.
+bool CommitKilledAt(const std::filesystem::path& folder, long long n) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Log::SetConsoleEnabled(false);
+        KillAtFileOperation(n);
+        const FileWrite writes[] = {
+            {folder / "A.FI", "new a"}, {folder / "B.FI", "new b"}, {folder / "C.FI", "new c"}};
+        ::_exit(CommitFiles(writes) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FilesTest, AKilledCommitIsFinishedOrDiscardedByTheNextStart) {
+    int finished = 0;
+    int killed = 0;
+    for (long long n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        for (const char* name : {"A.FI", "B.FI", "C.FI"})
+            Write(data_ / name, std::string("old ") + static_cast<char>(name[0] + 32));
+        const bool done = CommitKilledAt(data_, n);
+        RecoverFileCommits(data_);
+        RemoveStaleTemporaries(data_, false);
+        const std::string a = Read(data_ / "A.FI");
+        const bool isNew = a == "new a";
+        EXPECT_EQ(Read(data_ / "B.FI"), isNew ? "new b" : "old b");
+        EXPECT_EQ(Read(data_ / "C.FI"), isNew ? "new c" : "old c");
+        EXPECT_EQ(Entries(data_), (std::vector<std::string>{"A.FI", "B.FI", "C.FI"}));
+        if (done) {
+            EXPECT_TRUE(isNew);
+            break;
+        }
+        ++killed;
+        if (isNew) ++finished;
+    }
+    // Killed before the intent record: discarded; after it: finished.
+    EXPECT_GT(killed, 10);
+    EXPECT_GT(finished, 0);
+    EXPECT_LT(finished, killed);
+}
+
+TEST_F(FilesTest, OnlyTemporariesOfGoneProcessesAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = ".BasicData.FI.tmp-" + std::to_string(child) + "-7-0";
+    const std::string mine = ".MapData.FI.tmp-" + std::to_string(::getpid()) + "-7-0";
+    std::filesystem::create_directories(data_ / "user" / "saved");
+    for (const auto& path : {data_ / gone, data_ / mine, data_ / "user" / "saved" / gone,
+                             data_ / ".tmp-x", data_ / "notes.tmp-1-2"})
+        Write(path, "x");
+    EXPECT_EQ(RemoveStaleTemporaries(data_, false), 1);
+    EXPECT_EQ(RemoveStaleTemporaries(data_, true), 1);
+    EXPECT_EQ(Entries(data_),
+              (std::vector<std::string>{".MapData.FI.tmp-" + std::to_string(::getpid()) + "-7-0",
+                                        ".tmp-x", "notes.tmp-1-2", "user"}));
+    EXPECT_TRUE(Entries(data_ / "user" / "saved").empty());
+}
+
+TEST_F(FilesTest, ACommitRecordRenamesOnlyItsOwnTemporaries) {
+    Write(data_ / "A.FI", "old a");
+    Write(data_ / ".A.FI.tmp-1-2-3.c1-2-3", "new a");
+    Write(data_ / ".B.FI.tmp-4-5-6.c4-5-6", "other commit");
+    Write(data_ / ".commit-intent-1-2-3", "");
+    LogCapture log;
+    EXPECT_EQ(RecoverFileCommits(data_), 1);
+    EXPECT_TRUE(log.Contains("was finished (1 files)"));
+    EXPECT_EQ(Read(data_ / "A.FI"), "new a");
+    EXPECT_EQ(Entries(data_), (std::vector<std::string>{".B.FI.tmp-4-5-6.c4-5-6", "A.FI"}));
+}
+
+TEST_F(FilesTest, AFolderIsLockedByOneHolderAtATime) {
+    auto first = FolderLock::Acquire(data_);
+    ASSERT_TRUE(first) << first.Error();
+    EXPECT_TRUE(FolderLock::IsLocked(data_));
+    const auto second = FolderLock::Acquire(data_);
+    EXPECT_FALSE(second);
+    EXPECT_NE(second.Error().find(data_.string()), std::string::npos) << second.Error();
+    first.Value().reset();
+    EXPECT_FALSE(FolderLock::IsLocked(data_));
+    const auto again = FolderLock::Acquire(data_);
+    EXPECT_TRUE(again) << again.Error();
 }
 
 }  // namespace

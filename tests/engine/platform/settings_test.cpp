@@ -1,6 +1,9 @@
 #include "engine/platform/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
 
 #include <climits>
 
@@ -79,39 +82,61 @@ TEST_F(SettingsTest, TextThatIsNotUtf8IsRefused) {
     EXPECT_TRUE(Settings::Save());
 }
 
-TEST_F(SettingsTest, ADamagedFileIsSetAsideAndTheSettingsStartEmpty) {
-    const std::string cases[] = {
-        "{\"Guest\": 1",                   // cut short
-        "",                                // empty
-        "[1, 2]",                          // not an object
-        "{\"Sound\": 1.5}",                // not a whole number
-        "{\"Sound\": 4294967296}",         // too large
-        "{\"Sound\": -2147483649}",        // too small
-        "{\"Sound\": true}",               // another kind
-        "{\"Sound\": {\"nested\": 1}}",    // another kind
-        std::string("{\"a\": \"\xff\"}"),  // not UTF-8
+TEST_F(SettingsTest, EveryReadableSettingIsKeptAndOnlyBadValuesDropped) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::optional<int> guest;  // what "Guest" reads afterwards
+        std::optional<int> login;
+        bool setAside;  // whether the file is kept aside as damaged
     };
-    for (const std::string& content : cases) {
-        SCOPED_TRACE(content);
+    const Case cases[] = {
+        {"a value too large", R"({"Guest": 1, "Language": 3000000000, "Login": 0})", 1, 0, false},
+        {"a boolean", R"({"Guest": true, "Login": 1})", std::nullopt, 1, false},
+        {"an unknown key holding an object", R"({"Extra": {"a": 1}, "Guest": 1})", 1, std::nullopt,
+         false},
+        {"a fraction", R"({"Sound": 1.5, "Login": 1})", std::nullopt, 1, false},
+        {"too small", R"({"Guest": -2147483649, "Login": 1})", std::nullopt, 1, false},
+        {"a trailing comma", "{\n  \"Guest\": 1,\n  \"Login\": 0,\n}\n", 1, 0, true},
+        {"cut short", "{\n  \"Guest\": 1,\n  \"Login\": 1,\n  \"Langu", 1, 1, true},
+        {"empty", "", std::nullopt, std::nullopt, true},
+        {"not an object", "[1, 2]", std::nullopt, std::nullopt, true},
+        {"not UTF-8", std::string("{\"a\": \"\xff\", \"Guest\": 1}"), std::nullopt, std::nullopt,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Restart();
         Clock::SetSource([] { return DateTime{2024, 3, 9, 7, 5, 2, 0}; });
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
-        Write(data_ / "settings.json", content);
+        Write(data_ / "settings.json", c.content);
 
         LogCapture log;
-        EXPECT_FALSE(Settings::HasKey("Guest"));
-        EXPECT_EQ(Settings::GetInt("Sound", 9), 9);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-        EXPECT_TRUE(log.Contains("settings.json.damaged-20240309-070502"));
-
-        // The damaged content is kept, and new settings can be saved in its place.
-        EXPECT_EQ(Read(data_ / "settings.json.damaged-20240309-070502"), content);
-        Settings::SetInt("Guest", 1);
+        EXPECT_EQ(
+            Settings::HasKey("Guest") ? std::optional(Settings::GetInt("Guest")) : std::nullopt,
+            c.guest);
+        EXPECT_EQ(
+            Settings::HasKey("Login") ? std::optional(Settings::GetInt("Login")) : std::nullopt,
+            c.login);
+        const std::string aside = "settings.json.damaged-20240309-070502";
+        EXPECT_EQ(log.Contains(aside), c.setAside);
+        if (c.setAside) {
+            // The damaged content is kept.
+            EXPECT_EQ(Read(data_ / aside), c.content);
+        } else {
+            // A warning names what was dropped.
+            EXPECT_TRUE(log.Contains("is dropped"));
+            EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        }
+        // New settings can be saved in its place, with what was kept.
+        Settings::SetInt("Sound", 1);
         EXPECT_TRUE(Settings::Save());
         Restart();
-        EXPECT_EQ(Settings::GetInt("Guest"), 1);
+        EXPECT_EQ(Settings::GetInt("Sound"), 1);
+        EXPECT_EQ(
+            Settings::HasKey("Guest") ? std::optional(Settings::GetInt("Guest")) : std::nullopt,
+            c.guest);
     }
 }
 
@@ -128,16 +153,34 @@ TEST_F(SettingsTest, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
     EXPECT_EQ(Read(data_ / (base + "-3")), "third");
 }
 
-TEST_F(SettingsTest, AnUnreadableFileIsNeverSavedOver) {
-    // A folder where the file should be cannot be read or set aside by a plain rename.
+TEST_F(SettingsTest, AFolderOrFifoInThePlaceOfTheFileIsMovedAsideUnread) {
+    Clock::SetSource([] { return DateTime{2024, 3, 9, 7, 5, 2, 0}; });
     std::filesystem::create_directories(data_ / "settings.json" / "inside");
     LogCapture log;
     EXPECT_FALSE(Settings::HasKey("Guest"));
     EXPECT_EQ(log.Lines().size(), 1u);
     Settings::SetInt("Guest", 1);
+    EXPECT_TRUE(Settings::Save());
+    EXPECT_TRUE(
+        std::filesystem::exists(data_ / "settings.json.damaged-20240309-070502" / "inside"));
+
+    // A FIFO would hold an ordinary read for ever.
+    Restart();
+    std::filesystem::remove(data_ / "settings.json");
+    ASSERT_EQ(::mkfifo((data_ / "settings.json").c_str(), 0600), 0);
+    EXPECT_FALSE(Settings::HasKey("Guest"));
+    Settings::SetInt("Guest", 1);
+    EXPECT_TRUE(Settings::Save());
+    Restart();
     EXPECT_EQ(Settings::GetInt("Guest"), 1);
-    EXPECT_FALSE(Settings::Save());
-    EXPECT_TRUE(std::filesystem::exists(data_ / "settings.json" / "inside"));
+
+    // Far more than settings ever hold is not read into memory.
+    Restart();
+    Write(data_ / "settings.json", "{\"Guest\": 1, \"x\": \"" + std::string(2 << 20, 'x') + "\"}");
+    LogCapture big;
+    EXPECT_FALSE(Settings::HasKey("Guest"));
+    EXPECT_TRUE(big.Contains("is more than the"));
+    EXPECT_TRUE(Settings::Save());
 }
 
 TEST_F(SettingsTest, AFailedSaveKeepsTheStoredSettings) {

@@ -499,15 +499,29 @@ TEST_F(LocalGamesServiceTest, DamagedOrUnwritableStorageFailsWithoutLosingData) 
         SCOPED_TRACE(content);
         ASSERT_TRUE(WriteFileAtomic(path, content));
         log.Clear();
+        // It opens as a saved game that is there, its read reports the damage, and a commit
+        // replaces it: one damaged file must not block the account for ever.
         const auto opened = Open(service, "Slot");
-        EXPECT_EQ(opened.Get<0>(), Status::InternalError);
-        EXPECT_FALSE(opened.Get<1>().isOpen);
+        EXPECT_EQ(opened.Get<0>(), Status::Success);
+        EXPECT_TRUE(opened.Get<1>().isOpen);
+        EXPECT_TRUE(opened.Get<1>().Exists());
         EXPECT_TRUE(log.Contains("is damaged"));
-        // Neither a read nor a commit from an earlier open replaces or serves it.
-        EXPECT_EQ(Read(service, open).Get<0>(), Status::InternalError);
-        EXPECT_EQ(Commit(service, open, "over").Get<0>(), Status::InternalError);
-        EXPECT_EQ(*ReadFileBytes(path), content);
+        EXPECT_EQ(Read(service, opened.Get<1>()).Get<0>(), Status::InternalError);
+        EXPECT_EQ(*ReadFileBytes(path), content) << "a read changes nothing";
+        EXPECT_EQ(Commit(service, opened.Get<1>(), "over").Get<0>(), Status::Success);
+        EXPECT_EQ(Load(service, "Slot"), "over");
     }
+
+    // A folder on the way that is not a folder is no "no saved game".
+    fs::remove_all(cloud_.path() / "Ann");
+    ASSERT_TRUE(WriteFileAtomic(cloud_.path() / "Ann", "a file"));
+    const auto blocked = Open(service, "Slot");
+    EXPECT_EQ(blocked.Get<0>(), Status::Success);
+    EXPECT_TRUE(blocked.Get<1>().Exists());
+    EXPECT_EQ(Read(service, blocked.Get<1>()).Get<0>(), Status::InternalError);
+    EXPECT_EQ(Commit(service, blocked.Get<1>(), "x").Get<0>(), Status::InternalError);
+    fs::remove(cloud_.path() / "Ann");
+    fs::create_directories(cloud_.path() / "Ann");
 
     // Damaged scores are neither trusted nor replaced.
     const fs::path scores = cloud_.path() / "Ann" / "scores.json";

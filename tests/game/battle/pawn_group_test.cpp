@@ -51,6 +51,16 @@ TEST_F(SquadTest, UnitsGetTheTableStatisticsAndFaceTheirSide) {
     EXPECT_EQ(alone->sAnimator->rotIndex, 0);
 }
 
+TEST_F(SquadTest, ASpawnPointWhoseUnitCannotBeMadeIsSkipped) {
+    registry->pawnTemplates[PawnKind::Ghost1] = nullptr;  // as a template that failed to load
+    PawnGroup* group = FighterData::CreatePawnGroup(PawnKind::Ghost1, {60, 0, 60});
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->PawnCount(), 0u);
+    group->StartGame(nullptr, 3);
+    group->RemovePawnGroup();
+    EXPECT_TRUE(registry->pawnActors.empty());
+}
+
 TEST_F(SquadTest, MovingASquadMovesItsUnitsWithIt) {
     PawnGroup* group = FighterData::CreatePawnGroup(PawnKind::Golem1, {60, 0, 60});
     std::vector<Vector3> before;
@@ -82,6 +92,48 @@ TEST_F(SquadTest, StartingLevelsStartsAndPlacesEachUnitThenSetsItsNotification) 
     group->pawns[0]->Hit(1e9f);
     EXPECT_EQ(deaths, 5);
     EXPECT_EQ(CheckGrid(*grid, *registry), "");
+}
+
+// Records the start steps of a squad, with what the unit before it had by then.
+std::vector<std::string> started;
+
+struct Recording : GamePawn {
+    int id = 0;
+    Recording* before = nullptr;
+    std::string Before() const {
+        if (!before) return "";
+        return std::string(before->IsOnGrid() && before->ComeoutCount() ? " after placed" : "") +
+               (before->OnDeath ? " and notified" : "");
+    }
+    void SetLevel(std::uint8_t level) override {
+        started.push_back(std::to_string(id) + " level" + Before());
+        GamePawn::SetLevel(level);
+    }
+    void StartGame() override {
+        started.push_back(std::to_string(id) + " start hp " + std::to_string(HitPoint));
+        GamePawn::StartGame();
+    }
+};
+
+TEST_F(SquadTest, UnitsAreStartedOneByOneLevelledStartedPlacedAndNotified) {
+    started.clear();
+    auto* group = SceneObject::Create("Squad")->AddComponent<PawnGroup>();
+    Recording* previous = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        auto* unit = SceneObject::Create("U")->AddComponent<Recording>();
+        unit->id = i;
+        unit->before = previous;
+        unit->HitPoint = 800;
+        unit->Init();
+        unit->transform()->SetPosition({static_cast<float>(10 + 3 * i), 0, 10});
+        group->pawns.emplace_back(unit);
+        previous = unit;
+    }
+    group->StartGame([](PawnKind, std::uint8_t) {}, 5);
+    EXPECT_EQ(started,
+              (std::vector<std::string>{"0 level", "0 start hp 1200",
+                                        "1 level after placed and notified", "1 start hp 1200",
+                                        "2 level after placed and notified", "2 start hp 1200"}));
 }
 
 TEST_F(SquadTest, SpawnPointsNeverShareATileWhenEverySquadIsStarted) {

@@ -138,6 +138,32 @@ TEST_F(RegistryTest, TheTickRunsActiveUnitsInCreationOrder) {
     EXPECT_EQ(ticked, (std::vector<int>{0, 2}));
 }
 
+struct Releasing : GamePawn {
+    GamePawn* dead = nullptr;
+    void MyUpdate() override {
+        ticked.push_back(-1);
+        dead->EndGame();  // a squad of dead units removed in the middle of the tick
+    }
+};
+
+TEST_F(RegistryTest, AUnitReleasedDuringTheTickCostsNoOtherUnitItsTurn) {
+    ticked.clear();
+    auto* dead = SceneObject::Create("Dead")->AddComponent<GamePawn>();
+    dead->CurrState = PawnState::Death;
+    auto* releasing = SceneObject::Create("R")->AddComponent<Releasing>();
+    releasing->dead = dead;
+    auto* after = SceneObject::Create("U")->AddComponent<Counting>();
+    after->id = 7;
+    for (GamePawn* unit : {static_cast<GamePawn*>(dead), static_cast<GamePawn*>(releasing),
+                           static_cast<GamePawn*>(after)})
+        registry->pawnActors.emplace_back(unit);
+    dead->gameObject()->SetActive(false);
+    registry->UpdateActors();
+    EXPECT_EQ(ticked, (std::vector<int>{-1, 7}));
+    EXPECT_EQ(registry->pawnActors.size(), 2u);
+    EXPECT_EQ(registry->pawnActors[0].get(), releasing);
+}
+
 TEST_F(RegistryTest, BaseActorsAreTheTopmostActorsOfAHierarchy) {
     SceneObject* root = SceneObject::Create("Placed");
     registry->AddBaseActor(root);  // nothing in it

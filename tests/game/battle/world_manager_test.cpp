@@ -276,6 +276,26 @@ TEST_F(GridTest, RingsPastTheGridAreNotVisitedAndChangeNothing) {
     EXPECT_EQ(grid->FindActor(0, 0, ActorSide::Player, std::numeric_limits<int>::max()), nullptr);
 }
 
+TEST_F(GridTest, ACentreBesideTheGridVisitsOnlyTilesInsideIt) {
+    // Ring columns past either edge belong to no tile; they must not read a neighbouring row.
+    // Each pair: a unit on a row the ring crosses, and one where a column past the edge of
+    // that row would land in the row beside it.
+    for (const auto& [x, y] : {Cell{50, 10}, Cell{0, 11}, Cell{50, 49}, Cell{85, 48}, Cell{50, 2},
+                               Cell{99, 1}, Cell{50, 99}})
+        At(grid, x, y);
+    const struct {
+        int x, y, range;
+    } cases[] = {{105, 10, 5}, {-20, 50, 5}, {104, 99, 1}, {-5, 0, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(grid->FindActor(c.x, c.y, ActorSide::Enemy, c.range), nullptr)
+            << c.x << "," << c.y;
+        EXPECT_TRUE(grid->FindActors(c.x, c.y, ActorSide::Enemy, c.range).empty())
+            << c.x << "," << c.y;
+    }
+    // Reached through the grid itself, the same units are found.
+    EXPECT_EQ(grid->FindActors(105, 10, ActorSide::Enemy, 105).size(), 7u);
+}
+
 // ---- steps ----
 
 TEST_F(GridTest, AStepGoesToTheFirstClosestNeighbourOrTakesTheDetour) {

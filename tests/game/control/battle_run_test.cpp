@@ -95,7 +95,7 @@ TEST(BattleRunTest, TheSameSeedGivesTheSameFramesTwice) {
     EXPECT_EQ(first.frameHashes, second.frameHashes);
     EXPECT_EQ(first.iron, second.iron);
     // Debug and release builds fight the same battle, frame for frame.
-    EXPECT_EQ(first.frameHashes.back(), 0x0b8fffb8dc2b5063ull);
+    EXPECT_EQ(first.frameHashes.back(), 0xf6407b76ca9956afull);
     std::printf("stage 3, seed 11: %zu frames, last state %016llx\n", first.frameHashes.size(),
                 static_cast<unsigned long long>(first.frameHashes.back()));
 }

@@ -128,6 +128,18 @@ TEST_F(AssetBundleManagerTest, AFailedDependencyHandsTheBundleOutWithItsError) {
     EXPECT_EQ(log.Count(LogLevel::Error, reportedError), 1u);
 }
 
+TEST_F(AssetBundleManagerTest, AnOperationOnABundleWithAFailedDependencyLogsTheFailure) {
+    InitializeLoader();
+    auto operation =
+        AssetBundleManager::LoadAssetAsync("uses-broken", "Part", engine::AssetKind::Text);
+    Tick(4);
+    EXPECT_TRUE(operation->IsFinished());
+    std::string error;
+    ASSERT_NE(AssetBundleManager::GetLoadedAssetBundle("uses-broken", &error), nullptr);
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, error), 1u) << "the dependency's failure is logged";
+}
+
 TEST_F(AssetBundleManagerTest, AFailingBundleEndsItsWaitersWithTheErrorLogged) {
     InitializeLoader();
     engine::TaskHandle task = Load("broken");
@@ -145,12 +157,17 @@ TEST_F(AssetBundleManagerTest, AFailingBundleEndsItsWaitersWithTheErrorLogged) {
     EXPECT_EQ(log.Count(LogLevel::Error, error), 1u);
     EXPECT_EQ(operation->GetResult<engine::TextAsset>(), nullptr);
 
-    // Failing again replaces the recorded text rather than tripping over it.
+    // A retry waits for its own request instead of ending at once with the old error, and
+    // reports its own failure.
     engine::TaskHandle retry = Load("broken");
+    EXPECT_TRUE(retry.IsRunning()) << "the earlier failure was forgotten";
+    EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("broken", &error), nullptr);
+    EXPECT_EQ(error, "") << "in flight again";
     Tick(2);
     EXPECT_FALSE(retry.IsRunning());
     EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("broken", &error), nullptr);
     EXPECT_TRUE(error.starts_with("Failed downloading bundle broken")) << error;
+    EXPECT_EQ(log.Count(LogLevel::Info, "Loading broken bundle failed! | " + error), 2u);
 }
 
 TEST_F(AssetBundleManagerTest, WithoutAManifestRequestsEndWithAnErrorAndNothingHangs) {

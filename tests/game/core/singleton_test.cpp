@@ -36,7 +36,12 @@ TEST_F(SingletonTest, RecreatedAfterDestruction) {
     engine::Ref<Manager> first(Manager::Instance());
     engine::DestroyImmediate(first->gameObject());
     EXPECT_EQ(first, nullptr);
-    EXPECT_NE(Manager::Instance(), nullptr);
+    Manager* again = Manager::Instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->gameObject()->name(), "(singleton) Manager") << "a fresh object of its own";
+    EXPECT_TRUE(again->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Manager::Instance(), again) << "and it is the one kept";
+    EXPECT_EQ(engine::SceneObject::Find("(singleton) Manager"), again->gameObject());
 }
 
 }  // namespace

@@ -197,3 +197,38 @@ TEST_F(SoundManagerTest, ASecondLoadMakesTenFreshChannels) {
 
 }  // namespace
 }  // namespace core_test
+
+namespace core_test {
+namespace {
+
+TEST_F(SoundManagerTest, TheLogSaysOnlyWhatIsHeardOrStopped) {
+    // A name the bundle lacks: its channel plays nothing, and the log says nothing plays.
+    sound->LoadSound({"Missing"});
+    log.Clear();
+    sound->Play("Missing", 0.1f, true);
+    EXPECT_FALSE(log.Contains("Sound Missing plays"));
+    sound->Stop("Missing");
+    EXPECT_FALSE(log.Contains("Sound Missing stopped"));
+
+    sound->LoadSound(kClips);
+    sound->Play("MainBgm", 0.1f, true);
+    EXPECT_TRUE(log.Contains("Sound MainBgm plays, looping, at volume 0.1"));
+    sound->Stop("MainBgm");
+    EXPECT_EQ(log.Count("Sound MainBgm stopped"), 1u);
+
+    // A click that has ended is no longer heard: stopping it, or everything, says nothing.
+    sound->Play("Click1", 0.1f, false);
+    Tick(10);
+    log.Clear();
+    sound->Stop("Click1");
+    sound->Play("Click1", 0.1f, false);
+    Tick(10);
+    sound->RemoveAll();
+    EXPECT_FALSE(log.Contains("stopped"));
+    sound->Play("Win", 0.1f, true);
+    sound->RemoveAll();
+    EXPECT_EQ(log.Count("Sounds stopped"), 1u);
+}
+
+}  // namespace
+}  // namespace core_test

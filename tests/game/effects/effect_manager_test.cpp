@@ -300,3 +300,22 @@ TEST_F(EffectManagerTest, CreateEffectsLoadsTheTemplatesOverOneFrame) {
 
 }  // namespace
 }  // namespace core_test
+
+namespace core_test {
+namespace {
+
+TEST_F(EffectManagerTest, ATemplateStoredInactiveIsHandedOutAndTicks) {
+    SceneObject* effect =
+        pool->ActiveEffect("Dormant", nullptr, nullptr, Vector3{2, 0, 0}, Attach::StartPosition);
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->activeSelf());
+    SceneObject* placed = At("Dormant", Vector3{5, 0, 0});
+    ASSERT_TRUE(placed);
+    ExpectNear(placed->transform()->position(), Vector3{5, 0, 0});
+    Tick();
+    pool->UpdateEffects();
+    EXPECT_EQ(pool->activeEffects.size(), 2u);
+}
+
+}  // namespace
+}  // namespace core_test

@@ -139,13 +139,18 @@ TEST_F(WindowLoginTest, ASignInWithoutACloudSavePutsANewPlayerThere) {
     EXPECT_EQ(Settings::GetString("LoginID"), "LocalPlayer");
 }
 
-TEST_F(WindowLoginTest, FailedCloudSavesStillCloseBothWindows) {
+TEST_F(WindowLoginTest, FailedCloudSavesKeepNoSignInAndCloseBothWindows) {
     games->FailNext(engine::GamesRequest::Commit, 6);
     Press(login->serviceLoginButton);
     ASSERT_TRUE(TickUntil([] { return !Open(WindowType::Login); }, 100));
     EXPECT_FALSE(Open(WindowType::Waiting));
-    EXPECT_EQ(LinesStartingWith("DeviceUniqueIdentifier").size(), 3u);
-    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "BasicData.FI")) << "kept locally";
+    EXPECT_TRUE(log.Contains("the cloud save failed"));
+    EXPECT_NE(Settings::GetInt("Login", 0), 1);
+    EXPECT_FALSE(Settings::HasKey("LoginID"));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "BasicData.FI")) << "the player as before";
+    for (const char* name :
+         {"VersionData", "BasicData", "MapData", "FighterUpgradeData", "UIDData"})
+        EXPECT_EQ(CloudText(name), "") << name << ": the cloud is unchanged";
 }
 
 TEST_F(WindowLoginTest, ACloudReadErrorLeavesTheCloudSaveAlone) {

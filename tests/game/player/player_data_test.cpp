@@ -427,8 +427,18 @@ TEST_F(PlayerDataTest, ACloudSaveOfAllReportsOnce) {
     Settle();
     EXPECT_EQ(oneFails.reports, 1);
     EXPECT_EQ(oneFails.status, SavedGameStatus::NetworkError);
-    EXPECT_EQ(games().CountPrefix("commit "), 4);
-    EXPECT_EQ(log.Count("SaveGame  fail=  VersionData"), 1u);
+    EXPECT_EQ(games().CountPrefix("commit "), 3);
+    EXPECT_EQ(log.Count("SaveGame  fail=  BasicData"), 1u);
+    EXPECT_EQ(games().Count("open VersionData"), 0)
+        << "the version goes last, and only on a whole set";
+
+    games().calls.clear();
+    SaveProbe whole;
+    player->SaveDataAll(whole.Callback(), true);
+    Settle();
+    EXPECT_EQ(whole.status, SavedGameStatus::Success);
+    ASSERT_EQ(games().CountPrefix("commit "), 5);
+    EXPECT_EQ(games().calls.back(), "commit VersionData");
 }
 
 TEST_F(PlayerDataTest, LoadingTheCloudPlayerOnAnotherDeviceTakesItOver) {
@@ -436,7 +446,7 @@ TEST_F(PlayerDataTest, LoadingTheCloudPlayerOnAnotherDeviceTakesItOver) {
     Fill(*player);
     player->uidData.UID = "another-device";
     PutCloudPlayer(*player);
-    bool localFilesWhenUidCommitted = true;
+    bool localFilesWhenUidCommitted = false;
     bool settingsWhenUidCommitted = true;
     games().onCommitReported = [&](const std::string& name) {
         if (name != "UIDData") return;
@@ -452,7 +462,7 @@ TEST_F(PlayerDataTest, LoadingTheCloudPlayerOnAnotherDeviceTakesItOver) {
     EXPECT_EQ(loaded.status, LoadStatus::Loaded);
     EXPECT_EQ(games().CountPrefix("commit "), 1);
     EXPECT_EQ(games().Count("commit UIDData"), 1);
-    EXPECT_FALSE(localFilesWhenUidCommitted) << "the identifier is written first";
+    EXPECT_TRUE(localFilesWhenUidCommitted) << "the cloud is claimed last";
     EXPECT_FALSE(settingsWhenUidCommitted);
 
     const std::string me = engine::DeviceUniqueIdentifier();

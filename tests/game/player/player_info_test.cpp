@@ -125,25 +125,34 @@ TEST_F(PlayerInfoTest, InvalidKindsAndIndexesAreRefused) {
     EXPECT_TRUE(log.Contains("no group 7"));
 }
 
-TEST_F(PlayerInfoTest, BattleSpendsACreditUnlessAdSkipAndNeverWraps) {
+TEST_F(PlayerInfoTest, BattleSpendsACreditOnlyForAnAcceptedSwitch) {
     std::vector<SceneKey> switches;
-    player->sceneChanger = [&](SceneKey key) { switches.push_back(key); };
+    bool accepts = true;
+    player->sceneChanger = [&](SceneKey key) {
+        switches.push_back(key);
+        return accepts;
+    };
     struct Case {
         const char* what;
         std::uint8_t credits;
         bool adSkip;
+        bool accepted;
         bool starts;
         std::uint8_t creditsAfter;
+        bool asksForSwitch;
     };
     const Case cases[] = {
-        {"a credit left", 3, false, true, 2},
-        {"ad-skip", 3, true, true, 3},
-        {"ad-skip without credits", 0, true, true, 0},
-        {"no credit, no ad-skip", 0, false, false, 0},
+        {"a credit left", 3, false, true, true, 2, true},
+        {"ad-skip", 3, true, true, true, 3, true},
+        {"ad-skip without credits", 0, true, true, true, 0, true},
+        {"no credit, no ad-skip", 0, false, true, false, 0, false},
+        {"the switch refused", 3, false, false, false, 3, true},
+        {"the switch refused, ad-skip", 3, true, false, false, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         switches.clear();
+        accepts = c.accepted;
         player->InitPlayer();
         player->basicData.AdCount = c.credits;
         player->basicData.IsAdSkip = c.adSkip;
@@ -153,7 +162,8 @@ TEST_F(PlayerInfoTest, BattleSpendsACreditUnlessAdSkipAndNeverWraps) {
         EXPECT_EQ(player->basicData.AdCount, c.creditsAfter);
         EXPECT_EQ(StoredBasic().AdCount, c.creditsAfter);
         EXPECT_EQ(player->IsDirty(DataKey::BasicData), c.starts);
-        EXPECT_EQ(switches, c.starts ? std::vector{SceneKey::Battle} : std::vector<SceneKey>{});
+        EXPECT_EQ(switches,
+                  c.asksForSwitch ? std::vector{SceneKey::Battle} : std::vector<SceneKey>{});
     }
 }
 
@@ -307,7 +317,7 @@ TEST_F(PlayerInfoTest, CloudOperationsWriteTheirRecordsInOrder) {
         return names;
     };
     using Names = std::vector<std::string>;
-    player->sceneChanger = [](SceneKey) {};
+    player->sceneChanger = [](SceneKey) { return true; };
     player->Battle();
     EXPECT_EQ(opens(), Names{"BasicData"});
     player->MovePawnGroup(0, 1, 2);
@@ -333,6 +343,42 @@ TEST_F(PlayerInfoTest, CloudOperationsWriteTheirRecordsInOrder) {
     PlayerInfo* local = NewPlayer();
     local->LoadDataAll(nullptr, false);
     ExpectSameRecords(*other, *local, false);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(PlayerInfoTest, RecordsChangedTogetherAreSavedTogetherOrNotAtAll) {
+    player->InitPlayer();
+    player->basicData.Iron = 5000;
+    player->SaveDataAll(nullptr, false);
+    const testing::Records before = testing::Records::Of(*player);
+    struct Case {
+        const char* what;
+        std::function<void()> operation;
+    };
+    const Case cases[] = {
+        {"place", [&] { player->AddPawnGroup(PawnKind::Berserker1, 42, 90); }},
+        {"upgrade", [&] { player->UpgradeFighter(PawnKind::Berserker1); }},
+        {"remove", [&] { player->RemovePawnGroup(0); }},
+        {"remove all", [&] { player->RemoveAllPawnGroup(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The commit fails at its first file: the other must not move on alone.
+        for (auto step : {engine::AtomicWriteStep::Create, engine::AtomicWriteStep::Flush}) {
+            engine::FailNextAtomicWrite(step);
+            c.operation();
+            PlayerInfo* fresh = NewPlayer();
+            fresh->LoadDataAll(nullptr, false);
+            EXPECT_EQ(testing::Records::Of(*fresh).basicData, before.basicData);
+            EXPECT_EQ(testing::Records::Of(*fresh).mapData, before.mapData);
+            EXPECT_EQ(testing::Records::Of(*fresh).fighterUpgradeData, before.fighterUpgradeData);
+        }
+    }
 }
 
 }  // namespace

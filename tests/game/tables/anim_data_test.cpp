@@ -123,3 +123,21 @@ TEST_F(AnimDataTest, ShortAtlasesLeaveTheRemainingSetsAbsent) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(AnimDataTest, ASecondBuildKeepsTheListsHandedOut) {
+    CutSets(STARSQUAD_PACKED_ASSETS);
+    const AnimData::SpriteSet* set = AnimData::FindSprites("Fighter3_Idle");
+    ASSERT_TRUE(set);
+    const AnimData::Frames* facing = &(*set)[4];
+    const std::string name = facing->at(0)->name();
+    CutSets(STARSQUAD_PACKED_ASSETS);
+    EXPECT_EQ(AnimData::FindSprites("Fighter3_Idle"), set);
+    EXPECT_EQ(&(*AnimData::FindSprites("Fighter3_Idle"))[4], facing);
+    EXPECT_EQ(facing->at(0)->name(), name) << "the list handed out is still alive";
+}
+
+}  // namespace
+}  // namespace game

@@ -27,7 +27,7 @@ protected:
         auto original = engine::ReadTemplate(
             R"({"components": [{"type": "GameProjectile", "fields": {"deleteAfters": ["Bolt"], )" +
                 fields +
-                R"(}}], "children": [{"name": "Bolt"}, {"name": "Laser", "components": [{"type": "ProjectileEvent", "fields": {"Type": "Laser", "LaserOffset": 0.5, "LengthScale": 2}}]}]})",
+                R"(}}], "children": [{"name": "Bolt"}, {"name": "Laser", "components": [{"type": "ParticleSystemRenderer"}, {"type": "ProjectileEvent", "fields": {"Type": "Laser", "LaserOffset": 0.5, "LengthScale": 2}}]}]})",
             key);
         EXPECT_TRUE(original) << fields;
         effects->effectTemplates[key] = original;
@@ -221,7 +221,8 @@ TEST_F(ProjectileTest, LaserPartsStretchToTheTargetsDistance) {
     GameProjectile* shot = Shot(key, owner, {50, 0, 50});
     shot->Fire(target);
     ASSERT_EQ(shot->laserEvents.size(), 1u);
-    EXPECT_FLOAT_EQ(shot->laserEvents[0]->lengthScale, -19.5f);
+    ASSERT_TRUE(shot->laserEvents[0]->particleRenderer);
+    EXPECT_FLOAT_EQ(shot->laserEvents[0]->particleRenderer->lengthScale, -19.5f);
     EXPECT_TRUE(shot->collisionEvents.empty());
 }
 

@@ -1,0 +1,56 @@
+#include "engine/math/gradient.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Index of the first key at or after t, and the blend factor from the key before it.
+template <class Key>
+std::pair<std::size_t, float> Locate(const std::vector<Key>& keys, float t) {
+    auto next = std::lower_bound(keys.begin(), keys.end(), t,
+                                 [](const Key& k, float value) { return k.time < value; });
+    if (next == keys.begin()) return {0, 1};
+    if (next == keys.end()) return {keys.size() - 1, 1};
+    const Key& a = *(next - 1);
+    const float span = next->time - a.time;
+    return {static_cast<std::size_t>(next - keys.begin()), span > 0 ? (t - a.time) / span : 1};
+}
+}  // namespace
+
+Gradient::Gradient() {
+    SetKeys({{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {1, 1}});
+}
+
+void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
+                       std::vector<GradientAlphaKey> alphaKeys) {
+    auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
+    std::stable_sort(colorKeys.begin(), colorKeys.end(), byTime);
+    std::stable_sort(alphaKeys.begin(), alphaKeys.end(), byTime);
+    colorKeys_ = std::move(colorKeys);
+    alphaKeys_ = std::move(alphaKeys);
+}
+
+Color Gradient::Evaluate(float time) const {
+    const float t = std::isnan(time) ? 0.0f : std::clamp(time, 0.0f, 1.0f);
+    Color rgb = Color::white();
+    if (!colorKeys_.empty()) {
+        const auto [i, k] = Locate(colorKeys_, t);
+        const Color b = colorKeys_[i].color;
+        rgb = (mode == GradientMode::Fixed || i == 0 || k >= 1)
+                  ? b
+                  : Color::LerpUnclamped(colorKeys_[i - 1].color, b, k);
+    }
+    float alpha = 1;
+    if (!alphaKeys_.empty()) {
+        const auto [i, k] = Locate(alphaKeys_, t);
+        const float b = alphaKeys_[i].alpha;
+        alpha = (mode == GradientMode::Fixed || i == 0 || k >= 1)
+                    ? b
+                    : alphaKeys_[i - 1].alpha + (b - alphaKeys_[i - 1].alpha) * k;
+    }
+    return {rgb.r, rgb.g, rgb.b, alpha};
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "game/effects/behaviours/particle_light.h"
+
+#include "engine/assets/field_codec.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace game {
+
+void ParticleLight::Register(engine::TypeBuilder<ParticleLight>& t) {
+    t.Field("LightIntencityMultiplayer", &ParticleLight::LightIntencityMultiplayer);
+    t.Field("Shadows", &ParticleLight::Shadows);
+}
+
+void ParticleLight::OnStart() {
+    emitter = GetComponent<engine::ParticleSystem>();
+    engine::ParticleSystem* system = emitter.get();
+    if (!system) return;
+    if (system->maxParticles() > maxLights) system->SetMaxParticles(maxLights);
+    const auto count = static_cast<std::size_t>(system->maxParticles());
+    particleBuffer.assign(count, {});
+    lights.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::SceneObject* holder = engine::SceneObject::Create("ParticleLight", transform());
+        auto* light = holder->AddComponent<engine::Light>();
+        light->intensity = 0;
+        light->shadows = Shadows;
+        lights.emplace_back(light);
+    }
+}
+
+void ParticleLight::OnUpdate() {
+    engine::ParticleSystem* system = emitter.get();
+    if (!system) return;
+    const int n = system->GetParticles(particleBuffer);
+    // The lights are children of this object: one inverse for all of them.
+    const engine::Matrix4x4 toLocal = transform()->worldToLocalMatrix();
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        engine::Light* light = lights[i].get();
+        if (!light) continue;
+        if (static_cast<int>(i) >= n) {
+            light->gameObject()->SetActive(false);
+            continue;
+        }
+        const engine::Particle& particle = particleBuffer[i];
+        const engine::Color32 color = system->GetCurrentColor(particle);
+        light->gameObject()->SetActive(true);
+        light->transform()->SetLocalPosition(toLocal.MultiplyPoint3x4(particle.position));
+        light->color = engine::Color(color);
+        light->range = system->GetCurrentSize(particle);
+        light->intensity = static_cast<float>(color.a) / 255.0f * LightIntencityMultiplayer;
+    }
+}
+
+}  // namespace game

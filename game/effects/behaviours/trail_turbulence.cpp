@@ -1,0 +1,129 @@
+#include "game/effects/behaviours/trail_turbulence.h"
+
+#include "engine/assets/field_codec.h"
+
+#include <algorithm>
+
+#include "engine/math/mathf.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "game/effects/behaviours/turbulence_noise.h"
+
+namespace game {
+
+void TrailTurbulence::Register(engine::TypeBuilder<TrailTurbulence>& t) {
+    t.Field("VertexLifeTime", &TrailTurbulence::VertexLifeTime);
+    t.Field("TrailLifeTime", &TrailTurbulence::TrailLifeTime);
+    t.Field("MinVertexDistance", &TrailTurbulence::MinVertexDistance);
+    t.Field("Gravity", &TrailTurbulence::Gravity);
+    t.Field("Frequency", &TrailTurbulence::Frequency);
+    t.Field("OffsetSpeed", &TrailTurbulence::OffsetSpeed);
+    t.Field("Amplitude", &TrailTurbulence::Amplitude);
+    t.Field("IsTurbulenceStrengthCurve", &TrailTurbulence::IsTurbulenceStrengthCurve);
+    t.Field("TurbulenceStrength", &TrailTurbulence::TurbulenceStrength);
+    t.Field("TurbulenceStrengthCurve", &TrailTurbulence::TurbulenceStrengthCurve);
+}
+
+void TrailTurbulence::InitTrail() {
+    positions.clear();
+    lifetimes.clear();
+    trailTime = 0;
+    noiseOffset = engine::Vector3::zero();
+    lineRenderer = GetComponent<engine::LineRenderer>();
+}
+
+void TrailTurbulence::OnStart() {
+    InitTrail();
+    isInitialized = true;
+}
+
+void TrailTurbulence::OnEnable() {
+    if (isInitialized) InitTrail();
+}
+
+float TrailTurbulence::Spacing() {
+    if (MinVertexDistance > 0) return MinVertexDistance;
+    // Zero spacing would lay vertices without end.
+    if (!warnedSpacing_) {
+        warnedSpacing_ = true;
+        engine::Log::Warning("TrailTurbulence on \"" + gameObject()->name() +
+                             "\": MinVertexDistance " + engine::ToText(MinVertexDistance) +
+                             " is not above 0; using " + engine::ToText(kFallbackSpacing));
+    }
+    return kFallbackSpacing;
+}
+
+void TrailTurbulence::AddVertices() {
+    if (TrailLifeTime > 0.0001f && trailTime > TrailLifeTime) return;
+    trailTime += engine::Time::deltaTime();
+    const engine::Vector3 here = transform()->position();
+    if (positions.empty()) {
+        positions.push_back(here);
+        lifetimes.push_back(trailTime);
+        return;
+    }
+    const engine::Vector3 last = positions.back();
+    const float distance = engine::Vector3::Distance(last, here);
+    const float spacing = Spacing();
+    if (!(distance > spacing)) return;
+    const int n = std::min(engine::Mathf::TruncToInt(distance / spacing), kMaxVerticesPerFrame);
+    const float newest = lifetimes.back();
+    for (int i = 1; i < n; ++i) {
+        const float share = static_cast<float>(i) / static_cast<float>(n);
+        positions.push_back(last + (here - last) * share);
+        lifetimes.push_back(newest + (VertexLifeTime - newest) * share);
+    }
+}
+
+void TrailTurbulence::ApplyTurbulence() {
+    const float dt = engine::Time::deltaTime();
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        engine::Vector3& v = positions[k];
+        float strength = 1;
+        if (IsTurbulenceStrengthCurve) {
+            strength =
+                TurbulenceStrengthCurve.Evaluate((trailTime - lifetimes[k]) / VertexLifeTime) *
+                TurbulenceStrength;
+        }
+        const engine::Vector3 t = TurbulenceAt(v, Frequency, noiseOffset, Amplitude);
+        v += engine::Vector3(strength * t.x * dt, strength * t.y * dt + Gravity * dt,
+                             strength * t.z * dt);
+    }
+}
+
+int TrailTurbulence::LastExpiredIndex() {
+    if (lifetimes.size() < 2) return -1;
+    const float dt = engine::Time::deltaTime();
+    int last = -1;
+    // The oldest vertex anchors the tail and never ages.
+    for (std::size_t k = 1; k < lifetimes.size(); ++k) {
+        lifetimes[k] -= dt;
+        if (lifetimes[k] <= 0) last = static_cast<int>(k);
+    }
+    return last;
+}
+
+void TrailTurbulence::RemoveExpiredVertices() {
+    const int expired = LastExpiredIndex();
+    if (expired < 0) return;
+    if (static_cast<int>(positions.size()) - expired == 1) {
+        positions.clear();
+        lifetimes.clear();
+        return;
+    }
+    positions.erase(positions.begin(), positions.begin() + expired);
+    lifetimes.erase(lifetimes.begin(), lifetimes.begin() + expired);
+}
+
+void TrailTurbulence::OnUpdate() {
+    noiseOffset += OffsetSpeed * engine::Time::deltaTime();
+    AddVertices();
+    ApplyTurbulence();
+    RemoveExpiredVertices();
+    if (engine::LineRenderer* line = lineRenderer.get()) line->SetPositions(positions);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/math/vector.h"
+
+namespace game {
+
+// The noise field that trails and particles drift through: each component reads the
+// two-dimensional noise in another plane of the point (x from (z, y), y from (x, z), z from
+// (y, x)), shifted by the field's drift, and spans -amplitude to +amplitude.
+engine::Vector3 TurbulenceAt(engine::Vector3 point, engine::Vector3 frequency,
+                             engine::Vector3 offset, float amplitude);
+
+}  // namespace game

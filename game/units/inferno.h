@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/type_registry.h"
+#include "engine/math/vector.h"
+#include "engine/scene/object.h"
+#include "engine/scene/transform.h"
+#include "game/battle/game_pawn.h"
+#include "game/weapons/game_laser.h"
+
+namespace game {
+
+// The beam unit: walks to the nearest enemy, then holds one beam on it, and a second after a
+// second, until the target dies or leaves its reach.
+class Inferno : public GamePawn {
+public:
+    static constexpr float kThinkSeconds = 0.2f;
+
+    engine::Transform* Muzzle = nullptr;
+    std::string Laser1EffectName;
+    std::string Laser2EffectName;
+    // The beams on, first one first; only beams that could be made are listed.
+    std::vector<engine::Ref<GameLaser>> lasers;
+    float secondLaserDelay = 1.0f;
+    float secondLaserTimer = 0;
+    bool secondLaserFired = false;
+    float thinkTimer = 0;
+    engine::Vector3 movePosition;
+
+    static void Register(engine::TypeBuilder<Inferno>& t);
+
+    void Init() override;
+    void MyUpdate() override;
+    void Death() override;
+    // A squad removed in the middle of an attack switches the beams off too, so no beam goes
+    // on burning a pooled unit.
+    void EndGame() override;
+    void SearchTarget();
+
+private:
+    // A beam of the name fired at the target, or none when the pool yields no beam.
+    GameLaser* SwitchOn(const std::string& name, GamePawn* target);
+    void SwitchOff();
+    engine::Transform* MuzzleOrSelf() { return Muzzle ? Muzzle : transform(); }
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/type_registry.h"
+#include "engine/math/vector.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/object.h"
+#include "game/battle/game_pawn.h"
+
+namespace game {
+
+// The ramming unit: walks to the nearest enemy that is not an interceptor and, once a short ray
+// toward it touches its hit volume, explodes on it (alone, or with its side around it) and dies.
+class SelfDestruct : public GamePawn {
+public:
+    static constexpr float kThinkSeconds = 0.2f;
+    static constexpr float kReach = 1.5f;
+    static constexpr std::uint32_t kHitMask = 512;
+
+    std::string CollisionEffect;
+    float thinkTimer = 0;
+    engine::Vector3 movePosition;
+    engine::Ref<GamePawn> CurrTarget;
+    std::int32_t AttackRange = 0;
+
+    static void Register(engine::TypeBuilder<SelfDestruct>& t);
+
+    void Init() override;
+    void MyUpdate() override;
+    void SearchTarget();
+
+private:
+    void Explode(GamePawn& target, const std::vector<engine::RaycastHit>& hits);
+};
+
+}  // namespace game

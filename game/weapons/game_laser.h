@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/assets/type_registry.h"
+#include "engine/math/vector.h"
+#include "engine/scene/object.h"
+#include "engine/scene/transform.h"
+#include "game/effects/game_effect.h"
+
+namespace game {
+
+class GamePawn;
+
+// The beam: joins a muzzle to a target pawn until its user ends it, keeps a hit effect where it
+// meets the target's hit volume and damages the target ten times a second, without defence.
+class GameLaser : public GameEffect {
+public:
+    static constexpr float kDamageTick = 0.1f;
+    static constexpr float kRayLength = 100.0f;
+    static constexpr std::uint32_t kHitMask = 512;
+    // A frame this long (10 s of ticks) deals no more: an absurd frame time never loops on.
+    static constexpr int kMaxTicksPerStep = 100;
+
+    std::string CollisionKey;
+    std::int32_t ParticleNumber = 15;
+    engine::Ref<engine::Transform> muzzle;
+    engine::Ref<GamePawn> Target;
+    float damageTimer = 0;
+    engine::Ref<GameEffect> hitEffect;
+    std::int32_t AttackAmp = 0;
+    // The ends its lines are drawn between: the point struck (point 0) and the muzzle (point 1).
+    engine::Vector3 EndPoint;
+    engine::Vector3 StartPoint;
+
+    static void Register(engine::TypeBuilder<GameLaser>& t);
+
+    // Without a hit effect to be had, the beam fires without one.
+    void Fire(engine::Transform* muzzleTF, GamePawn* target);
+    // Always true: a beam ends only through DeleteEffect. With its target or muzzle gone it
+    // waits for its user, doing nothing.
+    bool MyUpdate() override;
+    void DeleteEffect() override;
+
+    // The hit effect while it is still the one this beam was given: a hit effect that went
+    // back to the pool and out to another user is no longer this beam's to move or release.
+    GameEffect* LiveHitEffect() const;
+
+private:
+    std::uint32_t hitGeneration_ = 0;
+};
+
+// A second beam kind: it keeps what it is fired with and does nothing else.
+class GameLightning : public GameEffect {
+public:
+    std::string CollisionKey;
+    float AttackTimer = 0;
+    engine::Ref<engine::Transform> muzzle;
+    engine::Ref<GamePawn> Target;
+    engine::Ref<GameEffect> hitEffect;
+
+    static void Register(engine::TypeBuilder<GameLightning>& t);
+
+    void Fire(engine::Transform* muzzleTF, GamePawn* target);
+    bool MyUpdate() override { return true; }
+    void DeleteEffect() override;
+};
+
+}  // namespace game

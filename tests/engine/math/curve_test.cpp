@@ -1,0 +1,103 @@
+#include "engine/math/curve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/math/gradient.h"
+#include "engine/math/mathf.h"
+
+namespace engine {
+namespace {
+
+TEST(AnimationCurveTest, EaseInOutIsHalfWayAtItsMiddleAndFlatAtItsEnds) {
+    const AnimationCurve curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 0.15625f);  // 3t² - 2t³
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.75f), 0.84375f);
+    // Held before the first key and after the last.
+    EXPECT_FLOAT_EQ(curve.Evaluate(-3), 0);
+    EXPECT_FLOAT_EQ(curve.Evaluate(7), 1);
+}
+
+TEST(AnimationCurveTest, LinearAndConstantCurvesAndKeysOutOfOrder) {
+    EXPECT_FLOAT_EQ(AnimationCurve::Linear(0, 1, 2, 3).Evaluate(0.5f), 1.5f);
+    EXPECT_FLOAT_EQ(AnimationCurve::Constant(0, 1, 4).Evaluate(0.3f), 4);
+    const AnimationCurve sorted({{1, 10, 0, 0}, {0, 0, 0, 0}, {2, 10, 0, 0}});
+    EXPECT_FLOAT_EQ(sorted.keys().front().time, 0);
+    EXPECT_FLOAT_EQ(sorted.Evaluate(1.5f), 10);
+}
+
+TEST(AnimationCurveTest, EdgeInputsGiveFiniteValues) {
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(0.5f), 0);
+    EXPECT_FLOAT_EQ(AnimationCurve({{3, 7, 0, 0}}).Evaluate(0), 7);
+    const AnimationCurve curve = AnimationCurve::Linear(0, 2, 1, 4);
+    EXPECT_FLOAT_EQ(curve.Evaluate(std::nanf("")), 2);
+    EXPECT_FLOAT_EQ(curve.Evaluate(inf), 4);
+    EXPECT_FLOAT_EQ(curve.Evaluate(-inf), 2);
+    // An infinite tangent holds the key's value up to the next key: a step.
+    const AnimationCurve step({{0, 1, 0, inf}, {1, 5, inf, 0}});
+    EXPECT_FLOAT_EQ(step.Evaluate(0.9f), 1);
+    EXPECT_FLOAT_EQ(step.Evaluate(1), 5);
+}
+
+TEST(GradientTest, ANewGradientIsOpaqueWhite) {
+    EXPECT_EQ(Gradient().Evaluate(0.3f), Color::white());
+}
+
+TEST(GradientTest, BlendsColourAndAlphaKeysApartAndClampsThePosition) {
+    Gradient gradient;
+    gradient.SetKeys({{Color::red(), 0}, {Color::blue(), 1}}, {{1, 0}, {0, 0.5f}});
+    const Color middle = gradient.Evaluate(0.5f);
+    EXPECT_FLOAT_EQ(middle.r, 0.5f);
+    EXPECT_FLOAT_EQ(middle.b, 0.5f);
+    EXPECT_FLOAT_EQ(middle.a, 0);
+    EXPECT_FLOAT_EQ(gradient.Evaluate(0.25f).a, 0.5f);
+    EXPECT_EQ(gradient.Evaluate(-1), Color(1, 0, 0, 1));
+    EXPECT_EQ(gradient.Evaluate(2), Color(0, 0, 1, 0));
+    EXPECT_EQ(gradient.Evaluate(std::nanf("")), Color(1, 0, 0, 1));
+}
+
+TEST(GradientTest, FixedModeTakesTheNextKey) {
+    Gradient gradient;
+    gradient.mode = GradientMode::Fixed;
+    gradient.SetKeys({{Color::red(), 0.5f}, {Color::green(), 1}}, {{1, 0}});
+    EXPECT_EQ(gradient.Evaluate(0.2f), Color::red());
+    EXPECT_EQ(gradient.Evaluate(0.5f), Color::red());
+    EXPECT_EQ(gradient.Evaluate(0.6f), Color::green());
+}
+
+TEST(PerlinNoiseTest, StaysWithinZeroToOneAndIsTheSameEveryTime) {
+    float lowest = 1, highest = 0;
+    for (int i = 0; i < 200; ++i) {
+        for (int j = 0; j < 200; ++j) {
+            const float x = -50.0f + i * 0.517f, y = -50.0f + j * 0.493f;
+            const float n = Mathf::PerlinNoise(x, y);
+            ASSERT_GE(n, 0.0f);
+            ASSERT_LE(n, 1.0f);
+            ASSERT_EQ(n, Mathf::PerlinNoise(x, y));
+            lowest = std::min(lowest, n);
+            highest = std::max(highest, n);
+        }
+    }
+    // It varies over most of its range.
+    EXPECT_LT(lowest, 0.2f);
+    EXPECT_GT(highest, 0.8f);
+    EXPECT_NE(Mathf::PerlinNoise(0.3f, 0.7f), Mathf::PerlinNoise(0.7f, 0.3f));
+}
+
+TEST(PerlinNoiseTest, LatticePointsAndNonFiniteInputsReadOneHalf) {
+    EXPECT_FLOAT_EQ(Mathf::PerlinNoise(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(Mathf::PerlinNoise(-17, 250), 0.5f);
+    EXPECT_FLOAT_EQ(Mathf::PerlinNoise(std::nanf(""), 1.5f), 0.5f);
+    EXPECT_FLOAT_EQ(Mathf::PerlinNoise(1.5f, std::numeric_limits<float>::infinity()), 0.5f);
+    // Far coordinates still find their cell.
+    const float far = Mathf::PerlinNoise(1e7f + 0.5f, 3.25f);
+    EXPECT_GE(far, 0.0f);
+    EXPECT_LE(far, 1.0f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/render/particle_system.h"
+
+#include <vector>
+
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/time.h"
+#include "render_fixture.h"
+#include "support/math_expect.h"
+
+namespace render_test {
+namespace {
+
+using engine::Particle;
+using engine::ParticleSystem;
+using engine::SceneObject;
+using engine::Vector3;
+
+class ParticleSystemTest : public RenderTest {
+protected:
+    ParticleSystem* MakeEmitter(float rate, int max) {
+        SceneObject* object = SceneObject::CreateInactive("Emitter");
+        object->transform()->SetPosition({5, 0, 0});
+        auto* system = object->AddComponent<ParticleSystem>();
+        system->rateOverTime = rate;
+        system->SetMaxParticles(max);
+        system->startLifetime = 1;
+        system->startSpeed = 2;
+        object->SetActive(true);
+        return system;
+    }
+};
+
+TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsMaximumAndAgesParticlesOut) {
+    engine().SetFrameStep(0.25f);
+    ParticleSystem* system = MakeEmitter(8, 5);
+    Tick();
+    EXPECT_EQ(system->particleCount(), 2);
+    Tick();
+    EXPECT_EQ(system->particleCount(), 4);
+    Tick();
+    EXPECT_EQ(system->particleCount(), 5);  // capped
+    system->Stop();
+    Tick(4);
+    EXPECT_EQ(system->particleCount(), 0);  // lived out their second
+}
+
+TEST_F(ParticleSystemTest, ParticlesAreReadAndWrittenBackAndStandStillAtSpeedZero) {
+    ParticleSystem* system = MakeEmitter(0, 3);
+    system->Emit(2);
+    std::vector<Particle> buffer(3);
+    ASSERT_EQ(system->GetParticles(buffer), 2);
+    EXPECT_NEAR(buffer[0].velocity.magnitude(), 2, 1e-5f);
+    EXPECT_EQ(buffer[0].position, Vector3::zero());  // local space: the object's origin
+    buffer[0].position = {1, 2, 3};
+    buffer[0].velocity = {1, 0, 0};
+    buffer[2] = buffer[0];
+    system->SetParticles(buffer, 3);
+    EXPECT_EQ(system->particleCount(), 3);
+
+    system->simulationSpeed = 0;
+    Tick(5);
+    ASSERT_EQ(system->GetParticles(buffer), 3);
+    EXPECT_EQ(buffer[0].position, Vector3(1, 2, 3));
+    EXPECT_FLOAT_EQ(buffer[0].remainingLifetime, 1);
+
+    system->simulationSpeed = 1;
+    Tick();
+    system->GetParticles(buffer);
+    engine::testing::ExpectNear(buffer[0].position, {1.04f, 2, 3});
+
+    // Lowering the maximum drops the newest.
+    system->SetMaxParticles(1);
+    EXPECT_EQ(system->particleCount(), 1);
+}
+
+TEST_F(ParticleSystemTest, TheSameSeedEmitsTheSameParticles) {
+    ParticleSystem* a = MakeEmitter(0, 4);
+    ParticleSystem* b = MakeEmitter(0, 4);
+    a->Emit(4);
+    b->Emit(4);
+    std::vector<Particle> pa(4), pb(4);
+    a->GetParticles(pa);
+    b->GetParticles(pb);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pa[i].velocity, pb[i].velocity);
+    EXPECT_NE(pa[0].velocity, pa[1].velocity);
+}
+
+TEST_F(ParticleSystemTest, ColourAndSizeFollowTheParticlesAge) {
+    ParticleSystem* system = MakeEmitter(0, 1);
+    system->colorOverLifetimeEnabled = true;
+    system->colorOverLifetime.SetKeys({{engine::Color::white(), 0}}, {{1, 0}, {0, 1}});
+    system->sizeOverLifetimeEnabled = true;
+    system->sizeOverLifetime = engine::AnimationCurve::Linear(0, 1, 1, 3);
+    Particle p;
+    p.startLifetime = 2;
+    p.remainingLifetime = 1;
+    p.startSize = 2;
+    EXPECT_EQ(system->GetCurrentColor(p).a, 128);
+    EXPECT_FLOAT_EQ(system->GetCurrentSize(p), 4);
+}
+
+TEST_F(ParticleSystemTest, ATrailLaysPointsAsItsObjectMovesAndDropsOldOnes) {
+    engine().SetFrameStep(0.25f);
+    auto* trail = SceneObject::Create("T")->AddComponent<engine::TrailRenderer>();
+    trail->time = 0.6f;
+    trail->minVertexDistance = 0.5f;
+    Tick();
+    EXPECT_EQ(trail->positionCount(), 1);
+    trail->transform()->SetPosition({0.4f, 0, 0});
+    Tick();
+    EXPECT_EQ(trail->positionCount(), 1);  // not far enough
+    trail->transform()->SetPosition({1, 0, 0});
+    Tick();
+    EXPECT_EQ(trail->positionCount(), 2);
+    Tick();
+    EXPECT_EQ(trail->positionCount(), 1);  // the first point is 0.75 s old
+    EXPECT_EQ(trail->GetPosition(0), Vector3(1, 0, 0));
+    trail->SetEnabled(false);
+    Tick(10);
+    EXPECT_EQ(trail->positionCount(), 1);  // switched off: nothing ages
+}
+
+}  // namespace
+}  // namespace render_test
