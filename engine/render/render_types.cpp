@@ -1,6 +1,7 @@
 #include "engine/render/render_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "engine/render/animation.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -20,7 +21,8 @@ void RegisterTypes(TypeRegistry& registry) {
         .Add<ParticleSystemRenderer>("ParticleSystemRenderer")
         .Add<Light>("Light")
         .Add<Projector>("Projector")
-        .Add<WindZone>("WindZone");
+        .Add<WindZone>("WindZone")
+        .Add<Animation>("Animation");
 }
 
 }  // namespace engine::render
