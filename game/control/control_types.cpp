@@ -5,6 +5,8 @@
 #include "game/control/camera_control.h"
 #include "game/control/max_cam.h"
 #include "game/control/player_controller.h"
+#include "game/control/test_fighter.h"
+#include "game/control/test_stage.h"
 #include "game/control/wormhole.h"
 
 namespace game::control {
@@ -15,6 +17,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
         .Add<Camera_control>("Camera_control")
         .Add<Wormhole>("Wormhole")
         .Add<ArrowController>("ArrowController");
+    registry.Add<TestFighter>("TestFighter").Add<TestStage>("TestStage");
 }
 
 }  // namespace game::control

@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace game::control {
 
-// Registers the battle controller and the scene cameras that scenes carry.
+// Registers the battle controller that the battle scene carries, the scene cameras and markers,
+// and the developer scenes' components.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace game::control
