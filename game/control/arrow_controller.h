@@ -1,27 +1,29 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/assets/type_registry.h"
-#include "engine/math/color.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
+
+namespace engine {
+class Material;
+}
 
 namespace game {
 
-// The marker under the selected squad during deployment: its centre shows green on a free cell
-// of the zone and red elsewhere. The engine has no materials, so the marker holds the colour it
-// would give the centre's material.
+// The placement arrow of the battle screen: its centre mesh shows green where the selected
+// group may stand and red where it may not.
 class ArrowController : public engine::Component {
 public:
     static void Register(engine::TypeBuilder<ArrowController>& t);
 
-    void SetColor(bool ok);
-    bool IsGreen() const { return isGreen_; }
+    engine::Ref<engine::SceneObject> Center;
+    std::shared_ptr<engine::Material> Red;
+    std::shared_ptr<engine::Material> Green;
 
-    engine::SceneObject* Center = nullptr;
-    engine::Color Green{0.2f, 0.9f, 0.3f, 1};
-    engine::Color Red{0.95f, 0.2f, 0.2f, 1};
-    // The colour the centre shows now.
-    engine::Color CenterColor{0.95f, 0.2f, 0.2f, 1};
+    void SetColor(bool ok);
+    // Whether the last SetColor showed the group may stand there.
+    bool IsGreen() const { return isGreen_; }
 
 private:
     bool isGreen_ = false;
