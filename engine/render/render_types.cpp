@@ -1,6 +1,7 @@
 #include "engine/render/render_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "engine/render/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -25,7 +26,8 @@ void RegisterTypes(TypeRegistry& registry) {
         .Add<WindZone>("WindZone")
         .Add<Camera>("Camera")
         .Add<Skybox>("Skybox")
-        .Add<FlareLayer>("FlareLayer");
+        .Add<FlareLayer>("FlareLayer")
+        .Add<Animation>("Animation");
 }
 
 }  // namespace engine::render

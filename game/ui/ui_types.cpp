@@ -1,6 +1,7 @@
 #include "game/ui/ui_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "game/ui/animation/go_animation.h"
 #include "game/ui/animation/sprite_animation.h"
 #include "game/ui/lobby_info.h"
 #include "game/ui/localize_text.h"
@@ -11,6 +12,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<LocalizeText>("LocalizeText").Add<LocalizeString>("LocalizeString");
     registry.Add<SAnimationController>("SAnimationController").Add<SAnimation>("SAnimation");
     registry.Add<LobbyInfo>("LobbyInfo");
+    registry.Add<GOAnimation>("GOAnimation");
 }
 
 }  // namespace game::ui
