@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/services/local_games_service.h"
+#include "game/control/dev_scenes.h"
 
 namespace app {
 
@@ -45,6 +46,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_flag(
         "--battle", options.battle,
         "Once in the lobby, start a battle, fight it to its result and go back to the lobby");
+    std::string scene;
+    auto* sceneOption =
+        cli.add_option("--scene", scene,
+                       "Run a developer scene instead of the game and print its tallies: " +
+                           CLI::detail::join(game::DevSceneNames(), ", "))
+            ->option_text("NAME")
+            ->check(CLI::IsMember(game::DevSceneNames()));
     std::string advert(engine::AdOutcomeName(options.advert));
     cli.add_option("--advert", advert,
                    "How every rewarded advert goes: rewarded-closed, closed-rewarded, closed, "
@@ -72,6 +80,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         options.frames = frames;
     }
     if (*seedOption) options.seed = seed;
+    if (*sceneOption) options.scene = scene;
     if (*frameStepOption) {
         std::size_t used = 0;
         float step = 0;

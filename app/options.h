@@ -22,6 +22,8 @@ struct Options {
     bool guest = false;
     std::optional<std::string> signIn;  // the user who signs in to the games service
     bool battle = false;
+    // A developer scene to run instead of the game, e.g. "TestFighter".
+    std::optional<std::string> scene;
     // Once in the lobby: place a group, upgrade a unit kind and remove the group again.
     bool hangar = false;
     // The lowest level of the lines the console shows.

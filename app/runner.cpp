@@ -27,6 +27,7 @@
 #include "engine/services/local_games_service.h"
 #include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
+#include "game/control/dev_scenes.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/flow/process.h"
 #include "game/player/player_persistence.h"
@@ -166,8 +167,14 @@ int RunHeadless(const Options& options) {
     game::RegisterTypes(registry);
     engine::Log::SetConsolePrefix(LinePrefix);
     const int status =
-        RunFrames(options, {"Data folder: " + dataDir.string(),
-                            "Cloud folder: " + cloudDir.string(), "Games service user: " + user});
+        options.scene
+            ? game::RunDevScene(
+                  *options.scene,
+                  {.frames = options.frames, .frameStep = options.frameStep, .seed = options.seed},
+                  std::cout)
+            : RunFrames(options,
+                        {"Data folder: " + dataDir.string(), "Cloud folder: " + cloudDir.string(),
+                         "Games service user: " + user});
     // Everything the run set up goes now, the loader's bundles with it, before the static
     // tables they use do.
     game::ResetProcessState();
