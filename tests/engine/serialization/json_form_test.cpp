@@ -87,10 +87,11 @@ TEST(JsonFormTest, ParseKeepsMemberOrderAndMergesRepeatedNames) {
 TEST(JsonFormTest, ParsesAnObjectOfManyMembersAsWritten) {
     // Each member used to search all members before it: this many took minutes.
     constexpr int kMembers = 300000;
+    // Distinct names in a scrambled order (7919 is prime to the count).
+    const auto name = [](int i) { return std::to_string(std::int64_t{i} * 7919 % kMembers); };
     std::string text = "{";
     for (int i = 0; i < kMembers; ++i) {
-        const std::string name = std::to_string((i * 7919) % kMembers);
-        text += (i ? ",\"" : "\"") + name + "\":" + std::to_string(i);
+        text += (i ? ",\"" : "\"") + name(i) + "\":" + std::to_string(i);
     }
     text += ",\"0\":-1}";
     const auto parsed = ParseJson(text, text.size());
@@ -98,8 +99,8 @@ TEST(JsonFormTest, ParsesAnObjectOfManyMembersAsWritten) {
     const Json& value = parsed.Value();
     ASSERT_EQ(value.size(), static_cast<std::size_t>(kMembers));
     int i = 0;
-    for (const auto& [name, member] : value.items()) {
-        ASSERT_EQ(name, std::to_string((i * 7919) % kMembers));
+    for (const auto& [key, member] : value.items()) {
+        ASSERT_EQ(key, name(i));
         ASSERT_EQ(member, i == 0 ? Json(-1) : Json(i));
         ++i;
     }
