@@ -87,12 +87,24 @@ void ScriptedPlayer::Step() {
             return;
         case Stage::InBattle: {
             if (Busy()) return;
+            if (!started_) {
+                // The saved squads stand placed; Start begins the fight.
+                game::WindowBase* deployment =
+                    game::GUIController::Instance()->GetOpenWindow(game::WindowType::Battle);
+                if (!deployment) return;
+                started_ = true;
+                if (!Press(deployment, "Start")) {
+                    engine::Log::Warning("Player: Start could not be pressed; no squad is placed");
+                    stage_ = Stage::Done;
+                }
+                return;
+            }
             // The fight runs to its result; OK on the result window goes back to the lobby.
             auto* result = dynamic_cast<game::Window_Result*>(
                 game::GUIController::Instance()->GetOpenWindow(game::WindowType::Result));
             if (!result) return;
             engine::Log::Info("Player presses OK");
-            result->OnOK();
+            result->OnOKButton();
             stage_ = Stage::ToLobby;
             return;
         }

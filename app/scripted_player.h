@@ -30,6 +30,7 @@ private:
     bool battle_;
     bool hangar_;
     bool chosen_ = false;
+    bool started_ = false;
     Stage stage_ = Stage::Choose;
 };
 

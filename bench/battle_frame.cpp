@@ -90,6 +90,7 @@ struct LargestBattle {
         controller->Init();
         window = dynamic_cast<game::Window_Battle*>(gui->GetWindow(game::WindowType::Battle));
         engine->Tick();
+        if (window) window->StartBattle();
         engine->Tick();
     }
     ~LargestBattle() {
@@ -143,7 +144,7 @@ void BattleFrame(benchmark::State& state) {
     const bool busy = state.range(0) == 2;
     auto battle = std::make_unique<LargestBattle>(mixed);
     WarmUp(*battle, busy);
-    std::size_t units = battle->window->playerCount + battle->window->enemyCount;
+    std::size_t units = battle->window->playerPawnCount + battle->window->enemyPawnCount;
     std::size_t shots = 0;
     std::size_t beams = 0;
     std::size_t interceptors = 0;

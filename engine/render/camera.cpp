@@ -5,10 +5,10 @@
 
 #include "engine/assets/field_codec.h"
 #include "engine/math/mathf.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -40,6 +40,12 @@ std::vector<RenderObjectListener*>& Listeners() {
     return listeners;
 }
 
+// Every camera alive, in creation order.
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
 // Cameras rendering now, innermost last.
 std::vector<Camera*>& Rendering() {
     static std::vector<Camera*> rendering;
@@ -63,6 +69,15 @@ RenderObjectListener::~RenderObjectListener() {
     listeners.erase(std::find(listeners.begin(), listeners.end(), this));
 }
 
+Camera::Camera() {
+    Cameras().push_back(this);
+}
+
+Camera::~Camera() {
+    auto& cameras = Cameras();
+    cameras.erase(std::find(cameras.begin(), cameras.end(), this));
+}
+
 void Camera::Register(TypeBuilder<Camera>& t) {
     t.Field("orthographic", &Camera::orthographic);
     t.Field("orthographicSize", &Camera::orthographicSize);
@@ -83,9 +98,8 @@ Camera* Camera::current() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
-    if (!Engine::HasCurrent()) return cameras;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (c->enabled()) cameras.push_back(c);
+    for (Camera* c : Cameras()) {
+        if (c->isActiveAndEnabled() && !c->IsDestroyRequested()) cameras.push_back(c);
     }
     // Creation order already; depth first.
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -263,8 +277,9 @@ void Camera::Render() {
     std::vector<Ref<RenderObjectListener>> listeners(Listeners().begin(), Listeners().end());
     for (const auto& ref : listeners) {
         RenderObjectListener* listener = ref.get();
-        if (!listener || !listener->isActiveAndEnabled() || !Draws(*listener->gameObject()))
-            continue;
+        if (!listener || !listener->isActiveAndEnabled()) continue;
+        const auto* renderer = listener->GetComponent<Renderer>();
+        if (!renderer || !renderer->enabled() || !Draws(*listener->gameObject())) continue;
         ++record.listenersTold;
         listener->OnWillRenderObject(*this);
         if (!self) break;

@@ -24,8 +24,8 @@ class Camera;
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 // A behaviour told before a camera draws its object: once for each camera that renders while
-// the behaviour is enabled on an object active in the hierarchy, on a layer in the camera's
-// culling mask and within that layer's cull distance.
+// the behaviour is enabled on an object that is active in the hierarchy, is drawn by an enabled
+// renderer, and lies on a layer in the camera's culling mask within that layer's cull distance.
 class RenderObjectListener : public Component {
 public:
     RenderObjectListener();
@@ -63,6 +63,8 @@ struct CameraRenderRecord {
 class Camera final : public Component {
 public:
     static void Register(TypeBuilder<Camera>& t);
+    Camera();
+    ~Camera() override;
 
     bool orthographic = false;
     // Half the view's height in world units, when orthographic.

@@ -36,7 +36,7 @@ Material::Property& Material::Slot(std::string_view name, int id, Kind kind) {
             return p;
         }
     }
-    Property added{std::string(name), id, kind, Color::clear(), 0, {}};
+    Property added{std::string(name), id, kind, Color::clear(), 0, {}, {}, 0};
     properties_.push_back(std::move(added));
     return properties_.back();
 }
@@ -97,6 +97,21 @@ std::string Material::GetTexture(std::string_view name) const {
 }
 void Material::SetTexture(std::string_view name, std::string texture) {
     Slot(name, Shader::PropertyToID(name), Kind::Texture).texture.texture = std::move(texture);
+}
+
+Vector4 Material::GetVector(std::string_view name) const {
+    const Property* p = Find(Shader::PropertyToID(name));
+    return p && p->kind == Kind::Vector ? p->vector : Vector4();
+}
+void Material::SetVector(std::string_view name, Vector4 value) {
+    Slot(name, Shader::PropertyToID(name), Kind::Vector).vector = value;
+}
+int Material::GetInt(std::string_view name) const {
+    const Property* p = Find(Shader::PropertyToID(name));
+    return p && p->kind == Kind::Int ? p->integer : 0;
+}
+void Material::SetInt(std::string_view name, int value) {
+    Slot(name, Shader::PropertyToID(name), Kind::Int).integer = value;
 }
 
 bool FieldCodec<std::shared_ptr<Material>>::Read(const Json& json, std::shared_ptr<Material>& out,

@@ -9,6 +9,7 @@
 #include "engine/assets/type_registry.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/math/vector4.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -57,13 +58,17 @@ public:
     void SetTextureOffset(std::string_view name, Vector2 value);
     std::string GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::string texture);
+    Vector4 GetVector(std::string_view name) const;
+    void SetVector(std::string_view name, Vector4 value);
+    int GetInt(std::string_view name) const;
+    void SetInt(std::string_view name, int value);
 
     // Colour and texture of the conventional "_Color" and "_MainTex".
     Color color() const { return GetColor("_Color"); }
     void SetColor(Color value) { SetColor("_Color", value); }
 
 private:
-    enum class Kind { Color, Float, Texture };
+    enum class Kind { Color, Float, Texture, Vector, Int };
     struct Property {
         std::string name;
         int id;
@@ -71,6 +76,8 @@ private:
         Color color;
         float number = 0;
         TextureSlot texture;
+        Vector4 vector;
+        int integer = 0;
     };
     const Property* Find(int id) const;
     Property& Slot(std::string_view name, int id, Kind kind);

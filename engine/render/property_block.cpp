@@ -28,6 +28,7 @@ const T* Get(const std::vector<std::pair<int, T>>& list, int id) {
 void MaterialPropertyBlock::Clear() {
     colors_.clear();
     floats_.clear();
+    vectors_.clear();
 }
 
 void MaterialPropertyBlock::SetColor(int id, Color value) {
@@ -44,8 +45,15 @@ float MaterialPropertyBlock::GetFloat(int id) const {
     const float* f = Get(floats_, id);
     return f ? *f : 0.0f;
 }
+void MaterialPropertyBlock::SetVector(int id, Vector4 value) {
+    Put(vectors_, id, value);
+}
+Vector4 MaterialPropertyBlock::GetVector(int id) const {
+    const Vector4* v = Get(vectors_, id);
+    return v ? *v : Vector4();
+}
 bool MaterialPropertyBlock::HasProperty(int id) const {
-    return Get(colors_, id) || Get(floats_, id);
+    return Get(colors_, id) || Get(floats_, id) || Get(vectors_, id);
 }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "engine/math/color.h"
 
 #include "engine/scene/object.h"
 
@@ -50,6 +54,34 @@ private:
     int depth_;
     bool created_ = false;
     std::uint64_t renders_ = 0;
+};
+
+enum class TextureFormat { ARGB32, RGBA32, RGB24 };
+
+// An image held in memory, its pixels row by row from the bottom left.
+class Texture2D final : public Texture {
+public:
+    // Largest image LoadImage takes, in pixels: a small file can claim a huge image.
+    static constexpr std::size_t kMaxPixels = 4096u * 4096u;
+
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+              bool mipChain = true, std::string name = {});
+
+    TextureFormat format() const { return format_; }
+    bool mipmaps() const { return mipmaps_; }
+    const std::vector<Color32>& pixels() const { return pixels_; }
+    // Out of the image: clear.
+    Color32 GetPixel(int x, int y) const;
+
+    // Decodes a PNG file's bytes into the texture, which takes the image's size. When the bytes
+    // are no PNG the decoder can read (or the image is larger than kMaxPixels) it answers false
+    // with the reason logged, and the texture is unchanged.
+    bool LoadImage(std::span<const std::uint8_t> bytes);
+
+private:
+    TextureFormat format_;
+    bool mipmaps_;
+    std::vector<Color32> pixels_;
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace game::control {
 
-// Registers the battle controller that the battle scene carries and the developer scenes'
-// components.
+// Registers the battle controller that the battle scene carries, the scene cameras and markers,
+// and the developer scenes' components.
 void RegisterTypes(engine::TypeRegistry& registry);
 
 }  // namespace game::control

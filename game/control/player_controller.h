@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -10,6 +11,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/task.h"
 #include "engine/scene/transform.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
 
 namespace game {
 
@@ -24,6 +29,8 @@ public:
     virtual bool IsReserve() const = 0;
     virtual void SetBackupPosition(engine::Vector3 position) = 0;
     virtual bool IsAddPawnGroup(PawnGroup* group) = 0;
+    // Settles the current selection, then selects `group` (none: nothing).
+    virtual void SelectedFighterGroup(PawnGroup* group, bool reserve) = 0;
 
 protected:
     ~BattleWindowLink() = default;
@@ -53,15 +60,37 @@ public:
     static constexpr float kMusicVolume = 0.1f;
     static constexpr float kResultDelay = 0.5f;
 
-    // The camera's object until the engine has cameras: its scene object is what the windows
-    // switch off and its position what they place new squads under.
-    engine::Transform* MainCamera = nullptr;
+    // The battle camera: the deployment's rays and screen points; switched off before the
+    // game goes back to the lobby.
+    engine::Camera* MainCamera = nullptr;
     engine::SceneObject* Green = nullptr;
     engine::SceneObject* Red = nullptr;
     engine::SceneObject* Terrain = nullptr;
     engine::SceneObject* PlanetPos = nullptr;
     ControlMode controlMode = ControlMode::Idle;
     bool isPlaying = false;
+
+    // Touch input: world units per frame of the camera's pan and glide (y stays 0).
+    engine::Vector3 cameraVelocity;
+    std::array<std::optional<engine::Vector2>, 2> lastTouches;
+    // The camera's orthographic size, 10 to 50.
+    float zoomSize = 30;
+    engine::Vector3 touchStart;
+    engine::Vector3 dragOrigin;
+    std::int32_t groupStartX = 0;
+    std::int32_t groupStartZ = 0;
+    bool touchPending = false;
+    bool touchOnUI = false;
+    // The rectangle the camera's x and z stay in; the battle scene sets it around its field.
+    float cameraMinX = -470;
+    float cameraMaxX = -395;
+    float cameraMinZ = 570;
+    float cameraMaxZ = 748;
+
+    static constexpr std::uint32_t kGroupMask = 1024;
+    static constexpr std::uint32_t kGroundMask = 256;
+    static constexpr float kRayLength = 10000;
+    static constexpr float kCell = 12;
 
     static void Register(engine::TypeBuilder<PlayerController>& t);
 
@@ -75,6 +104,17 @@ public:
     engine::Task OnResult(std::uint32_t reward, bool isResult);
     void OnMovement(bool show);
     void BackupPosition();
+
+    void UpdateIdle();
+    void UpdateCameraMove();
+    void UpdatePawnMove();
+    void UpdateCameraZoom();
+    void ClampCamera();
+    static bool IsPointerOverUI(engine::Vector2 point);
+    // Whole cells of a drag along one axis, as the squad follows the finger.
+    static std::int32_t CellsOf(float distance);
+    // The share of the glide velocity kept over a frame of `deltaTime` seconds, 0 to 1.
+    static float GlideFactor(float deltaTime);
 
     BattleWindowLink* battleWindow() const;
     // The outcome once a result has been asked for.

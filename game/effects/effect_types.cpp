@@ -4,17 +4,20 @@
 #include "game/effects/behaviours/curve_animators.h"
 #include "game/effects/behaviours/follow_transform.h"
 #include "game/effects/behaviours/freeze_transform.h"
+#include "game/effects/behaviours/light_source.h"
 #include "game/effects/behaviours/local_rotator.h"
 #include "game/effects/behaviours/particle_gravity_point.h"
 #include "game/effects/behaviours/particle_infinite.h"
 #include "game/effects/behaviours/particle_light.h"
 #include "game/effects/behaviours/particle_trail_turbulence.h"
 #include "game/effects/behaviours/particle_turbulence.h"
+#include "game/effects/behaviours/reflection_pass.h"
 #include "game/effects/behaviours/rotation_around.h"
 #include "game/effects/behaviours/shader_color_gradient.h"
 #include "game/effects/behaviours/shader_float_curve.h"
 #include "game/effects/behaviours/shader_uv_animation.h"
 #include "game/effects/behaviours/shader_uv_scroll.h"
+#include "game/effects/behaviours/skybox_rotator.h"
 #include "game/effects/behaviours/start_delay.h"
 #include "game/effects/behaviours/trail_turbulence.h"
 #include "game/effects/game_effect.h"
@@ -44,6 +47,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
         .Add<WindCurves>("WindCurves")
         .Add<ParticleGravityPoint>("ParticleGravityPoint")
         .Add<ParticleLight>("ParticleLight");
+    registry.Add<Reflection_pass>("Reflection_pass")
+        .Add<LightSource>("LightSource")
+        .Add<Skybox_rotator>("Skybox_rotator");
 }
 
 }  // namespace game::effects

@@ -5,43 +5,107 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/task.h"
+#include "engine/ui/graphic.h"
 #include "game/battle/pawn_group.h"
+#include "game/control/arrow_controller.h"
 #include "game/control/player_controller.h"
 #include "game/tables/pawn_kind.h"
 #include "game/ui/window_base.h"
 
 namespace game {
 
-// The battle window, for now without its deployment screen: once the scene has loaded it sets
-// the stage's enemy squads against the player's saved squads and starts the fight, as the
-// start button would, and counts the deaths of each side.
+// The battle scene's window: the deployment of the player's squads on the zone of the grid
+// before the fight, the start, the counting of each side's losses, and Back.
 class Window_Battle : public WindowBase, public BattleWindowLink {
 public:
+    // The parts of one inventory slot.
+    struct SlotItem {
+        engine::Ref<engine::Text> levelText;
+        engine::Ref<engine::Text> energyText;
+        engine::Ref<engine::Text> countText;
+        engine::Ref<engine::SceneObject> lock;
+        engine::Ref<engine::SceneObject> level;
+        engine::Ref<engine::SceneObject> energy;
+        engine::Ref<engine::SceneObject> disable;
+        engine::Ref<engine::SceneObject> enable;
+    };
+
+    static constexpr int kSlotCount = 22;
+    static constexpr float kCell = 12;
+    static constexpr std::uint32_t kGroundMask = 256;
+    static constexpr float kGroundRayLength = 10000;
+
+    struct Zone {
+        int lowest;
+        int highest;
+    };
+    // The cell centres a squad may stand on at a stage, on both axes.
+    static Zone ZoneOf(std::uint16_t battleStage);
+    // The centre of the cell under a ground point.
+    static engine::Vector3 CellCentre(engine::Vector3 point);
+
+    void Init(engine::Transform* parent) override;
     void OpenWindow() override;
+    void CloseWindow() override;
 
-    PawnGroup* SelectedGroup() const override { return nullptr; }
-    bool IsReserve() const override { return false; }
-    void SetBackupPosition(engine::Vector3 position) override { backupPosition = position; }
+    PawnGroup* SelectedGroup() const override { return selectedGroup.get(); }
+    bool IsReserve() const override { return isReserve; }
+    void SetBackupPosition(engine::Vector3 position) override { BackupPosition = position; }
     bool IsAddPawnGroup(PawnGroup* group) override;
+    void SelectedFighterGroup(PawnGroup* group, bool reserve) override;
 
-    // Places the squads and starts them; false (nothing started) without a player squad.
-    bool StartBattle();
+    void SelectSlot(int index);
+    void ConfirmReserve();
+    void CancelSelected();
+    void SubPawnGroup(PawnGroup* group);
+    void AskReset();
+    void ResetDeployment();
+    void UpdateEnergy();
 
-    engine::Vector3 backupPosition;
-    std::vector<engine::Ref<PawnGroup>> playerGroups;
-    std::vector<engine::Ref<PawnGroup>> enemyGroups;
-    std::uint32_t playerCount = 0;
-    std::uint32_t enemyCount = 0;
-    std::uint32_t iron = 0;
+    // Starts the fight with the placed squads; nothing without one.
+    void StartBattle();
+    void OnBack();
 
-private:
-    engine::Task StartWhenLoaded();
     void OnPlayerDeath(PawnKind kind, std::uint8_t level);
     void OnEnemyDeath(PawnKind kind, std::uint8_t level);
+
+    int selectedSlot = -1;
+    std::vector<SlotItem> slotItems;
+    engine::Ref<PawnGroup> selectedGroup;
+    bool isReserve = false;
+    engine::Vector3 BackupPosition;
+    engine::Ref<engine::SceneObject> reserveButtons;
+    engine::Ref<engine::SceneObject> removeButtons;
+    engine::Ref<engine::SceneObject> inventory;
+    engine::Ref<PlayerController> playerController;
+    engine::Ref<engine::SceneObject> arrows;
+    engine::Ref<ArrowController> arrowController;
+    engine::Ref<engine::Text> energyText;
+    engine::Ref<engine::SceneObject> resetButton;
+    engine::Ref<engine::SceneObject> startButton;
+    engine::Ref<engine::SceneObject> backButton;
+    engine::Ref<engine::SceneObject> rewardPanel;
+    engine::Ref<engine::Text> rewardText;
+    // Entry i is the squad of the saved placement i (none when the record's kind has no squad).
+    std::vector<engine::Ref<PawnGroup>> playerGroups;
+    std::vector<engine::Ref<PawnGroup>> enemyGroups;
+    std::vector<std::uint8_t> enemyLevels;
+    std::uint32_t playerPawnCount = 0;
+    std::uint32_t enemyPawnCount = 0;
+    std::uint32_t earnedIron = 0;
+
+private:
+    engine::Task SelectedPawnUpdate();
+    void StopFollow();
+    void ShowSelection(bool shown);
+    void RefreshCount(int kind);
+    void ShowStartButtons();
     void EndBattle(bool win);
-    engine::Ref<PlayerController> controller_;
-    bool started_ = false;
+    engine::Ref<engine::SceneObject> Bind(const std::vector<std::string>& path,
+                                          void (Window_Battle::*press)());
+    engine::TaskHandle follow_;
 };
 
 }  // namespace game

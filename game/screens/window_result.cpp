@@ -1,22 +1,83 @@
 #include "game/screens/window_result.h"
 
+#include <string>
+
+#include "engine/render/camera.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
-#include "engine/scene/scene_object.h"
+#include "engine/ui/controls.h"
 #include "game/core/scene_key.h"
 #include "game/player/player_info.h"
+#include "game/tables/fighter_data.h"
+#include "game/tables/stage_data.h"
+#include "game/ui/gui_controller.h"
 
 namespace game {
 
-void Window_Result::Result(std::uint32_t rewardValue, bool won) {
-    reward = rewardValue;
-    isResult = won;
-    engine::Log::Info(
-        engine::Format("Window_Result: {0}, iron {1}", won ? "victory" : "defeat", rewardValue));
-    PlayerInfo::Instance()->Result(rewardValue, won);
+namespace {
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
 }
 
-void Window_Result::OnOK() {
+}  // namespace
+
+void Window_Result::Init(engine::Transform* parent) {
+    WindowBase::Init(parent);
+    if (engine::Transform* node = FindChildByTreePath(transform(), {"Victory"}))
+        victory = node->gameObject();
+    if (engine::Transform* node = FindChildByTreePath(transform(), {"Fail"}))
+        fail = node->gameObject();
+    ironText = FindControl<engine::Text>({"RewardItems", "Content", "Iron", "Count"});
+    unlockItems.clear();
+    for (std::size_t n = 1; n <= kItemCount; ++n) {
+        const std::string name = "SlotItem" + std::to_string(n);
+        engine::Transform* item =
+            FindChildByTreePath(transform(), {"RewardItems", "Content", name});
+        if (engine::Text* energy =
+                FindControl<engine::Text>({"RewardItems", "Content", name, "Energy", "Text"})) {
+            const auto& table = FighterData::FighterDatas();
+            const auto found = table.find(static_cast<PawnKind>(n - 1));
+            energy->text = found != table.end() ? std::to_string(found->second.energy) : "";
+        }
+        engine::Ref<engine::SceneObject> object(item ? item->gameObject() : nullptr);
+        SetShown(object, false);
+        unlockItems.push_back(object);
+    }
+    if (engine::Button* ok = FindControl<engine::Button>({"OK"})) {
+        ok->onClick.AddListener([self = engine::Ref<Window_Result>(this)] {
+            if (Window_Result* window = self.get()) window->OnOKButton();
+        });
+    }
+}
+
+void Window_Result::Result(std::uint32_t iron, bool win) {
+    SetShown(victory, win);
+    SetShown(fail, !win);
+    if (engine::Text* text = ironText.get()) text->text = std::to_string(iron);
+    for (const auto& item : unlockItems)
+        SetShown(item, false);
+    PlayerInfo* player = PlayerInfo::Instance();
+    if (win) {
+        // The stage just fought: the player's data moves on only below.
+        const std::uint16_t stage = player->basicData.BattleStage;
+        const int first = StageData::FighterLock(stage);
+        const int end = StageData::FighterLock(stage + 1);
+        for (int kind = first; kind < end && kind < static_cast<int>(unlockItems.size()); ++kind)
+            SetShown(unlockItems[static_cast<std::size_t>(kind)], true);
+    }
+    engine::Log::Info(engine::Format("Window_Result: {0} at stage {1}, iron {2}",
+                                     win ? "victory" : "defeat", player->basicData.BattleStage,
+                                     iron));
+    player->Result(iron, win);
+}
+
+void Window_Result::OnOKButton() {
+    ReturnToLobby();
+}
+
+void Window_Result::ReturnToLobby() {
+    GUIController::Instance()->CloseWindow(WindowType::Result);
     if (engine::SceneObject* game = engine::SceneObject::Find("Game")) {
         if (auto* controller = game->GetComponent<PlayerController>();
             controller && controller->MainCamera)

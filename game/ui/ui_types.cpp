@@ -1,6 +1,7 @@
 #include "game/ui/ui_types.h"
 
 #include "engine/assets/type_registry.h"
+#include "game/ui/animation/go_animation.h"
 #include "game/ui/animation/sprite_animation.h"
 #include "game/ui/localize_text.h"
 
@@ -9,6 +10,7 @@ namespace game::ui {
 void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<LocalizeText>("LocalizeText").Add<LocalizeString>("LocalizeString");
     registry.Add<SAnimationController>("SAnimationController").Add<SAnimation>("SAnimation");
+    registry.Add<GOAnimation>("GOAnimation");
 }
 
 }  // namespace game::ui

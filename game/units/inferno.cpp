@@ -50,7 +50,9 @@ void Inferno::MyUpdate() {
         case PawnState::Action: {
             GameLaser* first = lasers.empty() ? nullptr : lasers.front().get();
             GamePawn* target = first ? first->Target.get() : nullptr;
+            // A target back in its pool (its squad removed) is gone like a dead one.
             if (!target || target->CurrState == PawnState::Death ||
+                !target->gameObject()->activeInHierarchy() ||
                 !WorldManager::IsRange(this, target, AttackDistance)) {
                 SwitchOff();
                 CurrState = PawnState::Idle;

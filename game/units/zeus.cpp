@@ -134,7 +134,10 @@ void Zeus::Fly(InterceptorInfo& slot, float dt) {
         if (slot.AttackCooldown <= 0.0f) slot.CanAttack = true;
     }
     GamePawn* target = slot.Target.get();
-    if (target && target->CurrState == PawnState::Death) {
+    // A target back in its pool (its squad removed) or parked is out of the battle, like a dead
+    // one: a strike there could kill a unit that is no longer fighting.
+    if (target &&
+        (target->CurrState == PawnState::Death || !target->gameObject()->activeInHierarchy())) {
         slot.Target = nullptr;
         target = nullptr;
     }

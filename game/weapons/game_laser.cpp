@@ -94,9 +94,13 @@ bool GameLaser::MyUpdate() {
     const float damage =
         owner ? static_cast<float>(static_cast<std::int64_t>(AttackAmp) * owner->AttackPower)
               : 0.0f;
+    // A unit back in its pool is out of the battle: a tick could kill it there. A dead one
+    // may take more, which changes nothing.
+    const bool inBattle =
+        target->CurrState == PawnState::Death || target->gameObject()->activeInHierarchy();
     for (int ticks = 0; damageTimer <= 0.0f && ticks < kMaxTicksPerStep; ++ticks) {
         damageTimer += kDamageTick;
-        if (owner) target->Hit(damage);
+        if (owner && inBattle) target->Hit(damage);
     }
     if (!(damageTimer > 0.0f)) damageTimer = kDamageTick;
     return true;

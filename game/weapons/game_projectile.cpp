@@ -167,7 +167,9 @@ bool GameProjectile::MyUpdate() {
         GamePawn* aimed = target.get();
         bool struck = false;
         if (!IsPenetration && aimed) {
-            if (aimed->IsDead()) return Release();
+            // A unit back in its pool (its squad removed) is gone like a dead one: striking it
+            // would kill a unit that is no longer in the battle.
+            if (aimed->IsDead() || !aimed->gameObject()->activeInHierarchy()) return Release();
             const engine::Vector3 at = aimed->transform()->position();
             direction =
                 engine::Vector3{at.x, isTargetHitOffsetY ? aimed->HitOffsetY : p.y, at.z} - p;

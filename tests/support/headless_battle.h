@@ -176,6 +176,9 @@ private:
         game::SoundManager::Instance()->Play("MainBgm", 0.1f, true);
         controller->Init();
         auto* window = dynamic_cast<game::Window_Battle*>(gui->GetWindow(game::WindowType::Battle));
+        // The player presses Start once the scene has settled.
+        engine.Tick();
+        if (window) window->StartBattle();
         float closeAt = -1;
         while (engine::Time::time() < options.maxGameSeconds) {
             engine.Tick();
@@ -192,9 +195,9 @@ private:
             if (closeAt >= 0 && engine::Time::time() >= closeAt) break;
         }
         if (window) {
-            outcome.iron = window->iron;
-            outcome.deathsLeft[0] = window->playerCount;
-            outcome.deathsLeft[1] = window->enemyCount;
+            outcome.iron = window->earnedIron;
+            outcome.deathsLeft[0] = window->playerPawnCount;
+            outcome.deathsLeft[1] = window->enemyPawnCount;
             for (const auto& group : window->playerGroups)
                 outcome.units[0] += group ? group->PawnCount() : 0;
             for (const auto& group : window->enemyGroups)

@@ -62,9 +62,7 @@ protected:
 
     engine::TypeRegistry registry;
 
-private:
-    class Host : public engine::Component {};
-
+protected:
     void LoadBundles(const std::vector<std::string>& names) {
         using AssetBundles::AssetBundleManager;
         AssetBundleManager::SetSourceAssetBundleDirectory("/AssetBundles/Linux/");
@@ -80,6 +78,9 @@ private:
             ASSERT_TRUE(AssetBundleManager::GetLoadedAssetBundle(name, nullptr)) << name;
         }
     }
+
+private:
+    class Host : public engine::Component {};
 };
 
 }  // namespace game::testing

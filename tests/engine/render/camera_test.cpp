@@ -10,6 +10,7 @@
 #include "engine/assets/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
@@ -183,6 +184,13 @@ public:
     }
 };
 
+// An object drawn by a renderer, with a watcher.
+Watcher* Watched(const std::string& name) {
+    SceneObject* o = SceneObject::Create(name);
+    o->AddComponent<MeshRenderer>();
+    return o->AddComponent<Watcher>();
+}
+
 TEST_F(CameraTest, EveryEnabledCameraRendersOnceAFrameInDepthOrder) {
     Camera* back = MakeCamera("back");
     Camera* front = MakeCamera("front");
@@ -191,7 +199,7 @@ TEST_F(CameraTest, EveryEnabledCameraRendersOnceAFrameInDepthOrder) {
     middle->depth = 1;
     Camera* off = MakeCamera("off");
     off->SetEnabled(false);
-    auto* watcher = SceneObject::Create("w")->AddComponent<Watcher>();
+    auto* watcher = Watched("w");
     watcher->transform()->SetPosition({0, 0, 10});
 
     Tick();
@@ -220,7 +228,7 @@ TEST_F(CameraTest, EveryEnabledCameraRendersOnceAFrameInDepthOrder) {
 
 TEST_F(CameraTest, ACameraDrawsTheLayersOfItsMaskWithinTheirDistances) {
     Camera* camera = MakeCamera();
-    auto* near = SceneObject::Create("near")->AddComponent<Watcher>();
+    auto* near = Watched("near");
     near->transform()->SetPosition({0, 30, 40});  // 50 away, 40 ahead
     near->gameObject()->SetLayer(4);
     struct Case {
@@ -253,17 +261,25 @@ TEST_F(CameraTest, ACameraDrawsTheLayersOfItsMaskWithinTheirDistances) {
     }
     camera->farClipPlane = 1000;
     camera->layerCullDistances[4] = 0;
-    near->SetEnabled(false);
+    near->GetComponent<MeshRenderer>()->SetEnabled(false);
     near->seenBy.clear();
     camera->Render();
+    EXPECT_TRUE(near->seenBy.empty()) << "nothing draws it";
+    near->GetComponent<MeshRenderer>()->SetEnabled(true);
+    near->SetEnabled(false);
+    camera->Render();
     EXPECT_TRUE(near->seenBy.empty()) << "a disabled listener";
+    SceneObject* bare = SceneObject::Create("bare");
+    auto* unseen = bare->AddComponent<Watcher>();
+    camera->Render();
+    EXPECT_TRUE(unseen->seenBy.empty()) << "an object without a renderer is not drawn";
 }
 
 TEST_F(CameraTest, ACameraToldToRenderInsideItsOwnRenderDoesNothing) {
     Camera* outer = MakeCamera("outer");
     Camera* inner = MakeCamera("inner");
     inner->SetEnabled(false);
-    auto* watcher = SceneObject::Create("w")->AddComponent<Watcher>();
+    auto* watcher = Watched("w");
     watcher->also = [&](Camera& camera) {
         if (&camera == outer) {
             inner->Render();  // nested, as a reflection renders

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/assets/template.h"
+#include "engine/render/camera.h"
 #include "game/control/player_controller.h"
 #include "game/ui/gui_controller.h"
 #include "game/units/self_destruct.h"
@@ -96,7 +97,7 @@ TEST(MixedBattleTest, TheSameSeedGivesTheSameMixedBattleTwice) {
     EXPECT_EQ(first.frameHashes, second.frameHashes);
     EXPECT_EQ(first.iron, second.iron);
     // Debug and release builds fight the same battle, frame for frame.
-    EXPECT_EQ(first.frameHashes.back(), 0x81b142551d9254e2ull);
+    EXPECT_EQ(first.frameHashes.back(), 0x25ea1cb3bf0ec49aull);
     std::printf("mixed battle, seed 4: %zu frames, last state %016llx\n", first.frameHashes.size(),
                 static_cast<unsigned long long>(first.frameHashes.back()));
 }
@@ -119,7 +120,7 @@ TEST_F(RammerResultTest, ABlastThatEndsTheBattleAndKillsTheLastRammerReportsOneR
     for (auto* slot : {&controller->Green, &controller->Red, &controller->Terrain})
         *slot = SceneObject::Create("Part", game->transform());
     SceneObject* camera = SceneObject::Create("Camera", game->transform());
-    controller->MainCamera = camera->transform();
+    controller->MainCamera = camera->AddComponent<engine::Camera>();
     Tick();
     WorldManager* grid = MakeGrid(144, 256);
     // The last unit of each side, as the battle window's death counts would see them.

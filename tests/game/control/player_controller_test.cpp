@@ -1,6 +1,7 @@
 #include "game/control/player_controller.h"
 
 #include "engine/assets/template.h"
+#include "engine/render/camera.h"
 #include "game/core/sound_manager.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
@@ -23,6 +24,12 @@ struct FakeBattleWindow : game::WindowBase, game::BattleWindowLink {
     bool IsReserve() const override { return reserve; }
     void SetBackupPosition(Vector3 position) override { backup = position; }
     bool IsAddPawnGroup(PawnGroup*) override { return placeable; }
+    void SelectedFighterGroup(PawnGroup* group, bool isReserve) override {
+        selected = group;
+        reserve = isReserve;
+        ++selections;
+    }
+    int selections = 0;
 };
 
 struct FakeResultWindow : game::WindowBase, game::ResultWindowLink {
@@ -57,7 +64,7 @@ protected:
         controller->Terrain->SetActive(false);
         SceneObject* camera = SceneObject::Create("Camera", game->transform());
         camera->SetActive(false);
-        controller->MainCamera = camera->transform();
+        controller->MainCamera = camera->AddComponent<engine::Camera>();
         ticks = 0;
         unit = SceneObject::Create("Unit")->AddComponent<CountingPawn>();
         PawnManager::Instance()->pawnActors.emplace_back(unit);

@@ -7,6 +7,7 @@
 #include "flow_fixture.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
+#include "game/screens/window_battle.h"
 #include "game/ui/animation/sprite_animation.h"
 #include "game/ui/window_waiting.h"
 
@@ -264,8 +265,13 @@ TEST_F(SceneSwitchTest, ALaterEntryWrapsTheLoadInTheWormholeASecondAndTheFlash) 
     EXPECT_EQ(engine::SceneObject::Find("Game") != nullptr, true);
     EXPECT_TRUE(Open(WindowType::Battle)) << "the battle controller's Init opens it";
     EXPECT_FALSE(Open(WindowType::Lobby)) << "the battle scene does not open the lobby";
-    // The entry's music, then at once the fight's: the battle window starts it once loaded.
+    // The entry's music through the deployment, then the fight's from Start on.
     EXPECT_TRUE(log.Contains("Sound MainBgm plays"));
+    EXPECT_TRUE(Playing("MainBgm"));
+    auto* deployment =
+        dynamic_cast<Window_Battle*>(GUIController::Instance()->GetOpenWindow(WindowType::Battle));
+    ASSERT_TRUE(deployment);
+    deployment->StartBattle();
     EXPECT_FALSE(Playing("MainBgm"));
     engine::AudioSource* music = Playing("BattleBgm");
     ASSERT_TRUE(music);

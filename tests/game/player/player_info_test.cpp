@@ -165,6 +165,17 @@ TEST_F(PlayerInfoTest, BattleSpendsACreditOnlyForAnAcceptedSwitch) {
         EXPECT_EQ(switches,
                   c.asksForSwitch ? std::vector{SceneKey::Battle} : std::vector<SceneKey>{});
     }
+    // A refused switch (an entry still under way) spends nothing; the entry spends once.
+    player->InitPlayer();
+    player->basicData.AdCount = 3;
+    player->SaveData(DataKey::BasicData, nullptr, false);
+    accepts = false;
+    EXPECT_FALSE(player->Battle());
+    EXPECT_EQ(player->basicData.AdCount, 3u);
+    EXPECT_EQ(StoredBasic().AdCount, 3u);
+    accepts = true;
+    EXPECT_TRUE(player->Battle());
+    EXPECT_EQ(StoredBasic().AdCount, 2u);
 }
 
 TEST_F(PlayerInfoTest, ResultCreditsIronAndAdvancesUpToTheLastStage) {

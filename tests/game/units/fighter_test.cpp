@@ -241,6 +241,24 @@ TEST_F(FighterTest, ATargetDyingDuringTheWaitIsDroppedWhenTheTimerRunsOut) {
     EXPECT_EQ(gun->CurrState, PawnState::Idle);
 }
 
+TEST_F(FighterTest, ATargetDyingDuringTheAimIsStillFiredAtThenDropped) {
+    Fighter* sniper = Gun(PawnKind::Ghost1, 50, 50);
+    GamePawn* enemy = Unit(PawnKind::Titan2, 58, 50);
+    Frame(sniper);
+    ASSERT_EQ(sniper->CurrState, PawnState::Aim);
+    enemy->Hit(1e9f);
+    // The aim tests the range only, on the tile the dead unit last stood on.
+    for (int frame = 0; frame < 13 && sniper->CurrState == PawnState::Aim; ++frame)
+        Frame(sniper);
+    EXPECT_EQ(sniper->CurrState, PawnState::Action);
+    EXPECT_EQ(sniper->CurrTarget.get(), enemy);
+    Frame(sniper);
+    EXPECT_EQ(ShotsAt(enemy), 0) << "the shot at a dead target ends at its first step";
+    for (int frame = 0; frame < 40 && sniper->CurrState == PawnState::Action; ++frame)
+        Frame(sniper);
+    EXPECT_EQ(sniper->CurrState, PawnState::Idle);
+}
+
 TEST_F(FighterTest, TwoOpposingFlyersOnOneTileNeverSeeEachOther) {
     // A known hazard kept as the rules give it: the nearest search skips the unit's own tile,
     // and flyers do not block each other, so such a pair never fights and a battle down to

@@ -92,6 +92,20 @@ TEST_F(InfernoTest, ADeadOrOutOfReachTargetEndsTheAttackWithEveryBeamOff) {
     }
 }
 
+TEST_F(InfernoTest, ATargetWhoseSquadWasRemovedEndsTheAttackLikeADeath) {
+    Inferno* unit = Make(10, 10);
+    GamePawn* enemy = Unit(10, 15, ActorSide::Enemy, 1000000);
+    HoldFor(unit, 30);
+    ASSERT_EQ(unit->lasers.size(), 2u);
+    std::vector<GameLaser*> beams = {unit->lasers[0].get(), unit->lasers[1].get()};
+    enemy->EndGame();  // back to its pool, hit points left
+    Frame(0.04f, unit);
+    EXPECT_EQ(unit->CurrState, PawnState::Idle);
+    EXPECT_TRUE(unit->lasers.empty());
+    for (GameLaser* beam : beams)
+        EXPECT_FALSE(beam->gameObject()->activeSelf());
+}
+
 TEST_F(InfernoTest, AnAttackEndedBeforeTheSecondBeamStartsAFreshCountdownNextTime) {
     Inferno* unit = Make(10, 10);
     GamePawn* enemy = Unit(10, 15, ActorSide::Enemy, 1000000);

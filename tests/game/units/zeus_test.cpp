@@ -233,6 +233,22 @@ TEST_F(ZeusTest, FliesAtTwentyAStrikesWithinThreeTilesAndTurnsHomeWhenTheTargetD
     EXPECT_LE(before, 0.8f + 1e-4f);
 }
 
+TEST_F(ZeusTest, ATargetWhoseSquadWasRemovedIsNeverStruckAndTheInterceptorTurnsHome) {
+    Zeus* carrier = Make(20, 20, 1);
+    GamePawn* enemy = Enemy(20, 22, 1);  // within 3 tiles: a strike would kill it
+    int deaths = 0;
+    enemy->OnDeath = [&](PawnKind, std::uint8_t) { ++deaths; };
+    Frame(0.04f, carrier);  // dispatch
+    Slot& slot = *carrier->interceptors[0];
+    ASSERT_EQ(slot.Target.get(), enemy);
+    enemy->EndGame();  // back to its pool, alive
+    Frame(0.04f, carrier);
+    EXPECT_EQ(slot.Target.get(), nullptr);
+    EXPECT_TRUE(slot.CanAttack) << "no strike spent";
+    EXPECT_FLOAT_EQ(enemy->CurrHP.Value(), 1.0f);
+    EXPECT_EQ(deaths, 0);
+}
+
 TEST_F(ZeusTest, ALaunchOntoTheTargetStillMovesAndAttackSpeedZeroNeverDividesByZero) {
     Zeus* carrier = Make(20, 20, 1);
     GamePawn* enemy = Enemy(20, 23);

@@ -104,6 +104,22 @@ TEST_F(LaserTest, NeverEndsByItselfAndGoesOnHittingADeadTargetUntilReleased) {
     EXPECT_LT(target->CurrHP.Value(), -2000.0f);
 }
 
+TEST_F(LaserTest, AUnitWhoseSquadWasRemovedTakesNoTickInItsPool) {
+    target->CurrHP.Value(1.0f);
+    int deaths = 0;
+    target->OnDeath = [&](PawnKind, std::uint8_t) { ++deaths; };
+    GameLaser* laser = Beam();
+    target->EndGame();
+    ASSERT_FALSE(target->gameObject()->activeSelf());
+    for (int frame = 0; frame < 10; ++frame) {
+        engine().Tick(0.04f);
+        laser->MyUpdate();
+    }
+    EXPECT_EQ(target->CurrHP.Value(), 1.0f);
+    EXPECT_NE(target->CurrState, PawnState::Death);
+    EXPECT_EQ(deaths, 0);
+}
+
 TEST_F(LaserTest, EndsOnTheTargetsHitVolumeThroughOthersAndAtItsPositionBeyondReach) {
     GamePawn* between = Unit(10, 14, ActorSide::Enemy, 1000);
     GameLaser* laser = Beam();

@@ -108,6 +108,27 @@ TEST_F(ProjectileTest, AShotAtATargetThatDiedIsReleasedWithoutDamage) {
     EXPECT_EQ(Live(key), 0) << "no chain";
 }
 
+TEST_F(ProjectileTest, AShotAtAUnitWhoseSquadWasRemovedIsReleasedAndLeavesItInThePool) {
+    const std::string key = Kind(R"("speed": 10, "LifeTime": 3, "collisionKey": "HitSpark")");
+    GamePawn* owner = Unit(PawnKind::Berserker1, 50, 50);
+    GamePawn* target = Unit(PawnKind::Marauder2, 60, 50);
+    target->CurrHP.Value(1.0f);
+    int deaths = 0;
+    target->OnDeath = [&deaths](PawnKind, std::uint8_t) { ++deaths; };
+    GameProjectile* shot = Shot(key, owner, {50, 0.5f, 50.6f});
+    shot->Fire(target);
+    Fly(2);
+    target->EndGame();  // its squad is removed: the unit goes back to its pool
+    ASSERT_FALSE(target->gameObject()->activeSelf());
+    Fly(1);
+    EXPECT_FALSE(shot->gameObject()->activeSelf()) << "back in the pool";
+    EXPECT_FALSE(shot->isHit);
+    EXPECT_EQ(target->CurrHP.Value(), 1.0f);
+    EXPECT_NE(target->CurrState, PawnState::Death);
+    EXPECT_EQ(deaths, 0) << "the old squad hears of no death";
+    EXPECT_EQ(Live("HitSpark"), 0);
+}
+
 TEST_F(ProjectileTest, ADirectionShotStrikesOnlyWhenTheFirstHitIsOfItsSide) {
     const std::string key = Kind(R"("speed": 100, "LifeTime": 3)");
     GamePawn* owner = Unit(PawnKind::Berserker2, 50, 50);
