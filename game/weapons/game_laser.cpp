@@ -14,9 +14,21 @@ namespace game {
 
 void GameLaser::Register(engine::TypeBuilder<GameLaser>& t) {
     t.Inherit<GameEffect>()
+        .Field("BeamLines", &GameLaser::BeamLines)
         .Field("CollisionKey", &GameLaser::CollisionKey)
         .Field("ParticleNumber", &GameLaser::ParticleNumber)
+        .Field("ParticleScales", &GameLaser::ParticleScales)
         .Field("AttackAmp", &GameLaser::AttackAmp);
+}
+
+void GameLaser::DrawLines() const {
+    for (const auto& line : BeamLines) {
+        engine::LineRenderer* renderer = line.get();
+        if (!renderer) continue;
+        if (renderer->positionCount() < 2) renderer->SetPositionCount(2);
+        renderer->SetPosition(0, EndPoint);
+        renderer->SetPosition(1, StartPoint);
+    }
 }
 
 GameEffect* GameLaser::LiveHitEffect() const {
@@ -40,6 +52,7 @@ void GameLaser::Fire(engine::Transform* muzzleTF, GamePawn* target) {
     const engine::Vector3 p = targetTF->position();
     EndPoint = p;
     StartPoint = muzzleTF->position();
+    DrawLines();
     if (effect) effect->tf->SetPosition(p);
 }
 
@@ -61,6 +74,18 @@ bool GameLaser::MyUpdate() {
     }
     EndPoint = end;
     StartPoint = m;
+    DrawLines();
+    const engine::Quaternion along = engine::Quaternion::LookRotation(end - m);
+    const float half = engine::Vector3::Distance(m, end) / 2;
+    for (const auto& scaled : ParticleScales) {
+        engine::ParticleSystem* system = scaled.get();
+        if (!system) continue;
+        if (engine::Transform* parent = system->transform()->parent()) {
+            parent->SetLocalScale(engine::Vector3(0, 0, half));
+            parent->SetLocalRotation(along);
+        }
+        system->rateOverTime = half * static_cast<float>(ParticleNumber);
+    }
     if (GameEffect* effect = LiveHitEffect()) effect->tf->SetPosition(end);
 
     const float dt = engine::Time::deltaTime();

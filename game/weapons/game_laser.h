@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/assets/type_registry.h"
 #include "engine/math/vector.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "game/effects/game_effect.h"
@@ -23,14 +26,19 @@ public:
     // A frame this long (10 s of ticks) deals no more: an absurd frame time never loops on.
     static constexpr int kMaxTicksPerStep = 100;
 
+    // Each drawn from the struck point (point 0) to the muzzle (point 1).
+    std::vector<engine::Ref<engine::LineRenderer>> BeamLines;
     std::string CollisionKey;
+    // Emission per second for each unit of half the beam's length.
     std::int32_t ParticleNumber = 15;
+    // Systems whose parent objects are stretched and turned along the beam.
+    std::vector<engine::Ref<engine::ParticleSystem>> ParticleScales;
     engine::Ref<engine::Transform> muzzle;
     engine::Ref<GamePawn> Target;
     float damageTimer = 0;
     engine::Ref<GameEffect> hitEffect;
     std::int32_t AttackAmp = 0;
-    // The ends its lines are drawn between: the point struck (point 0) and the muzzle (point 1).
+    // The ends the lines are drawn between.
     engine::Vector3 EndPoint;
     engine::Vector3 StartPoint;
 
@@ -48,6 +56,8 @@ public:
     GameEffect* LiveHitEffect() const;
 
 private:
+    void DrawLines() const;
+
     std::uint32_t hitGeneration_ = 0;
 };
 

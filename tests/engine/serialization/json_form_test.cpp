@@ -66,6 +66,46 @@ TEST(JsonFormTest, ParseFailsWithAReasonInsteadOfThrowing) {
     EXPECT_TRUE(ParseJson(std::string(64, '[') + std::string(64, ']'), 1000).Ok());
 }
 
+TEST(JsonFormTest, ParseKeepsMemberOrderAndMergesRepeatedNames) {
+    // Read as nlohmann's own parser reads them: a repeated name keeps its first place and takes
+    // the last value.
+    for (const char* text : {
+             R"({"b":1,"a":2,"c":3})",
+             R"({"a":1,"b":2,"a":3})",
+             R"({"x":{"k":1,"k":{"k":2,"j":0,"k":3}},"x":[{"z":1,"y":2,"z":3}],"w":null})",
+             R"([{"a":1},{"a":2,"a":[]},[],{}])",
+             R"({"":1,"":2,"\u0061":3,"a":4})",
+             R"("text")",
+             R"(-1.5e3)",
+         }) {
+        const auto parsed = ParseJson(text, 1000);
+        ASSERT_TRUE(parsed.Ok()) << text << ": " << parsed.Error();
+        EXPECT_EQ(WriteJson(parsed.Value()), WriteJson(Json::parse(text))) << text;
+    }
+}
+
+TEST(JsonFormTest, ParsesAnObjectOfManyMembersAsWritten) {
+    // Each member used to search all members before it: this many took minutes.
+    constexpr int kMembers = 300000;
+    // Distinct names in a scrambled order (7919 is prime to the count).
+    const auto name = [](int i) { return std::to_string(std::int64_t{i} * 7919 % kMembers); };
+    std::string text = "{";
+    for (int i = 0; i < kMembers; ++i) {
+        text += (i ? ",\"" : "\"") + name(i) + "\":" + std::to_string(i);
+    }
+    text += ",\"0\":-1}";
+    const auto parsed = ParseJson(text, text.size());
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    const Json& value = parsed.Value();
+    ASSERT_EQ(value.size(), static_cast<std::size_t>(kMembers));
+    int i = 0;
+    for (const auto& [key, member] : value.items()) {
+        ASSERT_EQ(key, name(i));
+        ASSERT_EQ(member, i == 0 ? Json(-1) : Json(i));
+        ++i;
+    }
+}
+
 TEST(JsonFormTest, ObjectReaderChecksEveryMember) {
     struct Out {
         std::uint16_t n = 0;

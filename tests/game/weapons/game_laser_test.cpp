@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/particle_system.h"
+#include "game/effects/effect_manager.h"
 #include "support/math_expect.h"
 #include "support/units_fixture.h"
 
@@ -138,6 +140,71 @@ TEST_F(LaserTest, EndsOnTheTargetsHitVolumeThroughOthersAndAtItsPositionBeyondRe
     laser->MyUpdate();
     ExpectNear(laser->EndPoint, Vector3{10, 0, 150});
     EXPECT_LE(target->CurrHP.Value(), before);
+}
+
+TEST_F(LaserTest, ThePacksBeamsDrawTheirLinesAndStretchTheirGlowAlongTheBeam) {
+    for (const char* key : {"Laser1", "Laser2"}) {
+        SCOPED_TRACE(key);
+        engine::SceneObject* object =
+            game::EffectManager::Instance()->ActiveEffect(key, owner, muzzle->position());
+        ASSERT_NE(object, nullptr);
+        auto* laser = object->GetComponent<GameLaser>();
+        ASSERT_NE(laser, nullptr);
+        ASSERT_FALSE(laser->BeamLines.empty());
+        ASSERT_FALSE(laser->ParticleScales.empty());
+        laser->Fire(muzzle, target);
+        for (const auto& line : laser->BeamLines) {
+            ASSERT_EQ(line->positionCount(), 2);
+            ExpectNear(line->GetPosition(0), target->transform()->position());
+            ExpectNear(line->GetPosition(1), muzzle->position());
+        }
+
+        // The owner turns and moves: the lines follow the muzzle to the struck point.
+        owner->transform()->SetPosition({12, 0, 11});
+        engine().Tick(0.04f);
+        laser->MyUpdate();
+        const Vector3 m = muzzle->position();
+        ExpectNear(laser->StartPoint, m);
+        for (const auto& line : laser->BeamLines) {
+            ExpectNear(line->GetPosition(0), laser->EndPoint);
+            ExpectNear(line->GetPosition(1), m);
+        }
+        const float half = Vector3::Distance(m, laser->EndPoint) / 2;
+        ASSERT_GT(half, 1.0f);
+        for (const auto& system : laser->ParticleScales) {
+            engine::Transform* parent = system->transform()->parent();
+            ExpectNear(parent->localScale(), Vector3{0, 0, half});
+            // The stretched parent points its z along the beam, from the muzzle to the end.
+            ExpectNear(parent->localRotation() * Vector3::forward(),
+                       (laser->EndPoint - m).normalized());
+            EXPECT_FLOAT_EQ(system->rateOverTime, half * 15);
+        }
+        laser->DeleteEffect();
+    }
+}
+
+TEST_F(LaserTest, EightUnitsFromTheEndEmitsSixtyASecondOverAParentScaledToFour) {
+    SceneObject* object = SceneObject::Create("Beam");
+    auto* laser = object->AddComponent<GameLaser>();
+    SceneObject* parent = SceneObject::Create("Stretch", object->transform());
+    parent->transform()->SetLocalScale({1, 1, 1});
+    auto* system =
+        SceneObject::Create("Glow", parent->transform())->AddComponent<engine::ParticleSystem>();
+    laser->ParticleScales = {system};
+    laser->CollisionKey = "HitSpark";
+    laser->Init("Beam", owner);
+    object->SetActive(true);
+    // With no hit volume met, the beam ends on the target's position.
+    target->gameObject()->GetComponentInChildren<engine::SphereCollider>()->gameObject()->SetActive(
+        false);
+    target->transform()->SetPosition({10, 0, 150});
+    muzzle->SetPosition({10, 0, 142});
+    laser->Fire(muzzle, target);
+    engine().Tick(0.04f);
+    laser->MyUpdate();
+    ExpectNear(parent->transform()->localScale(), Vector3{0, 0, 4});
+    ExpectNear(parent->transform()->localRotation() * Vector3::forward(), Vector3{0, 0, 1});
+    EXPECT_FLOAT_EQ(system->rateOverTime, 60.0f);
 }
 
 TEST_F(LaserTest, ReleaseReturnsTheHitEffectFirstAndARefireHandsOutANewOne) {
