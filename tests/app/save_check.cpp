@@ -9,10 +9,12 @@
 // Without battles won or iron bought, every operation keeps two sums: the energy free plus the
 // cost of the placed groups, and the iron plus what the upgrade levels cost.
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/files.h"
 #include "engine/runtime/log.h"
@@ -83,8 +85,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: no saved player to change\n", argv[2]);
             return 1;
         }
-        const unsigned long count = std::stoul(argv[3]);
-        if (count > 255 || (argc == 5 && std::string(argv[4]) != "ad-skip")) {
+        const std::string_view text = argv[3];
+        unsigned count = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (error != std::errc{} || end != text.data() + text.size() || count > 255 ||
+            (argc == 5 && std::string(argv[4]) != "ad-skip")) {
             std::fprintf(stderr, "usage: %s --credits DATA_DIR 0-255 [ad-skip]\n", argv[0]);
             return 2;
         }
