@@ -3,14 +3,18 @@
 // line and exits 1 when a file present does not load or the records disagree. IRON is the
 // player's iron before any upgrade (a new player's 500 by default).
 // save-check --seed DATA_DIR IRON: writes a new player's records with IRON iron.
+// save-check --credits DATA_DIR COUNT [ad-skip]: sets the battle credits of the folder's saved
+// player, and buys the ad skip when asked, for the scripts that play the advert.
 //
 // Without battles won or iron bought, every operation keeps two sums: the energy free plus the
 // cost of the placed groups, and the iron plus what the upgrade levels cost.
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/files.h"
 #include "engine/runtime/log.h"
@@ -74,8 +78,30 @@ int main(int argc, char** argv) {
                         Write(folder, "FighterUpgradeData", game::NewPlayerFighterUpgradeData());
         return ok ? 0 : 1;
     }
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--credits") {
+        const fs::path folder = argv[2];
+        game::BasicData basic;
+        if (!Load(folder, "BasicData", basic)) {
+            std::fprintf(stderr, "%s: no saved player to change\n", argv[2]);
+            return 1;
+        }
+        const std::string_view text = argv[3];
+        unsigned count = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (error != std::errc{} || end != text.data() + text.size() || count > 255 ||
+            (argc == 5 && std::string(argv[4]) != "ad-skip")) {
+            std::fprintf(stderr, "usage: %s --credits DATA_DIR 0-255 [ad-skip]\n", argv[0]);
+            return 2;
+        }
+        basic.AdCount = static_cast<std::uint8_t>(count);
+        basic.IsAdSkip = argc == 5;
+        return Write(folder, "BasicData", basic) ? 0 : 1;
+    }
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s DATA_DIR [IRON] | --seed DATA_DIR IRON\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s DATA_DIR [IRON] | --seed DATA_DIR IRON | --credits DATA_DIR COUNT "
+                     "[ad-skip]\n",
+                     argv[0]);
         return 2;
     }
     const fs::path folder = argv[1];
@@ -124,9 +150,9 @@ int main(int argc, char** argv) {
              std::to_string(startIron));
     }
     if (failures == 0) {
-        std::printf("ok %d files, iron %llu, energy %u, %zu groups, credits %d\n", present,
+        std::printf("ok %d files, iron %llu, energy %u, %zu groups, credits %d%s\n", present,
                     static_cast<unsigned long long>(basic.Iron), basic.Energy, map.Pawns.size(),
-                    basic.AdCount);
+                    basic.AdCount, basic.IsAdSkip ? ", ad-skip" : "");
     }
     return failures == 0 ? 0 : 1;
 }
