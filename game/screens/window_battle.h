@@ -11,6 +11,7 @@
 #include "game/battle/pawn_group.h"
 #include "game/control/arrow_controller.h"
 #include "game/control/player_controller.h"
+#include "game/screens/slot_item.h"
 #include "game/tables/pawn_kind.h"
 #include "game/ui/window_base.h"
 
@@ -20,17 +21,7 @@ namespace game {
 // before the fight, the start, the counting of each side's losses, and Back.
 class Window_Battle : public WindowBase, public BattleWindowLink {
 public:
-    // The parts of one inventory slot.
-    struct SlotItem {
-        engine::Ref<engine::Text> levelText;
-        engine::Ref<engine::Text> energyText;
-        engine::Ref<engine::Text> countText;
-        engine::Ref<engine::SceneObject> lock;
-        engine::Ref<engine::SceneObject> level;
-        engine::Ref<engine::SceneObject> energy;
-        engine::Ref<engine::SceneObject> disable;
-        engine::Ref<engine::SceneObject> enable;
-    };
+    using SlotItem = game::SlotItem;
 
     static constexpr int kSlotCount = 22;
     static constexpr float kCell = 12;

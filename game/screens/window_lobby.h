@@ -11,6 +11,7 @@
 #include "game/battle/pawn_group.h"
 #include "game/player/player_persistence.h"
 #include "game/player/player_records.h"
+#include "game/screens/slot_item.h"
 #include "game/shop/iron_display.h"
 #include "game/tables/pawn_kind.h"
 #include "game/ui/lobby_info.h"
@@ -35,16 +36,7 @@ class Window_Lobby : public WindowBase, public IronDisplay {
 public:
     enum LobbyContent : int { Base = 0, Fighter = 1, Battle = 2, ViewDetails = 3, Max = 4 };
 
-    // The layout nodes of one hangar slot.
-    struct SlotItem {
-        engine::Ref<engine::Text> levelText;
-        engine::Ref<engine::Text> energyText;
-        engine::Ref<engine::SceneObject> lock;
-        engine::Ref<engine::SceneObject> level;
-        engine::Ref<engine::SceneObject> energy;
-        engine::Ref<engine::SceneObject> disable;
-        engine::Ref<engine::SceneObject> enable;
-    };
+    using SlotItem = game::SlotItem;
 
     // The hangar's kinds: Berserker1 to Infinity1.
     static constexpr int kSlotCount = 22;
