@@ -22,6 +22,18 @@ Component::~Component() {
     MarkDead();
 }
 
+void Component::OnUpdate() {
+    Engine::Current().DropStep(this, Engine::FrameStep);
+}
+
+void Component::OnLateUpdate() {
+    Engine::Current().DropStep(this, Engine::LateStep);
+}
+
+void Component::OnFixedUpdate() {
+    Engine::Current().DropStep(this, Engine::FixedStep);
+}
+
 Transform* Component::transform() const {
     return owner_ ? owner_->transform() : nullptr;
 }

@@ -98,6 +98,10 @@ std::vector<Scene*> Engine::loadedScenes() const {
 void Engine::Register(Component* component) {
     component->slot_ = components_.size();
     components_.push_back(component);
+    for (std::size_t step = 0; step < StepCount; ++step) {
+        component->stepSlots_[step] = steps_[step].items.size();
+        steps_[step].items.push_back(component);
+    }
 }
 
 void Engine::Unregister(Component* component) {
@@ -106,6 +110,18 @@ void Engine::Unregister(Component* component) {
         ++holes_;
     }
     component->slot_ = static_cast<std::size_t>(-1);
+    for (std::size_t step = 0; step < StepCount; ++step)
+        DropStep(component, static_cast<Step>(step));
+}
+
+void Engine::DropStep(Component* component, Step step) {
+    StepList& list = steps_[step];
+    std::size_t& slot = component->stepSlots_[step];
+    if (slot < list.items.size() && list.items[slot] == component) {
+        list.items[slot] = nullptr;
+        ++list.holes;
+    }
+    slot = static_cast<std::size_t>(-1);
 }
 
 void Engine::QueueStart(Component* component) {
@@ -180,12 +196,18 @@ void Engine::RunFixedSteps() {
     if (step <= 0) return;
     while (frameClock_.fixedTime + step <= frameClock_.time + kTimeEpsilon) {
         frameClock_.fixedTime += step;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enableState_)
-                Guarded("A fixed step", [c] { c->OnFixedUpdate(); });
-        }
+        RunComponentStep(FixedStep, "A fixed step", &Component::OnFixedUpdate);
+    }
+}
+
+void Engine::RunComponentStep(Step step, const char* what, void (Component::*call)()) {
+    // Components added during the step wait for the next frame; the list only grows until the
+    // frame ends, so reading it by index stays valid.
+    const std::vector<Component*>& items = steps_[step].items;
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = items[i];
+        if (c && c->started_ && c->enableState_) Guarded(what, [c, call] { (c->*call)(); });
     }
 }
 
@@ -202,19 +224,11 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enableState_) Guarded("A frame step", [c] { c->OnUpdate(); });
-    }
+    RunComponentStep(FrameStep, "A frame step", &Component::OnUpdate);
 }
 
 void Engine::RunLateUpdates() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enableState_) Guarded("A late step", [c] { c->OnLateUpdate(); });
-    }
+    RunComponentStep(LateStep, "A late step", &Component::OnLateUpdate);
 }
 
 void Engine::Render() {
@@ -245,6 +259,14 @@ void Engine::EndFrame() {
         for (std::size_t i = 0; i < components_.size(); ++i)
             components_[i]->slot_ = i;
         holes_ = 0;
+    }
+    for (std::size_t step = 0; step < StepCount; ++step) {
+        StepList& list = steps_[step];
+        if (list.holes == 0) continue;
+        std::erase(list.items, nullptr);
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            list.items[i]->stepSlots_[step] = i;
+        list.holes = 0;
     }
 }
 
