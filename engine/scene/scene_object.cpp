@@ -147,6 +147,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
         owned = TakeOut(scene_->roots_, this);
     }
     parent_ = nullptr;
+    transform_->parent_ = nullptr;
     scene_ = nullptr;
     return owned;
 }
@@ -158,6 +159,7 @@ void SceneObject::Attach(std::unique_ptr<SceneObject> self, SceneObject* newPare
     const std::size_t at = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     raw->parent_ = newParent;
+    raw->transform_->parent_ = newParent ? newParent->transform_ : nullptr;
     raw->scene_ = newParent ? nullptr : newScene;
     const bool before = raw->activeInHierarchy_;
     raw->RecomputeActive(newParent ? newParent->activeInHierarchy_ : true);
