@@ -34,10 +34,6 @@ void Component::OnFixedUpdate() {
     Engine::Current().DropStep(this, Engine::FixedStep);
 }
 
-Transform* Component::transform() const {
-    return owner_ ? owner_->transform() : nullptr;
-}
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyStepDone_;
 }

@@ -24,7 +24,7 @@ public:
     ~Component() override;
 
     SceneObject* gameObject() const { return owner_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -74,6 +74,7 @@ private:
     void RunDestroyStep();
 
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which outlives every other component on it
     bool enabled_ = true;
     bool created_ = false;
     bool enableState_ = false;

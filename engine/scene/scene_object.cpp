@@ -46,6 +46,7 @@ SceneObject* SceneObject::Make(std::string name, Transform* parent, bool active)
     raw->activeSelf_ = active;
     auto transform = std::make_unique<Transform>();
     transform->owner_ = raw;
+    transform->transform_ = transform.get();
     raw->transform_ = transform.get();
     // A transform has no steps: it stays out of the frame loop and never waits for a start.
     transform->started_ = true;
@@ -84,6 +85,7 @@ void SceneObject::SetLayer(int layer) {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->transform_ = transform_;
     Engine::Current().Register(raw);
     components_.push_back(std::move(component));
     raw->SyncState();
