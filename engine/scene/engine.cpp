@@ -254,7 +254,9 @@ void Engine::EndFrame() {
         if (object) Guarded("A destroy", [object] { DestroyImmediate(object); });
     }
     std::erase_if(pendingDestroys_, [](const auto& entry) { return entry.first == nullptr; });
-    if (holes_ > 0) {
+    // Holes are skipped where the lists are read; closing them costs a pass over the whole
+    // list, so that waits until they make up a quarter of it.
+    if (holes_ > 0 && holes_ * 4 >= components_.size()) {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i)
             components_[i]->slot_ = i;
@@ -262,7 +264,7 @@ void Engine::EndFrame() {
     }
     for (std::size_t step = 0; step < StepCount; ++step) {
         StepList& list = steps_[step];
-        if (list.holes == 0) continue;
+        if (list.holes == 0 || list.holes * 4 < list.items.size()) continue;
         std::erase(list.items, nullptr);
         for (std::size_t i = 0; i < list.items.size(); ++i)
             list.items[i]->stepSlots_[step] = i;

@@ -144,7 +144,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* activeScene_ = nullptr;
 
-    std::vector<Component*> components_;  // creation order; holes are compacted at frame end
+    std::vector<Component*> components_;  // creation order; holes are closed at a frame end
     std::size_t holes_ = 0;
     StepList steps_[StepCount];
     std::vector<Ref<Component>> pendingStarts_;
