@@ -25,6 +25,12 @@ public:
         return created;
     }
 
+    // As Instance(), but none instead of a new object: for readers that must change nothing.
+    static T* Existing() {
+        if (T* live = instance.get()) return live;
+        return engine::FindObjectOfType<T>();
+    }
+
 protected:
     static inline engine::Ref<T> instance;
 };
