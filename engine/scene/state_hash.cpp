@@ -10,13 +10,18 @@ namespace engine {
 
 namespace {
 
+std::uint32_t Bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+
 void AddObject(StateHasher& hasher, const SceneObject& object) {
     const Transform& transform = *object.transform();
-    hasher.Add(object.activeSelf());
-    hasher.Add(static_cast<std::uint32_t>(object.childCount()));
-    hasher.Add(transform.localPosition());
-    hasher.Add(transform.localRotation());
-    hasher.Add(transform.localScale());
+    const Vector3 p = transform.localPosition();
+    const Quaternion r = transform.localRotation();
+    const Vector3 s = transform.localScale();
+    hasher.Add(std::array<std::uint32_t, 12>{
+        object.activeSelf(), static_cast<std::uint32_t>(object.childCount()), Bits(p.x), Bits(p.y),
+        Bits(p.z), Bits(r.x), Bits(r.y), Bits(r.z), Bits(r.w), Bits(s.x), Bits(s.y), Bits(s.z)});
     for (std::size_t i = 0; i < object.childCount(); ++i)
         AddObject(hasher, *object.GetChild(i));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -33,6 +35,13 @@ public:
         Add(q.y);
         Add(q.z);
         Add(q.w);
+    }
+    // Many words at once: one growth check instead of one a word.
+    template <std::size_t N>
+    void Add(const std::array<std::uint32_t, N>& words) {
+        const std::size_t at = words_.size();
+        words_.resize(at + N);
+        std::memcpy(words_.data() + at, words.data(), sizeof words);
     }
 
     // The hash of the words added since the last call; starts over (the buffer is kept).
