@@ -3,7 +3,7 @@
 // until the lobby window is open and the player's records are in (the first entry has ended).
 // Argument 0 is a new player (an empty data folder: the login window opens over the lobby),
 // 1 a returning guest (the records and settings a first run saved). The engine's teardown and
-// the reset between starts are not timed.
+// the reset between starts are not timed. Also the per-frame state hash of that lobby.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -19,10 +19,12 @@
 #include "engine/runtime/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/state_hash.h"
 #include "engine/services/local_games_service.h"
 #include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
 #include "engine/ui/controls.h"
+#include "game/control/state_hash.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/flow/game_engine.h"
 #include "game/flow/process.h"
@@ -144,5 +146,27 @@ void BM_StartToLobby(benchmark::State& state) {
     state.counters["game_seconds"] = frames / 25.0;
 }
 BENCHMARK(BM_StartToLobby)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The per-frame state hash (--frame-hashes) of the lobby a new player sees.
+void BM_GameStateHashInLobby(benchmark::State& state) {
+    Folder data, cloud;
+    Start start(data.path(), cloud.path());
+    if (start.RunToLobby() < 0) return state.SkipWithError("the lobby did not open");
+    engine::StateHasher hasher;
+    std::size_t objects = 0;
+    const auto count = [&objects](const auto& self, const engine::SceneObject& object) -> void {
+        ++objects;
+        for (std::size_t i = 0; i < object.childCount(); ++i)
+            self(self, *object.GetChild(i));
+    };
+    for (const engine::Scene* scene : engine::Engine::Current().loadedScenes()) {
+        for (std::size_t i = 0; scene && i < scene->rootCount(); ++i)
+            count(count, *scene->GetRoot(i));
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game::GameStateHash(hasher));
+    state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_GameStateHashInLobby)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

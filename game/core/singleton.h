@@ -25,11 +25,9 @@ public:
         return created;
     }
 
-    // As Instance(), but none instead of a new object: for readers that must change nothing.
-    static T* Existing() {
-        if (T* live = instance.get()) return live;
-        return engine::FindObjectOfType<T>();
-    }
+    // The instance Instance() made or found, while it lives; never searches nor creates, so
+    // readers that must change nothing (and run every frame) can use it.
+    static T* Existing() { return instance.get(); }
 
 protected:
     static inline engine::Ref<T> instance;
