@@ -101,6 +101,7 @@ void Engine::Register(Component* component) {
     for (std::size_t step = 0; step < StepCount; ++step) {
         component->stepSlots_[step] = steps_[step].items.size();
         steps_[step].items.push_back(component);
+        steps_[step].live.push_back(component->started_ && component->enableState_);
     }
 }
 
@@ -119,9 +120,19 @@ void Engine::DropStep(Component* component, Step step) {
     std::size_t& slot = component->stepSlots_[step];
     if (slot < list.items.size() && list.items[slot] == component) {
         list.items[slot] = nullptr;
+        list.live[slot] = 0;
         ++list.holes;
     }
     slot = static_cast<std::size_t>(-1);
+}
+
+void Engine::UpdateLive(const Component* component) {
+    const std::uint8_t live = component->started_ && component->enableState_;
+    for (std::size_t step = 0; step < StepCount; ++step) {
+        const std::size_t slot = component->stepSlots_[step];
+        StepList& list = steps_[step];
+        if (slot < list.items.size() && list.items[slot] == component) list.live[slot] = live;
+    }
 }
 
 void Engine::QueueStart(Component* component) {
@@ -203,11 +214,12 @@ void Engine::RunFixedSteps() {
 void Engine::RunComponentStep(Step step, const char* what, void (Component::*call)()) {
     // Components added during the step wait for the next frame; the list only grows until the
     // frame ends, so reading it by index stays valid.
-    const std::vector<Component*>& items = steps_[step].items;
-    const std::size_t count = items.size();
+    const StepList& list = steps_[step];
+    const std::size_t count = list.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = items[i];
-        if (c && c->started_ && c->enableState_) Guarded(what, [c, call] { (c->*call)(); });
+        if (!list.live[i]) continue;
+        Component* c = list.items[i];
+        Guarded(what, [c, call] { (c->*call)(); });
     }
 }
 
@@ -218,6 +230,7 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enableState_) continue;
         c->started_ = true;
+        UpdateLive(c);
         Guarded("A start step", [c] { c->OnStart(); });
     }
     pendingStarts_.clear();
@@ -265,9 +278,16 @@ void Engine::EndFrame() {
     for (std::size_t step = 0; step < StepCount; ++step) {
         StepList& list = steps_[step];
         if (list.holes == 0 || list.holes * 4 < list.items.size()) continue;
-        std::erase(list.items, nullptr);
-        for (std::size_t i = 0; i < list.items.size(); ++i)
-            list.items[i]->stepSlots_[step] = i;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            if (!list.items[i]) continue;
+            list.items[kept] = list.items[i];
+            list.live[kept] = list.live[i];
+            list.items[kept]->stepSlots_[step] = kept;
+            ++kept;
+        }
+        list.items.resize(kept);
+        list.live.resize(kept);
         list.holes = 0;
     }
 }

@@ -314,6 +314,32 @@ TEST_F(ComponentStepsTest, EachFrameStepReachesExactlyTheComponentsThatHaveIt) {
     EXPECT_EQ(Take(), more);
 }
 
+TEST_F(ComponentStepsTest, AStepThatDisablesOrEnablesOthersTakesEffectInTheSameFrame) {
+    class Toggler : public Component {
+    public:
+        Component* off = nullptr;
+        Component* on = nullptr;
+
+    protected:
+        void OnUpdate() override {
+            if (off) off->SetEnabled(false);
+            if (on) on->SetEnabled(true);
+        }
+    };
+    using V = std::vector<std::string>;
+    Time::SetFixedDeltaTime(10.0f);
+    auto* toggler = SceneObject::Create("t")->AddComponent<Toggler>();
+    auto* b = SceneObject::Create("b")->AddComponent<Recorder>(&journal, "b");
+    auto* c = SceneObject::Create("c")->AddComponent<Recorder>(&journal, "c");
+    Tick();
+    c->SetEnabled(false);
+    Take();
+    toggler->off = b;
+    toggler->on = c;
+    Tick();
+    EXPECT_EQ(Take(), (V{"b:Disable", "c:Enable", "c:Update", "c:LateUpdate"}));
+}
+
 TEST_F(ComponentStepsTest, AThrowingStepIsLoggedAndTheFrameGoesOn) {
     class Thrower : public Component {
     protected:
