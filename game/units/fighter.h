@@ -49,7 +49,7 @@ public:
     static constexpr float kThinkSeconds = 0.2f;
 
     std::vector<MuzzleInfo> Muzzles;
-    engine::Ref<GamePawn> CurrTarget;
+    PawnRef CurrTarget;
     float attackTimer = 0;
     std::string AttackEffect;
     std::string MuzzleEffect;

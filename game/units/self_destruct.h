@@ -23,7 +23,7 @@ public:
     std::string CollisionEffect;
     float thinkTimer = 0;
     engine::Vector3 movePosition;
-    engine::Ref<GamePawn> CurrTarget;
+    PawnRef CurrTarget;
     std::int32_t AttackRange = 0;
 
     static void Register(engine::TypeBuilder<SelfDestruct>& t);

@@ -26,7 +26,7 @@ public:
     // One hangar's interceptor and its flight.
     struct InterceptorInfo {
         engine::Ref<GamePawn> Pawn;
-        engine::Ref<GamePawn> Target;
+        PawnRef Target;
         engine::Transform* Hangar = nullptr;
         engine::Vector3 Heading;
         float TurnRate = 0;
