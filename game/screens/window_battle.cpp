@@ -81,9 +81,7 @@ engine::Ref<engine::SceneObject> Window_Battle::Bind(const std::vector<std::stri
 void Window_Battle::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
     const auto object = [this](const std::vector<std::string>& path) {
-        engine::Transform* node = FindChildByTreePath(transform(), path);
-        if (!node) FindControl<engine::Transform>(path);  // logs the missing child
-        return engine::Ref<engine::SceneObject>(node ? node->gameObject() : nullptr);
+        return engine::Ref<engine::SceneObject>(FindControl<engine::SceneObject>(path));
     };
     inventory = object({"InventoryScroll"});
     reserveButtons = object({"Reserve"});

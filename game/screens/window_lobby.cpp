@@ -18,7 +18,6 @@
 #include "game/core/sound_manager.h"
 #include "game/localization/localizing_data.h"
 #include "game/player/player_info.h"
-#include "game/screens/layout_lookup.h"
 #include "game/screens/window_message_box.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/window_waiting.h"
@@ -58,9 +57,9 @@ auto Window_Lobby::ForAttempt(Step step) {
 }
 
 engine::Ref<engine::SceneObject> Window_Lobby::Bind(engine::Transform* root,
-                                                    const std::string& path,
+                                                    const std::vector<std::string>& path,
                                                     void (Window_Lobby::*press)()) {
-    auto* button = LayoutNode<engine::Button>(*this, root, path);
+    auto* button = FindControl<engine::Button>(root, path);
     if (!button) return nullptr;
     button->onClick.AddListener([self = engine::Ref<Window_Lobby>(this), press] {
         if (Window_Lobby* window = self.get()) (window->*press)();
@@ -75,32 +74,32 @@ bool Window_Lobby::IsShown() const {
 void Window_Lobby::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
     engine::Transform* root = transform();
-    auto bind = [this](engine::Transform* from, const std::string& path,
+    auto bind = [this](engine::Transform* from, const std::vector<std::string>& path,
                        void (Window_Lobby::*press)()) { return Bind(from, path, press); };
-    auto node = [&](const std::string& path) {
-        return engine::Ref<engine::SceneObject>(LayoutNode<engine::SceneObject>(*this, root, path));
+    auto node = [&](const std::vector<std::string>& path) {
+        return engine::Ref<engine::SceneObject>(FindControl<engine::SceneObject>(root, path));
     };
 
-    soundOnButton = bind(root, "Base/SoundOn", &Window_Lobby::OnSoundOn);
-    soundOffButton = bind(root, "Base/SoundOff", &Window_Lobby::OnSoundOff);
+    soundOnButton = bind(root, {"Base", "SoundOn"}, &Window_Lobby::OnSoundOn);
+    soundOffButton = bind(root, {"Base", "SoundOff"}, &Window_Lobby::OnSoundOff);
     const char* contentNames[] = {"Base", "Fighter", "Battle", "ViewDetails"};
     for (int i = 0; i < Max; ++i)
-        contents[i] = node(contentNames[i]);
-    bottomBar = node("Bottom");
+        contents[i] = node({contentNames[i]});
+    bottomBar = node({"Bottom"});
     for (int i = 0; i < ViewDetails; ++i)
-        tabDisabled[i] = node(std::string("Bottom/") + contentNames[i] + "/Disable");
+        tabDisabled[i] = node({"Bottom", contentNames[i], "Disable"});
     for (int i = 0; i < ViewDetails; ++i)
-        tabEnabled[i] = node(std::string("Bottom/") + contentNames[i] + "/Enable");
-    ironText = LayoutNode<engine::Text>(*this, root, "Bottom/PriceGroup/Price");
-    bind(root, "Bottom/PriceGroup/IronShop", &Window_Lobby::OnIronShop);
-    bind(root, "Bottom/Base", &Window_Lobby::OnTabBase);
-    bind(root, "Bottom/Fighter", &Window_Lobby::OnTabFighter);
-    bind(root, "Bottom/Battle", &Window_Lobby::OnTabBattle);
-    bind(root, "Base/Language", &Window_Lobby::OnLanguage);
-    bind(root, "Base/Quit", &Window_Lobby::OnQuit);
-    loginButton =
-        bind(root, "Base/Login", static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
-    leaderboardButton = bind(root, "Base/Leaderboard", &Window_Lobby::OnLeaderboard);
+        tabEnabled[i] = node({"Bottom", contentNames[i], "Enable"});
+    ironText = FindControl<engine::Text>(root, {"Bottom", "PriceGroup", "Price"});
+    bind(root, {"Bottom", "PriceGroup", "IronShop"}, &Window_Lobby::OnIronShop);
+    bind(root, {"Bottom", "Base"}, &Window_Lobby::OnTabBase);
+    bind(root, {"Bottom", "Fighter"}, &Window_Lobby::OnTabFighter);
+    bind(root, {"Bottom", "Battle"}, &Window_Lobby::OnTabBattle);
+    bind(root, {"Base", "Language"}, &Window_Lobby::OnLanguage);
+    bind(root, {"Base", "Quit"}, &Window_Lobby::OnQuit);
+    loginButton = bind(root, {"Base", "Login"},
+                       static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
+    leaderboardButton = bind(root, {"Base", "Leaderboard"}, &Window_Lobby::OnLeaderboard);
 
     for (int i = 0; i < ViewDetails; ++i) {
         SetShown(contents[i], false);

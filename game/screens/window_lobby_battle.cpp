@@ -17,7 +17,6 @@
 #include "game/core/sound_manager.h"
 #include "game/effects/effect_manager.h"
 #include "game/player/player_info.h"
-#include "game/screens/layout_lookup.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/window_lobby.h"
 #include "game/shop/window_advertising.h"
@@ -57,12 +56,12 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
 }  // namespace
 
 void Window_Lobby::InitBattle(engine::Transform* root) {
-    planetNameText = LayoutNode<engine::Text>(*this, root, "Header/Text");
-    stageCurrentText = LayoutNode<engine::Text>(*this, root, "StageGroup/CountGroup/Current");
-    stageMaxText = LayoutNode<engine::Text>(*this, root, "StageGroup/CountGroup/Max");
-    Bind(root, "Play", &Window_Lobby::OnPlay);
-    Bind(root, "Planets", &Window_Lobby::OnPlanets);
-    adSkipButton = Bind(root, "AdSkip", &Window_Lobby::OnSkipAds);
+    planetNameText = FindControl<engine::Text>(root, {"Header", "Text"});
+    stageCurrentText = FindControl<engine::Text>(root, {"StageGroup", "CountGroup", "Current"});
+    stageMaxText = FindControl<engine::Text>(root, {"StageGroup", "CountGroup", "Max"});
+    Bind(root, {"Play"}, &Window_Lobby::OnPlay);
+    Bind(root, {"Planets"}, &Window_Lobby::OnPlanets);
+    adSkipButton = Bind(root, {"AdSkip"}, &Window_Lobby::OnSkipAds);
 }
 
 void Window_Lobby::UpdateBattleContent() {
@@ -132,8 +131,8 @@ void Window_Lobby::OnAdvertising() {
 }
 
 void Window_Lobby::InitViewDetails(engine::Transform* root) {
-    stateText = LayoutNode<engine::Text>(*this, root, "State");
-    Bind(root, "Back", &Window_Lobby::OnBack);
+    stateText = FindControl<engine::Text>(root, {"State"});
+    Bind(root, {"Back"}, &Window_Lobby::OnBack);
 }
 
 void Window_Lobby::OnBack() {

@@ -70,8 +70,15 @@ engine::Transform* WindowBase::FindChildByTreePath(engine::Transform* root,
     return current;
 }
 
-void WindowBase::ReportMissing(const std::vector<std::string>& path, const char* what) const {
+void WindowBase::ReportMissing(engine::Transform* from, const std::vector<std::string>& path,
+                               const char* what) const {
+    // Named from the window's own object, so a look-up below a part of the layout names it all.
+    std::vector<std::string> steps;
+    for (engine::Transform* at = from; at && at != transform(); at = at->parent())
+        steps.push_back(at->gameObject()->name());
     std::string joined;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        joined += (joined.empty() ? "" : "/") + *step;
     for (const std::string& name : path)
         joined += (joined.empty() ? "" : "/") + name;
     engine::Log::Error("Window \"" + gameObject()->name() + "\": the child \"" + joined + "\" " +

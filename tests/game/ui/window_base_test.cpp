@@ -145,5 +145,32 @@ TEST_F(WindowBaseTest, ChildPathsMatchWithoutCaseAndTakeTheFirstMatch) {
     EXPECT_EQ(WindowBase::FindChildByTreePath(nullptr, {"English"}), nullptr);
 }
 
+// Opens the window's look-ups to the test.
+struct LookupWindow : WindowBase {
+    using WindowBase::FindControl;
+};
+
+TEST_F(WindowBaseTest, LookUpsFromTheWindowOrANodeOfItNameTheirMissesInFull) {
+    SceneObject* object = SceneObject::Create("Lobby");
+    auto* window = object->AddComponent<LookupWindow>();
+    SceneObject* panel = SceneObject::Create("Panel", object->transform());
+    SceneObject* name = SceneObject::Create("Name", panel->transform());
+    auto* control = name->AddComponent<engine::Canvas>();
+    Transform* from = panel->transform();
+
+    EXPECT_EQ(window->FindControl<engine::Canvas>({"panel", "name"}), control);
+    EXPECT_EQ(window->FindControl<engine::Canvas>(from, {"Name"}), control);
+    EXPECT_EQ(window->FindControl<SceneObject>(from, {"Name"}), name);
+    EXPECT_EQ(window->FindControl<SceneObject>(from, {}), panel);
+    EXPECT_TRUE(log.Lines().empty());
+
+    EXPECT_EQ(window->FindControl<SceneObject>(from, {"Name", "Text"}), nullptr);
+    EXPECT_TRUE(log.Contains("Window \"Lobby\": the child \"Panel/Name/Text\" is missing"));
+    EXPECT_EQ(window->FindControl<WindowBase>(from, {"Name"}), nullptr);
+    EXPECT_TRUE(log.Contains("the child \"Panel/Name\" has no such control"));
+    EXPECT_EQ(window->FindControl<SceneObject>(nullptr, {"Name"}), nullptr);
+    EXPECT_TRUE(log.Contains("the child \"Name\" is missing"));
+}
+
 }  // namespace
 }  // namespace game
