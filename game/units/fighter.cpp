@@ -117,10 +117,7 @@ void Fighter::MyUpdate() {
     const float dt = engine::Time::deltaTime();
     switch (CurrState) {
         case PawnState::Idle:
-            if (unit_steps::ThinkDue(thinkTimer)) {
-                SearchTarget();
-                thinkTimer += kThinkSeconds;
-            }
+            unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
             return;
         case PawnState::Run:
             if (unit_steps::Walk(*this, movePosition)) SearchTarget();

@@ -46,8 +46,6 @@ namespace game {
 // from each muzzle at the rhythm of its attack speed.
 class Fighter : public GamePawn {
 public:
-    static constexpr float kThinkSeconds = 0.2f;
-
     std::vector<MuzzleInfo> Muzzles;
     PawnRef CurrTarget;
     float attackTimer = 0;
@@ -72,8 +70,17 @@ private:
 
 // The walk and think steps that every unit type shares.
 namespace unit_steps {
-// Idle: counts the think period down; true when a decision is due (the overshoot carries).
+// Every unit type decides five times a second while it stands.
+inline constexpr float kThinkSeconds = 0.2f;
+// Counts the think period down; true when a decision is due.
 bool ThinkDue(float& thinkTimer);
+// Idle: when a decision is due, decides and starts the next period (the overshoot carries).
+template <class Decide>
+void Think(float& thinkTimer, Decide&& decide) {
+    if (!ThinkDue(thinkTimer)) return;
+    decide();
+    thinkTimer += kThinkSeconds;
+}
 // Run: moves toward the point; true on arrival, when the unit stands exactly on it.
 bool Walk(GamePawn& unit, engine::Vector3 movePosition);
 // The decision's walk: a step toward the enemy, or toward the centre row when there is none;

@@ -73,10 +73,7 @@ void Inferno::MyUpdate() {
             if (unit_steps::Walk(*this, movePosition)) SearchTarget();
             return;
         case PawnState::Idle:
-            if (unit_steps::ThinkDue(thinkTimer)) {
-                SearchTarget();
-                thinkTimer += kThinkSeconds;
-            }
+            unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
             return;
         case PawnState::Aim:
         case PawnState::Death:

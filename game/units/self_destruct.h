@@ -16,7 +16,6 @@ namespace game {
 // toward it touches its hit volume, explodes on it (alone, or with its side around it) and dies.
 class SelfDestruct : public GamePawn {
 public:
-    static constexpr float kThinkSeconds = 0.2f;
     static constexpr float kReach = 1.5f;
     static constexpr std::uint32_t kHitMask = 512;
 

@@ -52,10 +52,7 @@ void Valkyrie::Init() {
 void Valkyrie::MyUpdate() {
     switch (CurrState) {
         case PawnState::Idle:
-            if (unit_steps::ThinkDue(thinkTimer)) {
-                SearchTarget();
-                thinkTimer += kThinkSeconds;
-            }
+            unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
             return;
         case PawnState::Run:
             if (unit_steps::Walk(*this, movePosition)) SearchTarget();

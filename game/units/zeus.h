@@ -16,7 +16,6 @@ namespace game {
 // interceptors (one per hangar) at the enemies around it, flies, docks and rebuilds them.
 class Zeus : public GamePawn {
 public:
-    static constexpr float kThinkSeconds = 0.2f;
     static constexpr float kFlightSpeed = 20.0f;
     static constexpr std::int32_t kStrikeRange = 3;
     static constexpr float kFirstRebuild = 4.0f;
