@@ -18,6 +18,7 @@
 #include "game/tables/fighter_data.h"
 #include "game/tables/stage_data.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 
 namespace game {
 
@@ -27,21 +28,8 @@ void Click() {
     SoundManager::Instance()->Play("Click1", 0.1f, false);
 }
 
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
-
 void SetShown(const engine::Ref<engine::Text>& label, bool shown) {
     if (engine::Text* live = label.get()) live->gameObject()->SetActive(shown);
-}
-
-bool Shown(const engine::Ref<engine::SceneObject>& object) {
-    const engine::SceneObject* live = object.get();
-    return live && live->activeSelf();
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* live = label.get()) live->text = text;
 }
 
 // Ends a squad and destroys its object.
@@ -219,7 +207,7 @@ void Window_Battle::StopFollow() {
 void Window_Battle::SelectSlot(int index) {
     if (index < -1 || index >= static_cast<int>(slotItems.size())) return;
     if (index != -1) {
-        if (Shown(slotItems[static_cast<std::size_t>(index)].lock)) return;
+        if (IsShownSelf(slotItems[static_cast<std::size_t>(index)].lock)) return;
         const auto& caps = StageData::GetPawnCountInfo(Stage());
         if (PlayerInfo::Instance()->FindPawnCount(static_cast<PawnKind>(index)) >=
             caps.counts[static_cast<std::size_t>(index)])

@@ -20,6 +20,7 @@
 #include "game/player/player_info.h"
 #include "game/screens/window_message_box.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 #include "game/ui/window_waiting.h"
 
 namespace game {
@@ -32,14 +33,6 @@ constexpr const char* kSound = "Sound";
 
 void PlayClick() {
     SoundManager::Instance()->Play("Click1", kClickVolume, false);
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* live = label.get()) live->text = std::move(text);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/tables/fighter_data.h"
 #include "game/tables/stage_data.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 
 namespace game {
 
@@ -43,14 +44,6 @@ void RestoreLobbyMusic() {
     sound->Stop("BattleBgm");
     sound->Stop("MainBgm");
     sound->Play("MainBgm", kMusicVolume, true);
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* live = label.get()) live->text = std::move(text);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/tables/fighter_data.h"
 #include "game/tables/stage_data.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 
 namespace game {
 
@@ -30,19 +31,6 @@ constexpr engine::Color kPriceShort{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kPriceMet{0.847f, 0.929f, 1.0f, 1.0f};
 constexpr int kZoomSteps = 60;
 constexpr float kZoomStepSeconds = 0.025f;
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
-
-bool IsShownSelf(const engine::Ref<engine::SceneObject>& object) {
-    const engine::SceneObject* live = object.get();
-    return live && live->activeSelf();
-}
-
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* live = label.get()) live->text = std::move(text);
-}
 
 std::uint8_t LevelOf(int kind) {
     return PlayerInfo::Instance()->fighterUpgradeData.Level[static_cast<std::size_t>(kind)];

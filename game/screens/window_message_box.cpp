@@ -7,19 +7,11 @@
 #include "engine/ui/graphic.h"
 #include "game/core/sound_manager.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 
 namespace game {
 
 namespace {
-
-bool Shown(const engine::Ref<engine::SceneObject>& object) {
-    const engine::SceneObject* live = object.get();
-    return live && live->activeSelf();
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
 
 // Takes the callback out before it runs, so that a callback asking a new question keeps the
 // new question's callback, and no callback runs twice.
@@ -68,7 +60,7 @@ void Window_MessageBox::OnOK() {
 
 void Window_MessageBox::OnClose() {
     SoundManager::Instance()->Play("Click1", 0.1f, false);
-    if (!Shown(cancelButton)) return;
+    if (!IsShownSelf(cancelButton)) return;
     GUIController::Instance()->CloseWindow(WindowType::MessageBox);
     RunOnce(onCancelAction);
 }
