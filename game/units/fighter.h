@@ -88,6 +88,10 @@ bool Walk(GamePawn& unit, engine::Vector3 movePosition);
 void StepToward(GamePawn& unit, GamePawn* enemy, engine::Vector3& movePosition);
 // Turns the unit's sprites toward a point.
 void Face(GamePawn& unit, engine::Vector3 point);
+// The nearest enemy within the unit's search range; none without a grid or off it.
+GamePawn* NearestEnemy(GamePawn& unit);
+// Seconds from one attack to the next; at attack speed 0, every frame.
+float AttackPeriod(const GamePawn& unit);
 }  // namespace unit_steps
 
 }  // namespace game

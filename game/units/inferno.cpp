@@ -83,9 +83,7 @@ void Inferno::MyUpdate() {
 }
 
 void Inferno::SearchTarget() {
-    WorldManager* grid = WorldManager::WorldMgr.get();
-    GamePawn* enemy =
-        grid && IsOnGrid() ? grid->FindActor(TileX, TileY, EnemySide(), SearchRange) : nullptr;
+    GamePawn* enemy = unit_steps::NearestEnemy(*this);
     if (enemy && WorldManager::IsRange(this, enemy, AttackDistance)) {
         if (!SwitchOn(Laser1EffectName, enemy)) {
             // No beam, no attack: the unit stands and tries again at its next decision.

@@ -77,9 +77,7 @@ void Valkyrie::MyUpdate() {
 }
 
 void Valkyrie::SearchTarget() {
-    WorldManager* grid = WorldManager::WorldMgr.get();
-    GamePawn* enemy =
-        grid && IsOnGrid() ? grid->FindActor(TileX, TileY, EnemySide(), SearchRange) : nullptr;
+    GamePawn* enemy = unit_steps::NearestEnemy(*this);
     if (enemy && WorldManager::IsRange(this, enemy, AttackDistance)) {
         AttackTarget(enemy);
         return;
@@ -91,7 +89,7 @@ void Valkyrie::AttackTarget(GamePawn* target) {
     CurrTarget = target;
     CurrState = PawnState::Action;
     unit_steps::Face(*this, target->transform()->position());
-    attackTimer = AttackSpeed == 0.0f ? 0.0f : 1.0f / AttackSpeed;
+    attackTimer = unit_steps::AttackPeriod(*this);
     const ActorSide side = EnemySide();
     EffectManager* effects = EffectManager::Instance();
     for (std::size_t i = 0; i < Muzzles.size(); ++i) {
