@@ -56,16 +56,6 @@ engine::Vector3 Window_Battle::CellCentre(engine::Vector3 point) {
             std::trunc(point.z / kCell) * kCell + kCell / 2};
 }
 
-engine::Ref<engine::SceneObject> Window_Battle::Bind(const std::vector<std::string>& path,
-                                                     void (Window_Battle::*press)()) {
-    engine::Button* button = FindControl<engine::Button>(path);
-    if (!button) return {};
-    button->onClick.AddListener([self = engine::Ref<Window_Battle>(this), press] {
-        if (Window_Battle* window = self.get()) (window->*press)();
-    });
-    return engine::Ref<engine::SceneObject>(button->gameObject());
-}
-
 void Window_Battle::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
     const auto object = [this](const std::vector<std::string>& path) {
@@ -77,12 +67,12 @@ void Window_Battle::Init(engine::Transform* parent) {
     rewardPanel = object({"Reward"});
     rewardText = FindControl<engine::Text>({"Reward", "Text"});
     energyText = FindControl<engine::Text>({"Energy"});
-    Bind({"Reserve", "Confirm"}, &Window_Battle::ConfirmReserve);
-    Bind({"Reserve", "Cancle"}, &Window_Battle::CancelSelected);
-    Bind({"Remove", "Cancle"}, &Window_Battle::CancelSelected);
-    startButton = Bind({"Start"}, &Window_Battle::StartBattle);
-    resetButton = Bind({"Reset"}, &Window_Battle::AskReset);
-    backButton = Bind({"Back"}, &Window_Battle::OnBack);
+    BindButton({"Reserve", "Confirm"}, &Window_Battle::ConfirmReserve);
+    BindButton({"Reserve", "Cancle"}, &Window_Battle::CancelSelected);
+    BindButton({"Remove", "Cancle"}, &Window_Battle::CancelSelected);
+    startButton = BindButton({"Start"}, &Window_Battle::StartBattle);
+    resetButton = BindButton({"Reset"}, &Window_Battle::AskReset);
+    backButton = BindButton({"Back"}, &Window_Battle::OnBack);
 
     slotItems.clear();
     for (int n = 1; n <= kSlotCount; ++n) {

@@ -49,17 +49,6 @@ auto Window_Lobby::ForAttempt(Step step) {
     };
 }
 
-engine::Ref<engine::SceneObject> Window_Lobby::Bind(engine::Transform* root,
-                                                    const std::vector<std::string>& path,
-                                                    void (Window_Lobby::*press)()) {
-    auto* button = FindControl<engine::Button>(root, path);
-    if (!button) return nullptr;
-    button->onClick.AddListener([self = engine::Ref<Window_Lobby>(this), press] {
-        if (Window_Lobby* window = self.get()) (window->*press)();
-    });
-    return engine::Ref<engine::SceneObject>(button->gameObject());
-}
-
 bool Window_Lobby::IsShown() const {
     return gameObject()->activeSelf();
 }
@@ -67,14 +56,12 @@ bool Window_Lobby::IsShown() const {
 void Window_Lobby::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
     engine::Transform* root = transform();
-    auto bind = [this](engine::Transform* from, const std::vector<std::string>& path,
-                       void (Window_Lobby::*press)()) { return Bind(from, path, press); };
     auto node = [&](const std::vector<std::string>& path) {
         return engine::Ref<engine::SceneObject>(FindControl<engine::SceneObject>(root, path));
     };
 
-    soundOnButton = bind(root, {"Base", "SoundOn"}, &Window_Lobby::OnSoundOn);
-    soundOffButton = bind(root, {"Base", "SoundOff"}, &Window_Lobby::OnSoundOff);
+    soundOnButton = BindButton({"Base", "SoundOn"}, &Window_Lobby::OnSoundOn);
+    soundOffButton = BindButton({"Base", "SoundOff"}, &Window_Lobby::OnSoundOff);
     const char* contentNames[] = {"Base", "Fighter", "Battle", "ViewDetails"};
     for (int i = 0; i < Max; ++i)
         contents[i] = node({contentNames[i]});
@@ -84,15 +71,15 @@ void Window_Lobby::Init(engine::Transform* parent) {
     for (int i = 0; i < ViewDetails; ++i)
         tabEnabled[i] = node({"Bottom", contentNames[i], "Enable"});
     ironText = FindControl<engine::Text>(root, {"Bottom", "PriceGroup", "Price"});
-    bind(root, {"Bottom", "PriceGroup", "IronShop"}, &Window_Lobby::OnIronShop);
-    bind(root, {"Bottom", "Base"}, &Window_Lobby::OnTabBase);
-    bind(root, {"Bottom", "Fighter"}, &Window_Lobby::OnTabFighter);
-    bind(root, {"Bottom", "Battle"}, &Window_Lobby::OnTabBattle);
-    bind(root, {"Base", "Language"}, &Window_Lobby::OnLanguage);
-    bind(root, {"Base", "Quit"}, &Window_Lobby::OnQuit);
-    loginButton = bind(root, {"Base", "Login"},
-                       static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
-    leaderboardButton = bind(root, {"Base", "Leaderboard"}, &Window_Lobby::OnLeaderboard);
+    BindButton({"Bottom", "PriceGroup", "IronShop"}, &Window_Lobby::OnIronShop);
+    BindButton({"Bottom", "Base"}, &Window_Lobby::OnTabBase);
+    BindButton({"Bottom", "Fighter"}, &Window_Lobby::OnTabFighter);
+    BindButton({"Bottom", "Battle"}, &Window_Lobby::OnTabBattle);
+    BindButton({"Base", "Language"}, &Window_Lobby::OnLanguage);
+    BindButton({"Base", "Quit"}, &Window_Lobby::OnQuit);
+    loginButton = BindButton({"Base", "Login"},
+                             static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
+    leaderboardButton = BindButton({"Base", "Leaderboard"}, &Window_Lobby::OnLeaderboard);
 
     for (int i = 0; i < ViewDetails; ++i) {
         SetShown(contents[i], false);

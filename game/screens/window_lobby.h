@@ -164,10 +164,6 @@ private:
     template <class Step>
     auto ForAttempt(Step step);
 
-    // Binds the button at `path` below `root` to `press`; its object, or none.
-    engine::Ref<engine::SceneObject> Bind(engine::Transform* root,
-                                          const std::vector<std::string>& path,
-                                          void (Window_Lobby::*press)());
     // The showcase model of a kind on the hangar's stand, and its return.
     void MakeShowcase(PawnKind kind);
     void ClearShowcase();

@@ -52,9 +52,9 @@ void Window_Lobby::InitBattle(engine::Transform* root) {
     planetNameText = FindControl<engine::Text>(root, {"Header", "Text"});
     stageCurrentText = FindControl<engine::Text>(root, {"StageGroup", "CountGroup", "Current"});
     stageMaxText = FindControl<engine::Text>(root, {"StageGroup", "CountGroup", "Max"});
-    Bind(root, {"Play"}, &Window_Lobby::OnPlay);
-    Bind(root, {"Planets"}, &Window_Lobby::OnPlanets);
-    adSkipButton = Bind(root, {"AdSkip"}, &Window_Lobby::OnSkipAds);
+    BindButton(root, {"Play"}, &Window_Lobby::OnPlay);
+    BindButton(root, {"Planets"}, &Window_Lobby::OnPlanets);
+    adSkipButton = BindButton(root, {"AdSkip"}, &Window_Lobby::OnSkipAds);
 }
 
 void Window_Lobby::UpdateBattleContent() {
@@ -125,7 +125,7 @@ void Window_Lobby::OnAdvertising() {
 
 void Window_Lobby::InitViewDetails(engine::Transform* root) {
     stateText = FindControl<engine::Text>(root, {"State"});
-    Bind(root, {"Back"}, &Window_Lobby::OnBack);
+    BindButton(root, {"Back"}, &Window_Lobby::OnBack);
 }
 
 void Window_Lobby::OnBack() {

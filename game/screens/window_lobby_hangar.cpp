@@ -45,7 +45,7 @@ void Window_Lobby::InitHangar(engine::Transform* root) {
     auto node = [&](const std::vector<std::string>& path) {
         return engine::Ref<engine::SceneObject>(FindControl<engine::SceneObject>(root, path));
     };
-    upgradePanel = Bind(root, {"Upgrade"}, &Window_Lobby::OnUpgrade);
+    upgradePanel = BindButton(root, {"Upgrade"}, &Window_Lobby::OnUpgrade);
     upgradePriceText = text({"Upgrade", "PriceGroup", "Text"});
     statPanel = node({"Panel"});
     nameText = text({"Panel", "Name"});
@@ -96,8 +96,8 @@ void Window_Lobby::InitHangar(engine::Transform* root) {
         }
         slotItems.push_back(slot);
     }
-    Bind(root, {"Panel", "Info"}, &Window_Lobby::OnInfo);
-    Bind(root, {"Panel", "Interceptor", "Tip"}, &Window_Lobby::OnInterceptorTip);
+    BindButton(root, {"Panel", "Info"}, &Window_Lobby::OnInfo);
+    BindButton(root, {"Panel", "Interceptor", "Tip"}, &Window_Lobby::OnInterceptorTip);
 }
 
 void Window_Lobby::RefreshSlots() {

@@ -22,24 +22,14 @@ void RunOnce(Window_MessageBox::Action& action) {
 
 }  // namespace
 
-engine::Ref<engine::SceneObject> Window_MessageBox::Bind(const std::vector<std::string>& path,
-                                                         void (Window_MessageBox::*press)()) {
-    engine::Button* button = FindControl<engine::Button>(path);
-    if (!button) return {};
-    button->onClick.AddListener([self = engine::Ref<Window_MessageBox>(this), press] {
-        if (Window_MessageBox* window = self.get()) (window->*press)();
-    });
-    return engine::Ref<engine::SceneObject>(button->gameObject());
-}
-
 void Window_MessageBox::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
     IsClose = true;
     IsDestroy = false;
-    Bind({"AllBack"}, &Window_MessageBox::OnClose);
+    BindButton({"AllBack"}, &Window_MessageBox::OnClose);
     messageText = FindControl<engine::Text>({"Message"});
-    okButton = Bind({"BottomLayout", "OK"}, &Window_MessageBox::OnOK);
-    cancelButton = Bind({"BottomLayout", "Cancle"}, &Window_MessageBox::OnClose);
+    okButton = BindButton({"BottomLayout", "OK"}, &Window_MessageBox::OnOK);
+    cancelButton = BindButton({"BottomLayout", "Cancle"}, &Window_MessageBox::OnClose);
 }
 
 void Window_MessageBox::MessageBox(const std::string& text, MessageBoxType type, Action onOK,

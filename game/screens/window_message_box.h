@@ -34,10 +34,6 @@ public:
     engine::Ref<engine::SceneObject> cancelButton;
     Action onOKAction;
     Action onCancelAction;
-
-private:
-    engine::Ref<engine::SceneObject> Bind(const std::vector<std::string>& path,
-                                          void (Window_MessageBox::*press)());
 };
 
 }  // namespace game

@@ -37,11 +37,7 @@ void Window_Result::Init(engine::Transform* parent) {
         SetShown(object, false);
         unlockItems.push_back(object);
     }
-    if (engine::Button* ok = FindControl<engine::Button>({"OK"})) {
-        ok->onClick.AddListener([self = engine::Ref<Window_Result>(this)] {
-            if (Window_Result* window = self.get()) window->OnOKButton();
-        });
-    }
+    BindButton({"OK"}, &Window_Result::OnOKButton);
 }
 
 void Window_Result::Result(std::uint32_t iron, bool win) {

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 
 namespace game {
 
@@ -68,6 +69,15 @@ engine::Transform* WindowBase::FindChildByTreePath(engine::Transform* root,
         current = match;
     }
     return current;
+}
+
+engine::Ref<engine::SceneObject> WindowBase::BindAction(engine::Transform* from,
+                                                        const std::vector<std::string>& path,
+                                                        std::function<void()> action) {
+    engine::Button* button = FindControl<engine::Button>(from, path);
+    if (!button) return {};
+    button->onClick.AddListener(std::move(action));
+    return engine::Ref<engine::SceneObject>(button->gameObject());
 }
 
 void WindowBase::ReportMissing(engine::Transform* from, const std::vector<std::string>& path,

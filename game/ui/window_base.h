@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -67,10 +68,30 @@ protected:
     template <class T>
     T* FindControl(engine::Transform* from, const std::vector<std::string>& path) const;
 
+    // Binds the button at `path` (below `from`) to an operation of this window, called while
+    // the window lives; the button's object, or none (logged) when the layout lacks it.
+    template <class Window>
+    engine::Ref<engine::SceneObject> BindButton(engine::Transform* from,
+                                                const std::vector<std::string>& path,
+                                                void (Window::*press)()) {
+        return BindAction(from, path,
+                          [self = engine::Ref<Window>(static_cast<Window*>(this)), press] {
+                              if (Window* window = self.get()) (window->*press)();
+                          });
+    }
+    template <class Window>
+    engine::Ref<engine::SceneObject> BindButton(const std::vector<std::string>& path,
+                                                void (Window::*press)()) {
+        return BindButton(transform(), path, press);
+    }
+
     std::vector<Callback> closeCallbacks;
     engine::Ref<engine::Canvas> canvas;
 
 private:
+    engine::Ref<engine::SceneObject> BindAction(engine::Transform* from,
+                                                const std::vector<std::string>& path,
+                                                std::function<void()> action);
     void ReportMissing(engine::Transform* from, const std::vector<std::string>& path,
                        const char* what) const;
 };

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 #include "support/engine_fixture.h"
 
 namespace game {
@@ -145,9 +147,12 @@ TEST_F(WindowBaseTest, ChildPathsMatchWithoutCaseAndTakeTheFirstMatch) {
     EXPECT_EQ(WindowBase::FindChildByTreePath(nullptr, {"English"}), nullptr);
 }
 
-// Opens the window's look-ups to the test.
+// Opens the window's look-ups and bindings to the test.
 struct LookupWindow : WindowBase {
+    using WindowBase::BindButton;
     using WindowBase::FindControl;
+    void Press() { ++presses; }
+    int presses = 0;
 };
 
 TEST_F(WindowBaseTest, LookUpsFromTheWindowOrANodeOfItNameTheirMissesInFull) {
@@ -170,6 +175,27 @@ TEST_F(WindowBaseTest, LookUpsFromTheWindowOrANodeOfItNameTheirMissesInFull) {
     EXPECT_TRUE(log.Contains("the child \"Panel/Name\" has no such control"));
     EXPECT_EQ(window->FindControl<SceneObject>(nullptr, {"Name"}), nullptr);
     EXPECT_TRUE(log.Contains("the child \"Name\" is missing"));
+}
+
+TEST_F(WindowBaseTest, ABoundButtonCallsItsWindowWhileTheWindowLives) {
+    SceneObject* object = SceneObject::Create("Shop");
+    auto* window = object->AddComponent<LookupWindow>();
+    SceneObject* panel = SceneObject::Create("Panel", object->transform());
+    SceneObject* buy = SceneObject::Create("Buy", panel->transform());
+    auto* button = buy->AddComponent<engine::Button>();
+
+    EXPECT_EQ(window->BindButton({"Panel", "Buy"}, &LookupWindow::Press).get(), buy);
+    EXPECT_EQ(window->BindButton(panel->transform(), {"Buy"}, &LookupWindow::Press).get(), buy);
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(window->presses, 2);
+
+    EXPECT_EQ(window->BindButton({"Panel", "Sell"}, &LookupWindow::Press), nullptr);
+    EXPECT_TRUE(log.Contains("the child \"Panel/Sell\" is missing"));
+
+    buy->transform()->SetParent(root->transform(), true);  // outlives the window
+    engine::Destroy(window);
+    Tick();
+    EXPECT_TRUE(button->Click()) << "a button whose window is gone does nothing";
 }
 
 }  // namespace
