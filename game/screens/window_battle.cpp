@@ -324,10 +324,7 @@ void Window_Battle::SubPawnGroup(PawnGroup* group) {
 
 void Window_Battle::AskReset() {
     Click();
-    auto* box = dynamic_cast<Window_MessageBox*>(
-        GUIController::Instance()->OpenWindow(WindowType::MessageBox));
-    if (!box) return;
-    box->MessageBox(
+    Window_MessageBox::Ask(
         std::string(LocalizingData::Localize(TextKey::Reset)),
         Window_MessageBox::MessageBoxType::OK_Cancle,
         [self = engine::Ref<Window_Battle>(this)] {
@@ -442,10 +439,7 @@ void Window_Battle::EndBattle(bool win) {
 
 void Window_Battle::OnBack() {
     Click();
-    auto* box = dynamic_cast<Window_MessageBox*>(
-        GUIController::Instance()->OpenWindow(WindowType::MessageBox));
-    if (!box) return;
-    box->MessageBox(
+    Window_MessageBox::Ask(
         std::string(LocalizingData::Localize(TextKey::BattleClose)),
         Window_MessageBox::MessageBoxType::OK_Cancle,
         [] {

@@ -257,10 +257,7 @@ void Window_Lobby::OnLeaderboard() {
 
 void Window_Lobby::OnQuit() {
     PlayClick();
-    auto* box = dynamic_cast<Window_MessageBox*>(
-        GUIController::Instance()->OpenWindow(WindowType::MessageBox));
-    if (!box) return;
-    box->MessageBox(
+    Window_MessageBox::Ask(
         std::string(LocalizingData::Localize(TextKey::Quit)),
         Window_MessageBox::MessageBoxType::OK_Cancle, [] { engine::Application::Quit(); }, nullptr);
 }

@@ -42,6 +42,14 @@ void Window_MessageBox::MessageBox(const std::string& text, MessageBoxType type,
     SetShown(cancelButton, (bits & static_cast<int>(MessageBoxType::Cancle)) != 0);
 }
 
+Window_MessageBox* Window_MessageBox::Ask(const std::string& text, MessageBoxType type, Action onOK,
+                                          Action onCancel) {
+    auto* box = dynamic_cast<Window_MessageBox*>(
+        GUIController::Instance()->OpenWindow(WindowType::MessageBox));
+    if (box) box->MessageBox(text, type, std::move(onOK), std::move(onCancel));
+    return box;
+}
+
 void Window_MessageBox::OnOK() {
     SoundManager::Instance()->Play("Click1", 0.1f, false);
     GUIController::Instance()->CloseWindow(WindowType::MessageBox);
