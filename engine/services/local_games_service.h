@@ -75,6 +75,10 @@ public:
     // with a warning.
     void FailNext(GamesRequest kind, int count,
                   SavedGameStatus status = SavedGameStatus::NetworkError);
+    // The next `count` requests of `kind` are never answered, as by a service that went silent;
+    // counted like FailNext, and before it: a held request takes no scripted failure. They stay
+    // pending until the service is destroyed, which drops them without running their callbacks.
+    void HoldNext(GamesRequest kind, int count);
 
     // What tests read.
     // The leaderboard ids that ShowLeaderboardUI was asked for, in order.
@@ -82,7 +86,7 @@ public:
     // The best score stored for a user on a leaderboard.
     std::optional<long long> StoredScore(std::string_view userId,
                                          std::string_view leaderboardId) const;
-    // Requests made and not yet reported.
+    // Requests made and not yet reported, held ones included.
     int PendingRequests() const;
 
     // Whether a saved-game name or user id is acceptable.

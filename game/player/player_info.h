@@ -74,6 +74,9 @@ public:
     // Whether the game-state operations write the cloud and report the leaderboard: the local
     // user is signed in, "Login" is 1, and the user is the stored "LoginID" when one is stored.
     bool UsesCloud() const;
+    // Whether the games service has an account signed in that is not the stored "LoginID": its
+    // cloud saves are not this player's.
+    bool IsAnotherAccountSignedIn() const;
 
     // ---- loading and saving ----
     // Local requests report within the call, cloud requests later on the main thread; each

@@ -18,6 +18,7 @@
 #include "engine/platform/settings.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
+#include "engine/services/deadline.h"
 #include "engine/services/services.h"
 #include "game/player/player_info.h"
 
@@ -90,27 +91,37 @@ void SetAside(const fs::path& path, std::string_view reason) {
 
 // Reads one cloud saved game's text: NoSavedGame for a saved game without data.
 void ReadCloud(const std::string& name, std::function<void(LoadStatus, std::string)> callback) {
+    using engine::GamesService;
+    using engine::WithDeadline;
     engine::Services::Games().OpenWithAutomaticConflictResolution(
-        name, [name, callback = std::move(callback)](SavedGameStatus status,
-                                                     engine::SavedGameMetadata metadata) {
-            if (status != SavedGameStatus::Success) {
-                Log::Warning(Format("LoadData: the saved game {0} did not open: {1}", name,
-                                    engine::ToText(status)));
-                return callback(LoadStatus::Error, {});
-            }
-            Log::Info(Format("LoadData: the saved game {0} opened", name));
-            engine::Services::Games().ReadBinaryData(
-                std::move(metadata),
-                [name, callback](SavedGameStatus status, std::vector<std::uint8_t> bytes) {
-                    if (status != SavedGameStatus::Success) {
-                        Log::Warning(Format("LoadData: the saved game {0} could not be read: {1}",
-                                            name, engine::ToText(status)));
-                        return callback(LoadStatus::Error, {});
-                    }
-                    if (bytes.empty()) return callback(LoadStatus::NoSavedGame, {});
-                    callback(LoadStatus::Loaded, std::string(bytes.begin(), bytes.end()));
-                });
-        });
+        name,
+        WithDeadline<GamesService::OpenCallback>(
+            "LoadData: the open of " + name,
+            [name, callback = std::move(callback)](SavedGameStatus status,
+                                                   engine::SavedGameMetadata metadata) {
+                if (status != SavedGameStatus::Success) {
+                    Log::Warning(Format("LoadData: the saved game {0} did not open: {1}", name,
+                                        engine::ToText(status)));
+                    return callback(LoadStatus::Error, {});
+                }
+                Log::Info(Format("LoadData: the saved game {0} opened", name));
+                engine::Services::Games().ReadBinaryData(
+                    std::move(metadata),
+                    WithDeadline<GamesService::ReadCallback>(
+                        "LoadData: the read of " + name,
+                        [name, callback](SavedGameStatus status, std::vector<std::uint8_t> bytes) {
+                            if (status != SavedGameStatus::Success) {
+                                Log::Warning(
+                                    Format("LoadData: the saved game {0} could not be read: {1}",
+                                           name, engine::ToText(status)));
+                                return callback(LoadStatus::Error, {});
+                            }
+                            if (bytes.empty()) return callback(LoadStatus::NoSavedGame, {});
+                            callback(LoadStatus::Loaded, std::string(bytes.begin(), bytes.end()));
+                        },
+                        SavedGameStatus::Timeout, std::vector<std::uint8_t>{}));
+            },
+            SavedGameStatus::Timeout, engine::SavedGameMetadata{}));
 }
 
 // What a look at every cloud saved game found: per key whether it is there (Loaded), absent
@@ -357,36 +368,44 @@ void PlayerInfo::SaveCloud(DataKey key, SaveCallback callback) {
         Report(callback, SavedGameStatus::NotAuthenticated);
         return;
     }
+    using engine::GamesService;
+    using engine::WithDeadline;
     games.OpenWithAutomaticConflictResolution(
         std::string(RecordName(key)),
-        [self = engine::Ref<PlayerInfo>(this), key, name, callback = std::move(callback)](
-            SavedGameStatus status, engine::SavedGameMetadata metadata) {
-            if (status != SavedGameStatus::Success) {
-                Log::Warning("SaveGame  fail=  " + name);
-                return Report(callback, status);
-            }
-            Log::Info("SaveGame  Success =  " + name);
-            if (!self) return Report(callback, SavedGameStatus::InternalError);
-            // The record as it stands now, not as it stood when the save was asked for.
-            const auto json =
-                self->WithRecord(key, [](const auto& record) { return ToJson(record); });
-            if (!json) {
-                Log::Error(
-                    Format("SaveData: {0} was not saved to the cloud: {1}", name, json.Error()));
-                return Report(callback, SavedGameStatus::BadInput);
-            }
-            const std::string& text = json.Value();
-            engine::Services::Games().CommitUpdate(
-                std::move(metadata), "Saved game at " + engine::Clock::Now().ToString(),
-                engine::Clock::TimeOfDay(), std::vector<std::uint8_t>(text.begin(), text.end()),
-                [name, callback](SavedGameStatus status, const engine::SavedGameMetadata&) {
-                    if (status != SavedGameStatus::Success) {
-                        Log::Warning(Format("SaveData: the commit of {0} failed: {1}", name,
-                                            engine::ToText(status)));
-                    }
-                    Report(callback, status);
-                });
-        });
+        WithDeadline<GamesService::OpenCallback>(
+            "SaveData: the open of " + name,
+            [self = engine::Ref<PlayerInfo>(this), key, name, callback = std::move(callback)](
+                SavedGameStatus status, engine::SavedGameMetadata metadata) {
+                if (status != SavedGameStatus::Success) {
+                    Log::Warning("SaveGame  fail=  " + name);
+                    return Report(callback, status);
+                }
+                Log::Info("SaveGame  Success =  " + name);
+                if (!self) return Report(callback, SavedGameStatus::InternalError);
+                // The record as it stands now, not as it stood when the save was asked for.
+                const auto json =
+                    self->WithRecord(key, [](const auto& record) { return ToJson(record); });
+                if (!json) {
+                    Log::Error(Format("SaveData: {0} was not saved to the cloud: {1}", name,
+                                      json.Error()));
+                    return Report(callback, SavedGameStatus::BadInput);
+                }
+                const std::string& text = json.Value();
+                engine::Services::Games().CommitUpdate(
+                    std::move(metadata), "Saved game at " + engine::Clock::Now().ToString(),
+                    engine::Clock::TimeOfDay(), std::vector<std::uint8_t>(text.begin(), text.end()),
+                    WithDeadline<GamesService::CommitCallback>(
+                        "SaveData: the commit of " + name,
+                        [name, callback](SavedGameStatus status, const engine::SavedGameMetadata&) {
+                            if (status != SavedGameStatus::Success) {
+                                Log::Warning(Format("SaveData: the commit of {0} failed: {1}", name,
+                                                    engine::ToText(status)));
+                            }
+                            Report(callback, status);
+                        },
+                        SavedGameStatus::Timeout, engine::SavedGameMetadata{}));
+            },
+            SavedGameStatus::Timeout, engine::SavedGameMetadata{}));
 }
 
 // ---- all records ----
