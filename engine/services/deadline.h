@@ -44,7 +44,7 @@ Callback WithDeadline(std::string what, Callback callback, TimeoutArgs... timeou
         ServiceDeadlineSeconds);
     return [pending, what = std::move(what), take](auto... answer) {
         if (!*pending) {
-            Log::Info(what + ": the games service answered after it was given up; ignored");
+            Log::Info(what + ": the games service answered too late; the answer is ignored");
             return;
         }
         take (*pending)(std::move(answer)...);

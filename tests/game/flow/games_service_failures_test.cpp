@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/files.h"
+#include "engine/scene/time.h"
 #include "engine/services/deadline.h"
 #include "game/screens/lobby_fixture.h"
 #include "game/screens/window_message_box.h"
@@ -393,6 +394,61 @@ INSTANTIATE_TEST_SUITE_P(Matrix, GamesServiceFailuresTest, ::testing::ValuesIn(k
                          [](const ::testing::TestParamInfo<Cell>& info) {
                              return Name(info.param.fault) + "_" + Name(info.param.flow);
                          });
+
+// A service slower than the deadline: the flow gives up at the deadline, and the answers that
+// come after it change nothing.
+class SlowGamesServiceTest : public GamesServiceFailuresTest {};
+
+TEST_P(SlowGamesServiceTest, GivesUpAtTheDeadlineAndIgnoresTheLateAnswers) {
+    const Flow flow = GetParam().flow;
+    SeedAccount("LocalPlayer", kCloudIron, "device-there");
+    if (flow == Flow::StartUp) {
+        SeedLocalPlayer("LocalPlayer");
+        Launch();
+    } else {
+        // The login window comes for a new player, the lobby's sign-in for a guest.
+        if (flow == Flow::LobbySignIn) SeedLocalPlayer(std::nullopt);
+        StartUp();
+    }
+    const Snapshot before = CloudOf("LocalPlayer");
+    games->SetLatency(engine::ServiceDeadlineSeconds + 10);
+    const double start = engine::Time::realtimeSinceStartup();
+    if (flow == Flow::LoginWindow) {
+        ASSERT_TRUE(Open(WindowType::Login));
+        Press(Login()->serviceLoginButton);
+    } else if (flow == Flow::LobbySignIn) {
+        ASSERT_TRUE(PressLobby("Base/Login"));
+    }
+    auto ended = [flow] {
+        if (flow == Flow::StartUp) return StartedUp();
+        if (flow == Flow::LoginWindow) return !Login()->isProcessing && !WaitingOpen();
+        return !WaitingOpen();
+    };
+    ASSERT_TRUE(TickUntil(ended, kBound));
+    EXPECT_GE(engine::Time::realtimeSinceStartup() - start, engine::ServiceDeadlineSeconds - 1);
+    EXPECT_TRUE(log.Contains("no answer from the games service in 30 s"));
+
+    ASSERT_TRUE(TickUntil([this] { return games->PendingRequests() == 0; }, kBound));
+    Tick(5);
+    EXPECT_TRUE(log.Contains("answered too late; the answer is ignored"));
+    EXPECT_FALSE(WaitingOpen());
+    EXPECT_EQ(CloudOf("LocalPlayer"), before);
+    EXPECT_EQ(LocalIron(), GetParam().localIron);
+    if (flow == Flow::LoginWindow) {
+        EXPECT_TRUE(Open(WindowType::Login)) << "both choices are offered again";
+        EXPECT_FALSE(Login()->isProcessing);
+        EXPECT_TRUE(Login()->guestButton->activeSelf());
+    }
+    if (flow == Flow::LobbySignIn) EXPECT_EQ(Settings::GetInt("Guest"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flows, SlowGamesServiceTest,
+    ::testing::Values(
+        Cell{Fault::NeverAnswers, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
+        Cell{Fault::NeverAnswers, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
+        Cell{Fault::NeverAnswers, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept}),
+    [](const ::testing::TestParamInfo<Cell>& info) { return Name(info.param.flow); });
 
 }  // namespace
 }  // namespace game::testing
