@@ -153,7 +153,13 @@ void MainScene::LoadStoredPlayer(const std::shared_ptr<EntryState>& state) {
             games.Authenticate(engine::WithDeadline<engine::GamesService::SignInCallback>(
                 "The start-up's sign-in",
                 [loadLocal](bool success) {
-                    if (!success) engine::Log::Info("LoadGameAll fail");
+                    if (!success) {
+                        engine::Log::Info("LoadGameAll fail");
+                        // A sign-in that answers after its time-out signs the player in with
+                        // no device check: nothing goes up until a take-over has had one.
+                        PlayerInfo::Instance()->HoldCloudWrites(
+                            "the sign-in at start-up failed; whose the cloud save is, is unknown");
+                    }
                     loadLocal();
                 },
                 false));

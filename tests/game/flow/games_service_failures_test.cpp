@@ -440,6 +440,12 @@ TEST_P(SlowGamesServiceTest, GivesUpAtTheDeadlineAndIgnoresTheLateAnswers) {
         EXPECT_TRUE(Login()->guestButton->activeSelf());
     }
     if (flow == Flow::LobbySignIn) EXPECT_EQ(Settings::GetInt("Guest"), 1);
+
+    // Signed in late, without the device check: a won battle stays on this device.
+    games->SetLatency(0);
+    PlayerInfo::Instance()->Result(kBattleIron, true);
+    Tick(5);
+    EXPECT_EQ(CloudOf("LocalPlayer"), before) << "another device's cloud save was overwritten";
 }
 
 INSTANTIATE_TEST_SUITE_P(
