@@ -62,11 +62,14 @@ public:
     virtual ~GamesService() = default;
 
     // Signs the local user in; IsAuthenticated() already holds when the callback runs with true.
+    // A sign-in of another account than the one signed in ends that one's requests in flight as
+    // SignOut does.
     virtual void Authenticate(SignInCallback callback) = 0;
     virtual bool IsAuthenticated() const = 0;
     // The signed-in user's id; empty when signed out.
     virtual std::string UserId() const = 0;
-    // Takes effect at once; requests in flight then report NotAuthenticated or false.
+    // Takes effect at once; requests in flight then report NotAuthenticated or false, also when
+    // an account (the same or another) signs in before they are served.
     virtual void SignOut() = 0;
 
     virtual void ReportScore(long long score, std::string leaderboardId,

@@ -30,6 +30,9 @@ using Bytes = std::vector<std::uint8_t>;
 struct LocalGamesService::State {
     LocalGamesServiceOptions options;
     std::string user;  // signed in; empty when signed out
+    // Changes whenever the signed-in account does: a request belongs to the session it was made
+    // in, and is answered as signed out in any other.
+    std::uint64_t session = 0;
     std::map<GamesRequest, std::deque<SavedGameStatus>> failures;
     std::map<GamesRequest, int> holds;
     // The work of held requests: kept, never run, dropped with the service.
@@ -58,6 +61,8 @@ struct LocalGamesService::State {
         it->second.pop_front();
         return status;
     }
+    // Whether a request made in session `madeIn` is served for the account signed in now.
+    bool SignedInSince(std::uint64_t madeIn) const { return !user.empty() && session == madeIn; }
     // Like TakeFailure; a held request takes no failure.
     bool TakeHold(GamesRequest kind, bool reachesService) {
         if (!reachesService) return false;
@@ -345,6 +350,7 @@ void LocalGamesService::Authenticate(SignInCallback callback) {
                 Log::Error(
                     Format("Games service: \"{0}\" cannot sign in: not a valid user id", *who));
             } else {
+                if (state->user != *who) ++state->session;
                 state->user = *who;
                 signedIn = true;
             }
@@ -362,6 +368,7 @@ std::string LocalGamesService::UserId() const {
 }
 
 void LocalGamesService::SignOut() {
+    if (!state_->user.empty()) ++state_->session;
     state_->user.clear();
 }
 
@@ -377,7 +384,7 @@ void LocalGamesService::ReportScore(long long score, std::string leaderboardId,
     Serve(
         state_, "a score report",
         [state = state_, score, id = std::move(leaderboardId), callback = std::move(callback),
-         failure, valid] {
+         failure, valid, session = state_->session] {
             auto report = [&](bool success) {
                 if (callback) callback(success);
             };
@@ -385,7 +392,7 @@ void LocalGamesService::ReportScore(long long score, std::string leaderboardId,
                 Log::Warning("Games service: a score report was refused: bad leaderboard id");
                 return report(false);
             }
-            if (state->user.empty() || failure) return report(false);
+            if (!state->SignedInSince(session) || failure) return report(false);
             const fs::path path = state->ScoresPath(state->user);
             auto scores = ReadScores(path);
             if (!scores) return report(false);
@@ -411,10 +418,12 @@ void LocalGamesService::OpenWithAutomaticConflictResolution(std::string name,
     const auto failure = hold ? std::nullopt : state_->TakeFailure(GamesRequest::Open, reaches);
     Serve(
         state_, "an open of a saved game",
-        [state = state_, name = std::move(name), callback = std::move(callback), failure, valid] {
+        [state = state_, name = std::move(name), callback = std::move(callback), failure, valid,
+         session = state_->session] {
             SavedGameMetadata metadata;
             metadata.name = name;
-            metadata.userId = state->user;
+            // Another account signed in meanwhile: the open is not theirs either.
+            if (state->SignedInSince(session)) metadata.userId = state->user;
             auto report = [&](SavedGameStatus status) {
                 if (callback) callback(status, metadata);
             };
@@ -422,7 +431,7 @@ void LocalGamesService::OpenWithAutomaticConflictResolution(std::string name,
                 RefuseName("an open", name);
                 return report(SavedGameStatus::BadInput);
             }
-            if (state->user.empty()) return report(SavedGameStatus::NotAuthenticated);
+            if (!state->SignedInSince(session)) return report(SavedGameStatus::NotAuthenticated);
             if (failure) return report(*failure);
             StoredGame stored;
             switch (ReadSavedGame(state->SavedGamePath(state->user, name), stored)) {
@@ -453,7 +462,7 @@ void LocalGamesService::ReadBinaryData(SavedGameMetadata metadata, ReadCallback 
     Serve(
         state_, "a read of a saved game",
         [state = state_, metadata = std::move(metadata), callback = std::move(callback), failure,
-         valid] {
+         valid, session = state_->session] {
             auto report = [&](SavedGameStatus status, Bytes bytes = {}) {
                 if (callback) callback(status, std::move(bytes));
             };
@@ -467,7 +476,7 @@ void LocalGamesService::ReadBinaryData(SavedGameMetadata metadata, ReadCallback 
                 }
                 return report(SavedGameStatus::BadInput);
             }
-            if (state->user.empty() || metadata.userId != state->user) {
+            if (!state->SignedInSince(session) || metadata.userId != state->user) {
                 return report(SavedGameStatus::NotAuthenticated);
             }
             if (failure) return report(*failure);
@@ -513,7 +522,7 @@ void LocalGamesService::CommitUpdate(SavedGameMetadata metadata, std::string des
         state_, "a commit of a saved game",
         [state = state_, metadata = std::move(metadata), description = std::move(description),
          playedTimeSeconds, bytes = std::move(bytes), callback = std::move(callback), failure,
-         refusal = std::move(refusal)]() mutable {
+         refusal = std::move(refusal), session = state_->session]() mutable {
             metadata.isOpen = false;
             auto report = [&](SavedGameStatus status, const SavedGameMetadata& result) {
                 if (callback) callback(status, result);
@@ -523,7 +532,7 @@ void LocalGamesService::CommitUpdate(SavedGameMetadata metadata, std::string des
                                     metadata.name, refusal));
                 return report(SavedGameStatus::BadInput, metadata);
             }
-            if (state->user.empty() || metadata.userId != state->user) {
+            if (!state->SignedInSince(session) || metadata.userId != state->user) {
                 return report(SavedGameStatus::NotAuthenticated, metadata);
             }
             if (failure) return report(*failure, metadata);

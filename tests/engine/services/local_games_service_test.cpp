@@ -511,6 +511,39 @@ TEST_F(LocalGamesServiceTest, SignedOutRequestsReportNotAuthenticated) {
     EXPECT_FALSE(fs::exists(SavedPath("Bob", "Slot")));
 }
 
+TEST_F(LocalGamesServiceTest, RequestsInFlightAreNotTheAccountThatSignsInBeforeTheyAreServed) {
+    for (const char* next : {"Ann", "Bob"}) {
+        SCOPED_TRACE(next);
+        LocalGamesService service(Options());
+        ASSERT_TRUE(SignIn(service));
+        const SavedGameMetadata open = Open(service, "Slot").Get<1>();
+        service.SetLatency(0.2);
+        MetadataReply opened, committed;
+        DataReply read;
+        BoolReply score;
+        service.OpenWithAutomaticConflictResolution("Slot", opened.Callback());
+        service.ReadBinaryData(open, read.Callback());
+        service.CommitUpdate(open, "d", 1, ToBytes("x"), committed.Callback());
+        service.ReportScore(5, "Stage", score.Callback());
+        // The switch is served first.
+        service.SignOut();
+        service.SetSignInUser(next);
+        service.SetLatency(0);
+        service.Authenticate(nullptr);
+        Tick(20);
+        ASSERT_EQ(service.UserId(), next);
+        EXPECT_EQ(opened.Get<0>(), Status::NotAuthenticated);
+        EXPECT_FALSE(opened.Get<1>().isOpen);
+        EXPECT_EQ(read.Get<0>(), Status::NotAuthenticated);
+        EXPECT_EQ(committed.Get<0>(), Status::NotAuthenticated);
+        EXPECT_FALSE(score.Get<0>());
+        EXPECT_FALSE(fs::exists(SavedPath(next, "Slot")));
+        EXPECT_EQ(service.StoredScore(next, "Stage"), std::nullopt);
+        // Requests of the new session are served as usual.
+        EXPECT_EQ(Open(service, "Slot").Get<0>(), Status::Success);
+    }
+}
+
 TEST_F(LocalGamesServiceTest, DamagedOrUnwritableStorageFailsWithoutLosingData) {
     LocalGamesService service(Options());
     ASSERT_TRUE(SignIn(service));

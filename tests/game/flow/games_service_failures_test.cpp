@@ -32,6 +32,9 @@ enum class Fault {
     SignedOutMidFlow,       // the player is signed out while the flow waits on the cloud
     AnotherAccount,         // the platform switches to another account while the flow waits
     AnotherAccountAtStart,  // another account than the stored one signs in at start-up
+    // The switch to another account lands while the flow's requests are on their way: they
+    // are answered for that account.
+    AnotherAccountMidRequest,
 };
 
 enum class Flow { StartUp, LoginWindow, LobbySignIn, GameStateSaves, Leaderboard };
@@ -75,6 +78,8 @@ std::string Name(Fault fault) {
             return "AnotherAccountMidFlow";
         case Fault::AnotherAccountAtStart:
             return "AnotherAccountAtStart";
+        case Fault::AnotherAccountMidRequest:
+            return "AnotherAccountMidRequest";
     }
     return "?";
 }
@@ -112,6 +117,7 @@ const std::vector<Cell> kCells = {
     {Fault::NeverAnswersMidFlow, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
     {Fault::SignedOutMidFlow, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
     {Fault::AnotherAccount, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
+    {Fault::AnotherAccountMidRequest, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
     {Fault::AnotherAccountAtStart, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
     // A new player signs in at the login window; the account has a save of another device.
     {Fault::OpenFails, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
@@ -121,6 +127,7 @@ const std::vector<Cell> kCells = {
     {Fault::NeverAnswersMidFlow, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
     {Fault::SignedOutMidFlow, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
     {Fault::AnotherAccount, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
+    {Fault::AnotherAccountMidRequest, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
     // A returning guest signs in from the lobby and takes the account's save.
     {Fault::OpenFails, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
     {Fault::ReadFails, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
@@ -129,6 +136,7 @@ const std::vector<Cell> kCells = {
     {Fault::NeverAnswersMidFlow, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
     {Fault::SignedOutMidFlow, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
     {Fault::AnotherAccount, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
+    {Fault::AnotherAccountMidRequest, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
     // The signed-in owner wins battles; every record changed goes up to the cloud.
     {Fault::OpenFails, Flow::GameStateSaves, nullptr, kLocalIron + 2 * kBattleIron, Cloud::Kept},
     {Fault::ReadFails, Flow::GameStateSaves, kNoRead, kLocalIron + 2 * kBattleIron, Cloud::Updated},
@@ -141,6 +149,8 @@ const std::vector<Cell> kCells = {
      Cloud::Kept},
     {Fault::AnotherAccount, Flow::GameStateSaves, nullptr, kLocalIron + 2 * kBattleIron,
      Cloud::Kept},
+    {Fault::AnotherAccountMidRequest, Flow::GameStateSaves, nullptr, kLocalIron + 2 * kBattleIron,
+     Cloud::Kept},
     // The signed-in owner wins battles, each reported to the leaderboard, and looks at it.
     {Fault::OpenFails, Flow::Leaderboard, kScore, kLocalIron + 2 * kBattleIron, Cloud::Kept, 2},
     {Fault::ReadFails, Flow::Leaderboard, kScore, kLocalIron + 2 * kBattleIron, Cloud::Updated, 2},
@@ -152,6 +162,8 @@ const std::vector<Cell> kCells = {
     {Fault::SignedOutMidFlow, Flow::Leaderboard, nullptr, kLocalIron + 2 * kBattleIron,
      Cloud::Kept},
     {Fault::AnotherAccount, Flow::Leaderboard, nullptr, kLocalIron + 2 * kBattleIron, Cloud::Kept},
+    {Fault::AnotherAccountMidRequest, Flow::Leaderboard, nullptr, kLocalIron + 2 * kBattleIron,
+     Cloud::Kept},
 };
 
 void PrintTo(const Cell& cell, std::ostream* out) {
@@ -228,6 +240,9 @@ protected:
             case Fault::AnotherAccountAtStart:
                 games->SetSignInUser("Other");
                 break;
+            case Fault::AnotherAccountMidRequest:
+                games->SetLatency(0.2);
+                break;
             default:
                 break;
         }
@@ -243,6 +258,12 @@ protected:
             case Fault::AnotherAccount:
                 games->SignOut();
                 games->SetSignInUser("Other");
+                games->Authenticate(nullptr);
+                break;
+            case Fault::AnotherAccountMidRequest:
+                games->SignOut();
+                games->SetSignInUser("Other");
+                games->SetLatency(0);
                 games->Authenticate(nullptr);
                 break;
             default:
