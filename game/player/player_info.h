@@ -140,7 +140,10 @@ private:
     engine::SavedGameStatus SaveLocalTogether(std::initializer_list<DataKey> keys);
     void SaveCloud(DataKey key, SaveCallback callback);
     void LoadDataAllCloud(LoadCallback callback);
-    void FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback);
+    // Makes the records loaded from the cloud this device's; when that fails the local files
+    // and, through `restoreLocal`, the records are put back as they were.
+    void FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> restoreLocal,
+                               LoadCallback callback);
 
     // The game-state operations' reload, local save and cloud save of a record.
     void Reload(DataKey key);

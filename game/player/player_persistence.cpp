@@ -211,6 +211,53 @@ SavedGameStatus WriteLocalRecord(const fs::path& path, const Record& record) {
     return SavedGameStatus::Success;
 }
 
+// A local record file as it stood: its bytes, or none when there was no file.
+struct LocalFile {
+    fs::path path;
+    std::optional<std::string> bytes;
+};
+
+// The four record files as they stand. One that cannot be read is set aside, so that nothing
+// written after it costs what it holds.
+std::vector<LocalFile> KeepLocalFiles() {
+    std::vector<LocalFile> files;
+    for (DataKey key : {DataKey::VersionData, DataKey::BasicData, DataKey::MapData,
+                        DataKey::FighterUpgradeData}) {
+        const fs::path path = LocalRecordPath(key);
+        std::error_code ec;
+        if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) {
+            files.push_back({path, std::nullopt});
+            continue;
+        }
+        if (auto bytes = engine::ReadFileBytes(path, MaxLocalRecordBytes)) {
+            files.push_back({path, std::move(bytes).Value()});
+            continue;
+        }
+        if (const auto aside = MoveAside(path, "replaced")) {
+            Log::Warning(Format("LoadPlayer: {0} could not be read; it was kept as {1}",
+                                path.string(), aside->string()));
+        }
+        files.push_back({path, std::nullopt});
+    }
+    return files;
+}
+
+// Writes back the files KeepLocalFiles kept, all together, and removes those that were not there.
+void PutBackLocalFiles(const std::vector<LocalFile>& files) {
+    std::vector<engine::FileWrite> writes;
+    for (const LocalFile& file : files) {
+        if (file.bytes) {
+            writes.push_back({file.path, *file.bytes});
+        } else {
+            std::error_code ec;
+            fs::remove(file.path, ec);
+        }
+    }
+    if (auto committed = engine::CommitFiles(writes); !committed) {
+        Log::Error("LoadPlayer: the local files could not be put back: " + committed.Error());
+    }
+}
+
 }  // namespace
 
 template <class F>
@@ -549,7 +596,13 @@ void PlayerInfo::LoadPlayer(bool isCloud, LoadCallback callback) {
                 }
                 return Report(callback, result.status);
             }
-            self->FinishCloudPlayerLoad(self->uidData, callback);
+            auto restore = [self, previousMarks] {
+                if (!self) return;
+                self->InitPlayer();
+                self->LoadDataAll(nullptr, false);
+                self->dirtyData = previousMarks;
+            };
+            self->FinishCloudPlayerLoad(self->uidData, restore, callback);
         },
         isCloud);
 }
@@ -561,9 +614,11 @@ void PlayerInfo::HoldCloudWrites(std::string_view why) {
     cloudWritesHeld = true;
 }
 
-void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback) {
+void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> restoreLocal,
+                                       LoadCallback callback) {
     // The local files first: once the cloud names this device, the next start trusts them.
     const std::string device = engine::DeviceUniqueIdentifier();
+    auto previous = std::make_shared<std::vector<LocalFile>>(KeepLocalFiles());
     uidData.UID = device;
     const SavedGameStatus local = SaveLocalTogether(
         {DataKey::VersionData, DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData});
@@ -571,6 +626,7 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback) {
         Log::Error(
             "LoadPlayer: the player loaded from the cloud could not be written to the local "
             "files; the cloud save is not taken over");
+        restoreLocal();
         uidData = cloudUid;
         HoldCloudWrites("the local files could not be written");
         return Report(callback, LoadStatus::Error);
@@ -589,13 +645,17 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback) {
     // The cloud save last belonged to another device (or to none): this one takes it over.
     SaveData(
         DataKey::UID,
-        [self = engine::Ref<PlayerInfo>(this), cloudUid, finish, callback](SaveResult saved) {
+        [self = engine::Ref<PlayerInfo>(this), cloudUid, finish, callback, previous,
+         restoreLocal](SaveResult saved) {
             if (!saved) {
                 Log::Warning(
                     Format("LoadPlayer: the cloud save could not be marked as this "
-                           "device's: {0}",
+                           "device's: {0}; the local files are put back as they were",
                            engine::ToText(saved.status)));
+                // A take-over that did not happen costs this device nothing.
+                PutBackLocalFiles(*previous);
                 if (self) {
+                    restoreLocal();
                     self->uidData = cloudUid;
                     self->HoldCloudWrites("the cloud save could not be marked as this device's");
                 }

@@ -106,13 +106,11 @@ constexpr const char* kNoRead = "the saves only open and commit: they go through
 constexpr const char* kScore =
     "a score report is no saved game: the fault reaches the won battle's cloud save only";
 
-// The load of a player from the cloud writes the local files before this device marks the cloud
-// save as its own: a failed mark leaves the account's progress in them, as the player chose.
 const std::vector<Cell> kCells = {
     // Start-up of a returning signed-in player whose cloud save another device played last.
     {Fault::OpenFails, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
     {Fault::ReadFails, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
-    {Fault::CommitFails, Flow::StartUp, nullptr, kCloudIron, Cloud::Kept},
+    {Fault::CommitFails, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
     {Fault::NeverAnswers, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
     {Fault::NeverAnswersMidFlow, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
     {Fault::SignedOutMidFlow, Flow::StartUp, nullptr, kLocalIron, Cloud::Kept},
@@ -122,7 +120,7 @@ const std::vector<Cell> kCells = {
     // A new player signs in at the login window; the account has a save of another device.
     {Fault::OpenFails, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
     {Fault::ReadFails, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
-    {Fault::CommitFails, Flow::LoginWindow, nullptr, kCloudIron, Cloud::Kept},
+    {Fault::CommitFails, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
     {Fault::NeverAnswers, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
     {Fault::NeverAnswersMidFlow, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
     {Fault::SignedOutMidFlow, Flow::LoginWindow, nullptr, std::nullopt, Cloud::Kept},
@@ -131,7 +129,7 @@ const std::vector<Cell> kCells = {
     // A returning guest signs in from the lobby and takes the account's save.
     {Fault::OpenFails, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
     {Fault::ReadFails, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
-    {Fault::CommitFails, Flow::LobbySignIn, nullptr, kCloudIron, Cloud::Kept},
+    {Fault::CommitFails, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
     {Fault::NeverAnswers, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
     {Fault::NeverAnswersMidFlow, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
     {Fault::SignedOutMidFlow, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
