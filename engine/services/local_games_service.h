@@ -41,7 +41,8 @@ struct LocalGamesServiceOptions {
 //   <folder>/<user id>/saved/<name>.bin   one line of JSON metadata, then the data
 //   <folder>/<user id>/scores.json       the best score per leaderboard
 // Every file is replaced atomically. A request does its work when it is served, that is just
-// before its callback runs, so a commit is visible to other instances from then on.
+// before its callback runs, so a commit is visible to other instances from then on; it is served
+// as signed out when the account signed in has changed since it was made.
 //
 // Saved-game names and user ids are 1 to 100 characters of letters, digits and "-._~", and are
 // neither "." nor contain ".."; anything else is refused as BadInput.

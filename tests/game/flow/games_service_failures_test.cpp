@@ -14,6 +14,7 @@
 #include "engine/services/deadline.h"
 #include "game/screens/lobby_fixture.h"
 #include "game/screens/window_message_box.h"
+#include "game/ui/window_waiting.h"
 
 namespace game::testing {
 namespace {
@@ -37,7 +38,14 @@ enum class Fault {
     AnotherAccountMidRequest,
 };
 
-enum class Flow { StartUp, LoginWindow, LobbySignIn, GameStateSaves, Leaderboard };
+enum class Flow {
+    StartUp,
+    LoginWindow,
+    LobbySignIn,
+    LobbySignInUpload,  // the lobby's sign-in to an account without a cloud save
+    GameStateSaves,
+    Leaderboard,
+};
 
 // What becomes of the player's cloud save ("LocalPlayer"): kept byte for byte, or updated with
 // the local progress by a save that the fault does not touch.
@@ -92,6 +100,8 @@ std::string Name(Flow flow) {
             return "LoginWindow";
         case Flow::LobbySignIn:
             return "LobbySignIn";
+        case Flow::LobbySignInUpload:
+            return "LobbySignInUpload";
         case Flow::GameStateSaves:
             return "GameStateSaves";
         case Flow::Leaderboard:
@@ -135,6 +145,15 @@ const std::vector<Cell> kCells = {
     {Fault::SignedOutMidFlow, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
     {Fault::AnotherAccount, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
     {Fault::AnotherAccountMidRequest, Flow::LobbySignIn, nullptr, kLocalIron, Cloud::Kept},
+    // The same for an account without a save: the guest's data would become its save.
+    {Fault::OpenFails, Flow::LobbySignInUpload, nullptr, kLocalIron, Cloud::Kept},
+    {Fault::ReadFails, Flow::LobbySignInUpload, nullptr, kLocalIron, Cloud::Kept},
+    {Fault::CommitFails, Flow::LobbySignInUpload, nullptr, kLocalIron, Cloud::Kept},
+    {Fault::NeverAnswers, Flow::LobbySignInUpload, nullptr, kLocalIron, Cloud::Kept},
+    {Fault::NeverAnswersMidFlow, Flow::LobbySignInUpload, nullptr, kLocalIron, Cloud::Kept},
+    {Fault::SignedOutMidFlow, Flow::LobbySignInUpload, nullptr, kLocalIron, Cloud::Kept},
+    {Fault::AnotherAccount, Flow::LobbySignInUpload, nullptr, kLocalIron, Cloud::Kept},
+    {Fault::AnotherAccountMidRequest, Flow::LobbySignInUpload, nullptr, kLocalIron, Cloud::Kept},
     // The signed-in owner wins battles; every record changed goes up to the cloud.
     {Fault::OpenFails, Flow::GameStateSaves, nullptr, kLocalIron + 2 * kBattleIron, Cloud::Kept},
     {Fault::ReadFails, Flow::GameStateSaves, kNoRead, kLocalIron + 2 * kBattleIron, Cloud::Updated},
@@ -282,7 +301,7 @@ protected:
     // the cloud, and `step` plays the player's part. Whether the flow ended.
     bool Run(Fault fault, const std::function<bool()>& midPoint, const std::function<bool()>& ended,
              const std::function<void()>& step = {}) {
-        bool mid = false;
+        bool& mid = struck;
         for (int frame = 0; frame < kBound; ++frame) {
             if (!mid && midPoint()) {
                 mid = true;
@@ -295,6 +314,9 @@ protected:
         return ended();
     }
 
+    // Whether the flow reached its mid point, where the mid-flow faults strike.
+    bool struck = false;
+
     static bool WaitingOpen() { return Open(WindowType::Waiting) != nullptr; }
 };
 
@@ -305,8 +327,10 @@ TEST_P(GamesServiceFailuresTest, EndsKeepsTheCloudAndTheProgressAndClosesTheWait
         std::cout << "[ n/a      ] " << cell.notApplicable << "\n";
     }
     const bool ownSave = cell.flow == Flow::GameStateSaves || cell.flow == Flow::Leaderboard;
-    SeedAccount("LocalPlayer", ownSave ? kLocalIron : kCloudIron,
-                ownSave ? kDevice : "device-there");
+    if (cell.flow != Flow::LobbySignInUpload) {
+        SeedAccount("LocalPlayer", ownSave ? kLocalIron : kCloudIron,
+                    ownSave ? kDevice : "device-there");
+    }
     SeedAccount("Other", kOtherIron, "device-there");
     const Snapshot otherBefore = CloudOf("Other");
 
@@ -335,7 +359,8 @@ TEST_P(GamesServiceFailuresTest, EndsKeepsTheCloudAndTheProgressAndClosesTheWait
             if (Open(WindowType::Login)) EXPECT_TRUE(login->guestButton->activeSelf());
             break;
         }
-        case Flow::LobbySignIn: {
+        case Flow::LobbySignIn:
+        case Flow::LobbySignInUpload: {
             SeedLocalPlayer(std::nullopt);
             StartUp();
             ASSERT_TRUE(LobbyShown("Base/Login"));
@@ -345,7 +370,13 @@ TEST_P(GamesServiceFailuresTest, EndsKeepsTheCloudAndTheProgressAndClosesTheWait
             ASSERT_TRUE(WaitingOpen());
             ended = Run(
                 cell.fault,
-                [] { return WaitingOpen() && engine::Services::Games().IsAuthenticated(); },
+                [flow = cell.flow] {
+                    auto* waiting = dynamic_cast<Window_Waiting*>(Open(WindowType::Waiting));
+                    // The upload waits behind "Saving".
+                    if (flow == Flow::LobbySignInUpload)
+                        return waiting && waiting->messageText == "Saving";
+                    return waiting && engine::Services::Games().IsAuthenticated();
+                },
                 [this] { return !WaitingOpen() && !Question(); },
                 [this] {
                     // The player takes the account's save over the guest's.
@@ -389,6 +420,10 @@ TEST_P(GamesServiceFailuresTest, EndsKeepsTheCloudAndTheProgressAndClosesTheWait
     }
 
     EXPECT_TRUE(ended) << "the flow did not end within " << kBound << " frames";
+    const bool midFlowFault =
+        cell.fault == Fault::NeverAnswersMidFlow || cell.fault == Fault::SignedOutMidFlow ||
+        cell.fault == Fault::AnotherAccount || cell.fault == Fault::AnotherAccountMidRequest;
+    if (midFlowFault) EXPECT_TRUE(struck) << "the flow never came to the point the fault strikes";
     EXPECT_FALSE(WaitingOpen()) << "the waiting window is left open";
     EXPECT_EQ(LocalIron(), cell.localIron) << "the local records";
     if (cell.localIron) EXPECT_EQ(Player().basicData.Iron, *cell.localIron) << "the player";
