@@ -1,6 +1,7 @@
 #include "game/battle/world_manager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "engine/assets/field_codec.h"
@@ -28,6 +29,21 @@ bool Lists(const std::vector<GameActor*>& list, const GameActor* actor) {
 std::uint8_t SideBit(ActorSide side) {
     const auto value = static_cast<std::uint32_t>(side);
     return value < 3 ? static_cast<std::uint8_t>(1u << value) : 0;
+}
+
+std::uint64_t RowBit(std::uint8_t row) {
+    return std::uint64_t{1} << (row & 63);
+}
+
+// The first row from `from` on whose bit is set, or one past `last` when none is up to it.
+std::int64_t NextListedRow(const std::array<std::uint64_t, WorldManager::kMaxTiles / 64>& rows,
+                           std::int64_t from, std::int64_t last) {
+    while (from <= last) {
+        const std::uint64_t word = rows[static_cast<std::size_t>(from >> 6)] >> (from & 63);
+        if (word) return from + std::countr_zero(word);
+        from = (from | 63) + 1;
+    }
+    return last + 1;
 }
 
 bool IsInterceptor(const GamePawn* pawn) {
@@ -68,6 +84,7 @@ void WorldManager::Build() {
     sideMask.assign(tiles.size(), 0);
     for (auto& counts : rowListings)
         counts.assign(static_cast<std::size_t>(rows), 0);
+    listedRows = {};
     static constexpr std::int32_t kNeighbourOffsets[8][2] = {{0, -1},  {-1, 0}, {1, 0},  {0, 1},
                                                              {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (std::int32_t y = 0; y < rows; ++y) {
@@ -117,7 +134,8 @@ void WorldManager::Enter(Tile& tile, GameActor* actor) {
     (actor->IsAir ? tile.airActors : tile.groundActors).push_back(actor);
     if (const std::uint8_t bit = SideBit(actor->ActorType)) {
         sideMask[static_cast<std::size_t>(tile.index)] |= bit;
-        ++rowListings[static_cast<std::size_t>(actor->ActorType)][tile.Y];
+        const auto side = static_cast<std::size_t>(actor->ActorType);
+        if (++rowListings[side][tile.Y] == 1) listedRows[side][tile.Y >> 6] |= RowBit(tile.Y);
     }
 }
 
@@ -140,7 +158,8 @@ void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
     if (handler != handlers.end()) handlers.erase(handler);
     list.erase(it);
     if (SideBit(actor->ActorType)) {
-        --rowListings[static_cast<std::size_t>(actor->ActorType)][tile.Y];
+        const auto side = static_cast<std::size_t>(actor->ActorType);
+        if (--rowListings[side][tile.Y] == 0) listedRows[side][tile.Y >> 6] &= ~RowBit(tile.Y);
         Recount(tile);
     }
 }
@@ -242,7 +261,7 @@ void WorldManager::VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, Act
                              Visit&& visit) {
     const std::uint8_t bit = SideBit(side);
     if (!bit) return;
-    const std::int32_t* rowCounts = rowListings[static_cast<std::size_t>(side)].data();
+    const auto& listed = listedRows[static_cast<std::size_t>(side)];
     const std::uint8_t* masks = sideMask.data();
     const std::int64_t top = std::int64_t{y} - i;
     const std::int64_t bottom = std::int64_t{y} + i;
@@ -252,8 +271,8 @@ void WorldManager::VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, Act
     const std::int64_t lastRow = std::min<std::int64_t>(bottom, tileYCount - 1);
     const std::int64_t firstColumn = std::max<std::int64_t>(left, 0);
     const std::int64_t lastColumn = std::min<std::int64_t>(right, tileXCount - 1);
-    for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-        if (rowCounts[row] == 0) continue;
+    for (std::int64_t row = NextListedRow(listed, firstRow, lastRow); row <= lastRow;
+         row = NextListedRow(listed, row + 1, lastRow)) {
         const std::int64_t start = row * tileXCount;
         Tile* line = &tiles[static_cast<std::size_t>(start)];
         const std::uint8_t* lineMasks = masks + start;
