@@ -46,6 +46,10 @@ std::int64_t NextListedRow(const std::array<std::uint64_t, WorldManager::kMaxTil
     return last + 1;
 }
 
+// The neighbour order: the four edges (up, left, right, down), then the four corners.
+constexpr std::int32_t kNeighbourOffsets[8][2] = {{0, -1},  {-1, 0}, {1, 0},  {0, 1},
+                                                  {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
 bool IsInterceptor(const GamePawn* pawn) {
     return pawn->PawnType == PawnKind::Interceptor1 || pawn->PawnType == PawnKind::Interceptor2;
 }
@@ -82,11 +86,10 @@ void WorldManager::Build() {
     }
     tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Tile{});
     sideMask.assign(tiles.size(), 0);
+    blockedTiles.assign(tiles.size(), 0);
     for (auto& counts : rowListings)
         counts.assign(static_cast<std::size_t>(rows), 0);
     listedRows = {};
-    static constexpr std::int32_t kNeighbourOffsets[8][2] = {{0, -1},  {-1, 0}, {1, 0},  {0, 1},
-                                                             {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (std::int32_t y = 0; y < rows; ++y) {
         for (std::int32_t x = 0; x < columns; ++x) {
             Tile& tile = *GetTile(x, y);
@@ -132,6 +135,7 @@ void WorldManager::Enter(Tile& tile, GameActor* actor) {
     if (actor->grid_.get() != this) actor->grid_ = this;
     actor->comeout_.push_back(tile.index);
     (actor->IsAir ? tile.airActors : tile.groundActors).push_back(actor);
+    if (!actor->IsAir) blockedTiles[static_cast<std::size_t>(tile.index)] = 1;
     if (const std::uint8_t bit = SideBit(actor->ActorType)) {
         sideMask[static_cast<std::size_t>(tile.index)] |= bit;
         const auto side = static_cast<std::size_t>(actor->ActorType);
@@ -157,6 +161,7 @@ void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
     const auto handler = std::find(handlers.begin(), handlers.end(), tile.index);
     if (handler != handlers.end()) handlers.erase(handler);
     list.erase(it);
+    if (!actor->IsAir && list.empty()) blockedTiles[static_cast<std::size_t>(tile.index)] = 0;
     if (SideBit(actor->ActorType)) {
         const auto side = static_cast<std::size_t>(actor->ActorType);
         if (--rowListings[side][tile.Y] == 0) listedRows[side][tile.Y >> 6] &= ~RowBit(tile.Y);
@@ -361,25 +366,34 @@ void WorldManager::FindActors(std::int32_t x, std::int32_t y, ActorSide side, st
 bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, std::uint8_t targetY,
                                       engine::Vector3& position, bool tieBreak) {
     if (!actor || !actor->onGrid_) return false;
-    Tile* start = GetTile(actor->TileX, actor->TileY);
-    if (!start || (start->X == targetX && start->Y == targetY)) return false;
-    std::int32_t bestCheb = Chebyshev(start->X, start->Y, targetX, targetY);
+    // The start's neighbours in their order, read from the compact masks: tiles are touched
+    // only where a ground list must be searched and for the tile chosen.
+    const std::int32_t x = actor->TileX;
+    const std::int32_t y = actor->TileY;
+    Tile* start = GetTile(x, y);
+    if (!start || (x == targetX && y == targetY)) return false;
+    std::int32_t bestCheb = Chebyshev(x, y, targetX, targetY);
     std::int32_t bestMan = 10000;
     Tile* choice = nullptr;
-    for (Tile* neighbour : start->Neighbours()) {
-        if (!neighbour->groundActors.empty() && !Lists(neighbour->groundActors, actor)) continue;
-        if (neighbour->X == targetX && neighbour->Y == targetY) {
-            choice = neighbour;
+    for (const auto& offset : kNeighbourOffsets) {
+        const std::int32_t nx = x + offset[0];
+        const std::int32_t ny = y + offset[1];
+        if (nx < 0 || ny < 0 || nx >= tileXCount || ny >= tileYCount) continue;
+        const auto index = static_cast<std::size_t>(ny) * static_cast<std::size_t>(tileXCount) +
+                           static_cast<std::size_t>(nx);
+        if (blockedTiles[index] && !Lists(tiles[index].groundActors, actor)) continue;
+        if (nx == targetX && ny == targetY) {
+            choice = &tiles[index];
             break;
         }
-        const std::int32_t cheb = Chebyshev(neighbour->X, neighbour->Y, targetX, targetY);
-        const std::int32_t man = Manhattan(neighbour->X, neighbour->Y, targetX, targetY);
+        const std::int32_t cheb = Chebyshev(nx, ny, targetX, targetY);
+        const std::int32_t man = Manhattan(nx, ny, targetX, targetY);
         if (cheb < bestCheb) {
-            choice = neighbour;
+            choice = &tiles[index];
             bestCheb = cheb;
             bestMan = man;
         } else if (tieBreak && cheb == bestCheb && man < bestMan) {
-            choice = neighbour;
+            choice = &tiles[index];
             bestMan = man;
         }
     }

@@ -104,6 +104,8 @@ inline std::string CheckGrid(WorldManager& grid, PawnManager& registry) {
         }
         if (grid.sideMask[static_cast<std::size_t>(tile.index)] != mask)
             fail("a tile's side mask is stale");
+        if (grid.blockedTiles[static_cast<std::size_t>(tile.index)] != !tile.groundActors.empty())
+            fail("a tile's blocked mark is stale");
         for (const auto* list : {&tile.groundActors, &tile.airActors}) {
             for (const game::GameActor* actor : *list) {
                 ++listings;
