@@ -69,6 +69,19 @@ protected:
         pawn->transform()->SetPosition(position);
         return pawn;
     }
+    // The unit's squad removed and a new squad handed the same object in the same frame, as
+    // the registry reuses it: started and listed at the position. No holder of the old unit may
+    // take the new one for it.
+    static GamePawn* HandOutAgain(GamePawn* pawn, Vector3 position) {
+        pawn->EndGame();
+        GamePawn* again = PawnManager::Instance()->CreateActor(pawn->PawnType, position,
+                                                               engine::Quaternion::identity());
+        EXPECT_EQ(again, pawn) << "the pool hands the same object out again";
+        if (!again) return nullptr;
+        again->StartGame();
+        if (WorldManager* grid = WorldManager::WorldMgr.get()) grid->AddActor(again, true);
+        return again;
+    }
     // A bare unit placed with force at column x, row y.
     GamePawn* At(WorldManager* grid, int x, int y, ActorSide side = ActorSide::Enemy,
                  bool air = false) {
