@@ -120,6 +120,9 @@ public:
     // so this device's data must not reach the cloud until one succeeds.
     bool CloudWritesHeld() const { return cloudWritesHeld; }
     void HoldCloudWrites(std::string_view why);
+    // The cloud save is this device's again: a sign-in flow has put this device's whole set
+    // there as the account's save.
+    void ReleaseCloudWrites();
     // Whether the record's local file failed to load since it was last loaded or restored.
     bool LocalLoadFailed(DataKey key) const;
 

@@ -614,6 +614,11 @@ void PlayerInfo::HoldCloudWrites(std::string_view why) {
     cloudWritesHeld = true;
 }
 
+void PlayerInfo::ReleaseCloudWrites() {
+    if (cloudWritesHeld) Log::Info("Cloud saves go up again: the cloud save is this device's");
+    cloudWritesHeld = false;
+}
+
 void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> restoreLocal,
                                        LoadCallback callback) {
     // The local files first: once the cloud names this device, the next start trusts them.
@@ -633,7 +638,7 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> rest
     }
     auto finish = [self = engine::Ref<PlayerInfo>(this), callback] {
         if (!self) return Report(callback, LoadStatus::Error);
-        self->cloudWritesHeld = false;
+        self->ReleaseCloudWrites();
         self->localLoadFailed.fill(false);
         StoreSignInSettings();
         Report(callback, LoadStatus::Loaded);

@@ -393,6 +393,8 @@ void Window_Lobby::OnCloudUploaded(SaveResult result) {
         EndSignIn();
         return;
     }
+    // The account's save is now this device's: whatever held the cloud writes is settled.
+    PlayerInfo::Instance()->ReleaseCloudWrites();
     PlayerInfo::StoreSignInSettings();
     EndSignIn();
     if (IsShown()) OnLogin(false);
