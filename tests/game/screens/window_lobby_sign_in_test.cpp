@@ -138,6 +138,23 @@ TEST_F(LobbySignInTest, AFailedUploadLeavesTheGuestAsBefore) {
     ExpectStillGuest();
 }
 
+TEST_F(LobbySignInTest, ASecondSignInCompletesTheDevicesOwnUploadCutShort) {
+    StartAsGuest();
+    games->FailNext(GamesRequest::Commit, 1);
+    PressSignIn();
+    ExpectStillGuest();
+    ASSERT_FALSE(CloudHas("VersionData"));
+    ASSERT_TRUE(CloudHas("UIDData")) << "part of the set went up";
+
+    PressSignIn();
+    EXPECT_FALSE(Open(WindowType::Waiting));
+    for (const char* record :
+         {"VersionData", "BasicData", "MapData", "FighterUpgradeData", "UIDData"})
+        EXPECT_TRUE(CloudHas(record)) << record;
+    EXPECT_EQ(Settings::GetInt("Login"), 1);
+    EXPECT_TRUE(LobbyShown("Base/Leaderboard"));
+}
+
 TEST_F(LobbySignInTest, CancellingTheOverwriteKeepsEverything) {
     SeedAccount();
     StartAsGuest();
