@@ -157,6 +157,9 @@ void BattleFrame(benchmark::State& state) {
         interceptors += battle->InterceptorsOut();
         battle->engine->Tick();  // the rest of the frame: time, destroys
         if (battle->Over()) {
+            // The old engine goes first: engines nest, and one ending while a newer one runs
+            // would leave none current.
+            battle.reset();
             battle = std::make_unique<LargestBattle>(mixed);
             WarmUp(*battle, busy);
         }
