@@ -338,33 +338,14 @@ void Window_Lobby::OnCloudVersionRead(LoadResult result) {
         return;
     }
     // No version record: the account has no save only when none of the other records is
-    // there either; a part of a set may be all that is left of the account's progress.
-    const engine::Ref<Window_Lobby> self(this);
-    const std::uint64_t attempt = signInAttempt;
-    struct Look {
-        int answers = 0;
-        bool found = false;
-        bool failed = false;
-    };
-    auto look = std::make_shared<Look>();
-    constexpr DataKey kOthers[] = {DataKey::BasicData, DataKey::MapData,
-                                   DataKey::FighterUpgradeData, DataKey::UID};
-    for (DataKey key : kOthers) {
-        engine::Services::Games().OpenWithAutomaticConflictResolution(
-            std::string(RecordName(key)),
-            engine::WithDeadline<engine::GamesService::OpenCallback>(
-                "Window_Lobby: the look at " + std::string(RecordName(key)),
-                [self, attempt, look](engine::SavedGameStatus status,
-                                      engine::SavedGameMetadata meta) {
-                    if (status != engine::SavedGameStatus::Success) look->failed = true;
-                    if (meta.Exists()) look->found = true;
-                    if (++look->answers < 4) return;
-                    Window_Lobby* window = self.get();
-                    if (!window || window->signInAttempt != attempt) return;
-                    window->OnCloudLooked(!look->found && !look->failed);
-                },
-                engine::SavedGameStatus::Timeout, engine::SavedGameMetadata{}));
-    }
+    // there either (or only this device's own first save, cut short); a part of a set may be
+    // all that is left of the account's progress.
+    player->SurveyCloudForFirstSave(
+        [self = engine::Ref<Window_Lobby>(this), attempt = signInAttempt](LoadResult survey) {
+            Window_Lobby* window = self.get();
+            if (!window || window->signInAttempt != attempt) return;
+            window->OnCloudLooked(survey.status == LoadStatus::NoSavedGame);
+        });
 }
 
 void Window_Lobby::OnCloudLooked(bool empty) {
@@ -393,6 +374,8 @@ void Window_Lobby::OnCloudUploaded(SaveResult result) {
         EndSignIn();
         return;
     }
+    // The account's save is now this device's: whatever held the cloud writes is settled.
+    PlayerInfo::Instance()->ReleaseCloudWrites();
     PlayerInfo::StoreSignInSettings();
     EndSignIn();
     if (IsShown()) OnLogin(false);
