@@ -25,12 +25,16 @@ bool Before(const RaycastHit& a, const RaycastHit& b) {
 class BroadPhase {
 public:
     static constexpr std::size_t kChain = 6;
+    struct Cells {
+        int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+        bool operator==(const Cells&) const = default;
+    };
     struct Entry {
         Collider* collider;
         detail::WorldShape shape;
-        std::uint64_t placedAt = 0;            // Transform::watchedChanges() when it was placed
-        bool large = false;                    // tested by every cast instead of through the grid
-        int x0 = 0, x1 = -1, z0 = 0, z1 = -1;  // the cells it is listed in
+        std::uint64_t placedAt = 0;  // Transform::watchedChanges() when it was placed
+        bool large = false;          // tested by every cast instead of through the grid
+        Cells cells;                 // the cells it is listed in
         std::uint32_t seen = 0;
         // The collider's transform and those above it, bottom up, as they hung when it was
         // placed; a deeper hierarchy (`deep`) is walked anew at each look instead.
@@ -172,7 +176,7 @@ private:
 
     // The cells a shape covers, its bounds widened a little against rounding at cell edges;
     // false when it reaches out of the grid.
-    bool Span(const detail::WorldShape& s, Entry& e) const {
+    bool Span(const detail::WorldShape& s, Cells& e) const {
         const float pad = cell_ * 1e-3f;
         const float x0 = std::floor((s.boundsMin.x - pad - originX_) / cell_);
         const float x1 = std::floor((s.boundsMax.x + pad - originX_) / cell_);
@@ -187,13 +191,13 @@ private:
         return true;
     }
     void List(int index) {
-        const Entry& e = entries_[static_cast<std::size_t>(index)];
+        const Cells& e = entries_[static_cast<std::size_t>(index)].cells;
         for (int z = e.z0; z <= e.z1; ++z)
             for (int x = e.x0; x <= e.x1; ++x)
                 cells_[static_cast<std::size_t>(z * nx_ + x)].push_back(index);
     }
     void Unlist(int index) {
-        const Entry& e = entries_[static_cast<std::size_t>(index)];
+        const Cells& e = entries_[static_cast<std::size_t>(index)].cells;
         for (int z = e.z0; z <= e.z1; ++z) {
             for (int x = e.x0; x <= e.x1; ++x) {
                 auto& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
@@ -217,11 +221,12 @@ private:
                 e.shape = *shape;
                 continue;
             }
-            Entry moved = e;
-            if (Extent(*shape) > kLargeCells * cell_ || !Span(*shape, moved)) return false;
-            if (moved.x0 != e.x0 || moved.x1 != e.x1 || moved.z0 != e.z0 || moved.z1 != e.z1) {
+            // Only the cells are worked out apart: copying the whole entry costs more.
+            Cells cells;
+            if (Extent(*shape) > kLargeCells * cell_ || !Span(*shape, cells)) return false;
+            if (cells != e.cells) {
                 Unlist(static_cast<int>(i));
-                e = moved;
+                e.cells = cells;
                 List(static_cast<int>(i));
             }
             e.shape = *shape;
@@ -292,7 +297,7 @@ private:
         cells_.resize(static_cast<std::size_t>(nx_ * nz_));
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];
-            if (!e.large && !Span(e.shape, e)) e.large = true;
+            if (!e.large && !Span(e.shape, e.cells)) e.large = true;
             if (e.large) {
                 large_.push_back(static_cast<int>(i));
             } else {
