@@ -61,6 +61,19 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             ->option_text("NAME")
             ->check(CLI::IsMember(game::DevSceneNames()));
     sceneOption->excludes(scriptOption);
+    int autoplay = 0;
+    auto* autoplayOption =
+        cli.add_option("--autoplay", autoplay,
+                       "Play N battles on the game's own (deploy, fight, upgrade, watch the "
+                       "advert when the credits run out), as fast as the frames run; one line a "
+                       "battle and a tally")
+            ->option_text("N")
+            ->check(CLI::PositiveNumber);
+    autoplayOption->excludes(scriptOption)
+        ->excludes(guestOption)
+        ->excludes("--battle")
+        ->excludes("--hangar")
+        ->excludes(sceneOption);
     std::string advert(engine::AdOutcomeName(options.advert));
     cli.add_option("--advert", advert,
                    "How every rewarded advert goes: rewarded-closed, closed-rewarded, closed, "
@@ -90,6 +103,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (*seedOption) options.seed = seed;
     if (*scriptOption) options.script = script;
     if (*sceneOption) options.scene = scene;
+    if (*autoplayOption) options.autoplay = autoplay;
     if (*frameStepOption) {
         std::size_t used = 0;
         float step = 0;
