@@ -45,6 +45,8 @@ constexpr const char* kUpgradePrice = "Fighter/Upgrade/PriceGroup/Text";
 constexpr int kPlaceTries = 3;
 // Moves of the battle's view to find room for one squad before the deployment ends.
 constexpr int kPans = 6;
+// Game seconds between two presses in the hangar.
+constexpr float kPressGap = 0.1f;
 // Pixels a finger stays off the screen's edges.
 constexpr float kEdge = 8;
 
@@ -572,12 +574,14 @@ void Autoplay::Fight() {
 }
 
 void Autoplay::Upgrade() {
-    // A press a frame, as a finger would: first the price of each deployed kind, then the
-    // cheapest upgrade while the iron covers it.
+    // A press at a time, as a finger would: first the price of each deployed kind, then the
+    // cheapest upgrade while the iron covers it. The presses keep a finger's pace: each plays a
+    // sound, and the game has ten channels for them.
     const auto pressable = [](const std::string& path) {
         return CheckPressable(WindowType::Lobby, path).empty();
     };
-    if (GameBusy()) return;
+    if (GameBusy() || engine::Time::time() < nextPress_) return;
+    nextPress_ = engine::Time::time() + kPressGap;
     if (!pressable("Fighter/Upgrade") && !deployedKinds_.empty()) {
         if (InPhase() > 0) {
             Fail("the hangar does not show an upgrade");

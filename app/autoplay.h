@@ -94,6 +94,7 @@ private:
     std::vector<int> upgradeKinds_;
     std::size_t probe_ = 0;
     std::map<int, std::uint64_t> prices_;
+    float nextPress_ = 0;
 
     // The battle under way.
     int played_ = 0;

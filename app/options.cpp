@@ -67,8 +67,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                        "Play N battles on the game's own (deploy, fight, upgrade, watch the "
                        "advert when the credits run out), as fast as the frames run; one line a "
                        "battle and a tally")
-            ->option_text("N")
-            ->check(CLI::PositiveNumber);
+            ->option_text("N");
     autoplayOption->excludes(scriptOption)
         ->excludes(guestOption)
         ->excludes("--battle")
@@ -103,7 +102,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (*seedOption) options.seed = seed;
     if (*scriptOption) options.script = script;
     if (*sceneOption) options.scene = scene;
-    if (*autoplayOption) options.autoplay = autoplay;
+    if (*autoplayOption) {
+        if (autoplay < 1) {
+            std::cerr << "starsquad: --autoplay: " << autoplay
+                      << " is not a number of battles (1 or more; see --help)\n";
+            return 2;
+        }
+        options.autoplay = autoplay;
+    }
     if (*frameStepOption) {
         std::size_t used = 0;
         float step = 0;
