@@ -582,7 +582,7 @@ void Autoplay::Upgrade() {
     };
     if (GameBusy() || engine::Time::time() < nextPress_) return;
     nextPress_ = engine::Time::time() + kPressGap;
-    if (!pressable("Fighter/Upgrade") && !deployedKinds_.empty()) {
+    if (!IsShown(WindowType::Lobby, "Fighter/Upgrade") && !deployedKinds_.empty()) {
         if (InPhase() > 0) {
             Fail("the hangar does not show an upgrade");
         } else {
