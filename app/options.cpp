@@ -1,7 +1,9 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -9,6 +11,31 @@
 #include "game/control/dev_scenes.h"
 
 namespace app {
+
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss", a real date and time of day; none otherwise.
+std::optional<engine::DateTime> ParseDateTime(const std::string& text) {
+    engine::DateTime date;
+    char end = 0;
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &date.year, &date.month, &date.day,
+                    &date.hour, &date.minute, &date.second, &end) != 6 ||
+        date.ToString() != text)
+        return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year(date.year),
+                                          std::chrono::month(static_cast<unsigned>(date.month)),
+                                          std::chrono::day(static_cast<unsigned>(date.day))};
+    if (!day.ok() || date.hour > 23 || date.minute > 59 || date.second > 59) return std::nullopt;
+    return date;
+}
+
+// 32 lowercase hex digits, the form of the identifiers the platform makes.
+bool IsDeviceId(const std::string& text) {
+    return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"starsquad: the battle game, run headless"};
@@ -28,6 +55,25 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         "--frame-step", frameStep,
         "Seconds per frame, 0.001 to 1 (default 0.04): the virtual clock's step, and the pace "
         "of a run without --frames");
+    std::string frameHashes;
+    auto* frameHashesOption =
+        cli.add_option("--frame-hashes", frameHashes,
+                       "Write one line per frame to FILE: the frame number and the hash of the "
+                       "game's state, in hex (same seed and script, same lines)")
+            ->option_text("FILE");
+    std::string clock;
+    auto* clockOption =
+        cli.add_option("--clock", clock,
+                       "Start the wall clock (save dates, played time) at DATE, "
+                       "\"yyyy-MM-dd HH:mm:ss\", and run it with the frames' real time, for "
+                       "repeatable runs")
+            ->option_text("DATE");
+    std::string deviceId;
+    auto* deviceIdOption =
+        cli.add_option("--device-id", deviceId,
+                       "Use ID (32 lowercase hex digits) as the device identifier instead of the "
+                       "data folder's, for repeatable runs")
+            ->option_text("ID");
     std::string logLevel = "info";
     cli.add_option("--log-level", logLevel, "The lowest level of the lines shown")
         ->check(CLI::IsMember({"error", "warning", "info"}));
@@ -60,7 +106,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                            CLI::detail::join(game::DevSceneNames(), ", "))
             ->option_text("NAME")
             ->check(CLI::IsMember(game::DevSceneNames()));
-    sceneOption->excludes(scriptOption);
+    sceneOption->excludes(scriptOption)->excludes(frameHashesOption);
     int autoplay = 0;
     auto* autoplayOption =
         cli.add_option("--autoplay", autoplay,
@@ -109,6 +155,23 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             return 2;
         }
         options.autoplay = autoplay;
+    }
+    if (*frameHashesOption) options.frameHashes = frameHashes;
+    if (*clockOption) {
+        options.clock = ParseDateTime(clock);
+        if (!options.clock) {
+            std::cerr << "starsquad: --clock: \"" << clock
+                      << "\" is not a date and time \"yyyy-MM-dd HH:mm:ss\" (see --help)\n";
+            return 2;
+        }
+    }
+    if (*deviceIdOption) {
+        if (!IsDeviceId(deviceId)) {
+            std::cerr << "starsquad: --device-id: \"" << deviceId
+                      << "\" is not 32 lowercase hex digits (see --help)\n";
+            return 2;
+        }
+        options.deviceId = deviceId;
     }
     if (*frameStepOption) {
         std::size_t used = 0;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/clock.h"
 #include "engine/runtime/log.h"
 #include "engine/services/local_rewarded_ad_service.h"
 
@@ -30,6 +31,12 @@ struct Options {
     std::optional<std::string> scene;
     // Once in the lobby: place a group, upgrade a unit kind and remove the group again.
     bool hangar = false;
+    // A file that gets one line per frame: the frame number and the game's state hash in hex.
+    std::optional<std::string> frameHashes;
+    // For repeatable runs: the wall clock's start (it then runs with the frames' real time) and
+    // the device identifier, instead of the system's.
+    std::optional<engine::DateTime> clock;
+    std::optional<std::string> deviceId;
     // The lowest level of the lines the console shows.
     engine::LogLevel logLevel = engine::LogLevel::Info;
     // How every pretend advert of the local advert service goes.

@@ -1,10 +1,12 @@
 #include "app/runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -18,6 +20,8 @@
 #include "engine/assets/template.h"
 #include "engine/assets/type_registry.h"
 #include "engine/platform/application.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/folder_lock.h"
 #include "engine/platform/settings.h"
@@ -25,11 +29,13 @@
 #include "engine/runtime/text.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/state_hash.h"
 #include "engine/scene/time.h"
 #include "engine/services/local_games_service.h"
 #include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
 #include "game/control/dev_scenes.h"
+#include "game/control/state_hash.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/flow/process.h"
 #include "game/player/player_persistence.h"
@@ -44,6 +50,26 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 void OnStopSignal(int signal) {
     stopSignal = signal;
+}
+
+// `start` moved on by `seconds` (local time as a calendar, without time zone changes).
+engine::DateTime Later(const engine::DateTime& start, double seconds) {
+    using namespace std::chrono;
+    const sys_days day = year_month_day{year(start.year), month(static_cast<unsigned>(start.month)),
+                                        std::chrono::day(static_cast<unsigned>(start.day))};
+    const sys_time<milliseconds> at =
+        day + hours(start.hour) + minutes(start.minute) + std::chrono::seconds(start.second) +
+        milliseconds(start.millisecond) + milliseconds(std::llround(seconds * 1000.0));
+    const sys_days atDay = floor<days>(at);
+    const year_month_day date{atDay};
+    const hh_mm_ss<milliseconds> time{at - atDay};
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count()),
+            static_cast<int>(time.subseconds().count())};
 }
 
 // "[frame 12 0.48s] ": where in the run a line was written.
@@ -61,6 +87,16 @@ std::string LinePrefix() {
 // `firstLines` open the log, at frame 0.
 int RunFrames(const Options& options, const std::vector<std::string>& firstLines,
               ScriptRunner* script) {
+    std::ofstream hashes;
+    if (options.frameHashes) {
+        hashes.open(*options.frameHashes, std::ios::out | std::ios::trunc);
+        if (!hashes) {
+            std::cerr << "starsquad: --frame-hashes: " << *options.frameHashes
+                      << " could not be opened for writing\n";
+            return 1;
+        }
+    }
+    engine::StateHasher hasher;
     engine::Engine engine({.frameStep = options.frameStep, .seed = options.seed});
     for (const std::string& line : firstLines)
         engine::Log::Info(line);
@@ -95,10 +131,15 @@ int RunFrames(const Options& options, const std::vector<std::string>& firstLines
             player.Step();
         }
         ++frames;
-        if (script) {
-            script->Step();
-            if (script->Done()) break;
+        if (script) script->Step();
+        if (hashes.is_open()) {
+            char line[48];
+            std::snprintf(line, sizeof line, "%llu %016llx\n",
+                          static_cast<unsigned long long>(engine::Time::frameCount()),
+                          static_cast<unsigned long long>(game::GameStateHash(hasher)));
+            hashes << line;
         }
+        if (script && script->Done()) break;
         // The automatic player runs as fast as the frames go.
         if (!options.frames && !autoplay) {
             due += step;
@@ -127,6 +168,14 @@ int RunFrames(const Options& options, const std::vector<std::string>& firstLines
             exitCode = 1;
         } else if (autoplay->ExitCode() != 0) {
             exitCode = autoplay->ExitCode();
+        }
+    }
+    if (hashes.is_open()) {
+        hashes.close();
+        if (!hashes) {
+            std::cerr << "starsquad: --frame-hashes: writing " << *options.frameHashes
+                      << " failed\n";
+            exitCode = 1;
         }
     }
     if (script && !script->Done()) {
@@ -184,6 +233,17 @@ int RunHeadless(const Options& options) {
                   << "\n";
         return 1;
     }
+
+    // A repeatable run: the wall clock follows the frames' real time (the virtual clock's with
+    // --frames) from the given start, and the device is the one named.
+    if (options.clock) {
+        engine::Clock::SetSource([start = *options.clock] {
+            return Later(start, engine::Engine::HasCurrent()
+                                    ? engine::Engine::Current().frameClock().realtime
+                                    : 0.0);
+        });
+    }
+    if (options.deviceId) engine::SetDeviceUniqueIdentifierOverride(*options.deviceId);
 
     // What a killed run left behind: its commits are finished, its temporaries removed.
     engine::RecoverFileCommits(dataDir);

@@ -1,8 +1,10 @@
-// Writing and reading the five player records in their local (binary) form.
+// Writing and reading the five player records in memory: in their local (binary) form and in
+// their cloud (JSON) form. bench/player_data measures the local files on disk.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/player/player_records.h"
@@ -68,6 +70,26 @@ void Read(benchmark::State& state) {
     }
 }
 
+template <class Record>
+void WriteCloud(benchmark::State& state) {
+    const Record record = Sample<Record>();
+    for (auto _ : state) {
+        auto text = game::ToJson(record);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+template <class Record>
+void ReadCloud(benchmark::State& state) {
+    const std::string text = game::ToJson(Sample<Record>()).Value();
+    state.counters["bytes"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        auto record = game::FromJson<Record>(text);
+        if (!record.Ok()) state.SkipWithError(record.Error().c_str());
+        benchmark::DoNotOptimize(record);
+    }
+}
+
 // What a save of every record and a load of every record cost together.
 void AllFiveRoundTrip(benchmark::State& state) {
     const auto version = Sample<game::VersionData>();
@@ -100,5 +122,11 @@ BENCHMARK_TEMPLATE(Read, game::BasicData);
 BENCHMARK_TEMPLATE(Read, game::MapData);
 BENCHMARK_TEMPLATE(Read, game::FighterUpgradeData);
 BENCHMARK(AllFiveRoundTrip);
+BENCHMARK_TEMPLATE(WriteCloud, game::BasicData);
+BENCHMARK_TEMPLATE(WriteCloud, game::MapData);
+BENCHMARK_TEMPLATE(WriteCloud, game::FighterUpgradeData);
+BENCHMARK_TEMPLATE(ReadCloud, game::BasicData);
+BENCHMARK_TEMPLATE(ReadCloud, game::MapData);
+BENCHMARK_TEMPLATE(ReadCloud, game::FighterUpgradeData);
 
 }  // namespace

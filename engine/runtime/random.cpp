@@ -105,4 +105,9 @@ std::size_t Random::ScriptedLeft() {
     return Shared().script.size();
 }
 
+std::array<std::uint32_t, 4> Random::State() {
+    const Source& s = Shared();
+    return {s.x, s.y, s.z, s.w};
+}
+
 }  // namespace engine

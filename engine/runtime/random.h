@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     static void Script(std::vector<double> values);
     static void ClearScript();
     static std::size_t ScriptedLeft();
+
+    // The generator's words, for the per-frame state hash.
+    static std::array<std::uint32_t, 4> State();
 };
 
 }  // namespace engine

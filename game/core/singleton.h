@@ -25,6 +25,10 @@ public:
         return created;
     }
 
+    // The instance Instance() made or found, while it lives; never searches nor creates, so
+    // readers that must change nothing (and run every frame) can use it.
+    static T* Existing() { return instance.get(); }
+
 protected:
     static inline engine::Ref<T> instance;
 };

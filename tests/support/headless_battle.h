@@ -19,6 +19,7 @@
 #include "game/battle/game_pawn.h"
 #include "game/battle/pawn_manager.h"
 #include "game/control/player_controller.h"
+#include "game/control/state_hash.h"
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/effects/effect_manager.h"
@@ -38,7 +39,7 @@ namespace battle_test {
 // A battle scene run headless from scratch, with its own engine: the default pack, the battle
 // and result windows, the player's squads and stage as given, the controller initialised as the
 // scene entry does; then frames until the result window opens (and a little after), or until
-// the game-time cap. Each frame's state is folded into a hash.
+// the game-time cap. Each frame's battle state is hashed (game::BattleStateHash).
 struct HeadlessBattle {
     struct Options {
         std::uint32_t seed = 1;
@@ -62,43 +63,6 @@ struct HeadlessBattle {
         std::vector<std::uint64_t> frameHashes;
         std::vector<std::string> log;
     };
-
-    static std::uint64_t Fold(std::uint64_t hash, const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-        return hash;
-    }
-    template <class T>
-    static std::uint64_t Fold(std::uint64_t hash, const T& value) {
-        return Fold(hash, &value, sizeof(T));
-    }
-
-    // The state of every unit and live effect.
-    static std::uint64_t StateHash() {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const auto& ref : game::PawnManager::Instance()->pawnActors) {
-            const game::GamePawn* pawn = ref.get();
-            if (!pawn) continue;
-            const engine::Vector3 p = pawn->transform()->position();
-            hash = Fold(hash, static_cast<int>(pawn->PawnType));
-            hash = Fold(hash, static_cast<int>(pawn->CurrState));
-            hash = Fold(hash, pawn->TileX);
-            hash = Fold(hash, pawn->TileY);
-            hash = Fold(hash, pawn->CurrHP.Value());
-            hash = Fold(hash, p.x);
-            hash = Fold(hash, p.z);
-        }
-        for (const auto& ref : game::EffectManager::Instance()->activeEffects) {
-            const game::GameEffect* effect = ref.get();
-            if (!effect || !effect->gameObject()->activeSelf()) continue;
-            const engine::Vector3 p = effect->transform()->position();
-            hash = Fold(hash, p.x);
-            hash = Fold(hash, p.y);
-            hash = Fold(hash, p.z);
-        }
-        return hash;
-    }
 
     static Outcome Run(const Options& options) {
         engine::ResetServices();
@@ -182,7 +146,7 @@ private:
         float closeAt = -1;
         while (engine::Time::time() < options.maxGameSeconds) {
             engine.Tick();
-            outcome.frameHashes.push_back(StateHash());
+            outcome.frameHashes.push_back(game::BattleStateHash());
             if (controller->result() && outcome.resultTime < 0) {
                 outcome.resultTime = engine::Time::time();
                 outcome.win = controller->result();

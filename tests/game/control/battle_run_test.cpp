@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "support/headless_battle.h"
 
@@ -17,7 +18,7 @@ std::size_t Count(const std::vector<std::string>& lines, const std::string& pref
 TEST(BattleRunTest, TwoSquadsOfFightersFightToExactlyOneResult) {
     HeadlessBattle::Options options;
     options.seed = 5;
-    std::uint64_t unitsAtResult = 0;
+    std::vector<engine::Vector3> unitsAtResult;
     bool unitsMovedAfterResult = false;
     bool effectsTickedAfterResult = false;
     float resultAt = -1;
@@ -30,12 +31,11 @@ TEST(BattleRunTest, TwoSquadsOfFightersFightToExactlyOneResult) {
         }
         auto* controller =
             engine::SceneObject::Find("Game")->GetComponent<game::PlayerController>();
-        std::uint64_t units = 14695981039346656037ull;
-        for (const auto& ref : game::PawnManager::Instance()->pawnActors) {
-            const engine::Vector3 p = ref->transform()->position();
-            // Hit points may still fall, even to a death: shots in flight strike on.
-            units = HeadlessBattle::Fold(units, p);
-        }
+        // Positions only: hit points may still fall, even to a death, as shots in flight
+        // strike on.
+        std::vector<engine::Vector3> units;
+        for (const auto& ref : game::PawnManager::Instance()->pawnActors)
+            units.push_back(ref->transform()->position());
         if (controller->result()) {
             // Then the other side empties too, as shots still in flight could make it: the
             // first result stands, and no count goes below zero.
