@@ -39,10 +39,15 @@ struct SavedGameMetadata {
 
 // The online games service of the local user: sign-in, leaderboards and saved games.
 //
-// Every request reports back exactly once, with its outcome, through the engine's main-thread
-// queue (Engine::Post): never inside the call that made it, also when nobody is signed in or the
-// request is refused. An empty callback is allowed; the request still runs. Requests need a
-// running engine to report to; without one the request is dropped with an error in the log.
+// Every request that the service answers reports back exactly once, with its outcome, through
+// the engine's main-thread queue (Engine::Post): never inside the call that made it, also when
+// nobody is signed in or the request is refused. An empty callback is allowed; the request still
+// runs. Requests need a running engine to report to; without one the request is dropped with an
+// error in the log.
+//
+// A service may also never answer (a network that went silent; LocalGamesService::HoldNext): a
+// caller that waits on a request gives its callback a deadline (WithDeadline in deadline.h),
+// which reports Timeout or false in its place, still exactly once.
 //
 // Saved games: opening a name that was never committed succeeds with a metadata whose revision
 // is 0 (Exists() false), and reading it gives zero bytes; the first commit creates it.
@@ -57,11 +62,14 @@ public:
     virtual ~GamesService() = default;
 
     // Signs the local user in; IsAuthenticated() already holds when the callback runs with true.
+    // A sign-in of another account than the one signed in ends that one's requests in flight as
+    // SignOut does.
     virtual void Authenticate(SignInCallback callback) = 0;
     virtual bool IsAuthenticated() const = 0;
     // The signed-in user's id; empty when signed out.
     virtual std::string UserId() const = 0;
-    // Takes effect at once; requests in flight then report NotAuthenticated or false.
+    // Takes effect at once; requests in flight then report NotAuthenticated or false, also when
+    // an account (the same or another) signs in before they are served.
     virtual void SignOut() = 0;
 
     virtual void ReportScore(long long score, std::string leaderboardId,

@@ -30,7 +30,13 @@ using Bytes = std::vector<std::uint8_t>;
 struct LocalGamesService::State {
     LocalGamesServiceOptions options;
     std::string user;  // signed in; empty when signed out
+    // Changes whenever the signed-in account does: a request belongs to the session it was made
+    // in, and is answered as signed out in any other.
+    std::uint64_t session = 0;
     std::map<GamesRequest, std::deque<SavedGameStatus>> failures;
+    std::map<GamesRequest, int> holds;
+    // The work of held requests: kept, never run, dropped with the service.
+    std::vector<std::function<void()>> held;
     std::vector<std::string> leaderboardRequests;
     int pending = 0;
 
@@ -55,6 +61,16 @@ struct LocalGamesService::State {
         it->second.pop_front();
         return status;
     }
+    // Whether a request made in session `madeIn` is served for the account signed in now.
+    bool SignedInSince(std::uint64_t madeIn) const { return !user.empty() && session == madeIn; }
+    // Like TakeFailure; a held request takes no failure.
+    bool TakeHold(GamesRequest kind, bool reachesService) {
+        if (!reachesService) return false;
+        auto it = holds.find(kind);
+        if (it == holds.end() || it->second == 0) return false;
+        --it->second;
+        return true;
+    }
 };
 
 namespace {
@@ -69,14 +85,21 @@ constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
 // A scores file holds one whole number per user.
 constexpr std::size_t kMaxScoresBytes = 4 * 1024 * 1024;
 
-// Queues `work` to run on the main thread once the latency has passed.
-void Serve(const std::shared_ptr<State>& state, std::string_view what, std::function<void()> work) {
+// Queues `work` to run on the main thread once the latency has passed; a held request's work is
+// kept and never runs.
+void Serve(const std::shared_ptr<State>& state, std::string_view what, std::function<void()> work,
+           bool hold = false) {
     if (!Engine::HasCurrent()) {
         Log::Error(
             Format("Games service: {0} was dropped: no engine is running to report to", what));
         return;
     }
     ++state->pending;
+    if (hold) {
+        Log::Info(Format("Games service: {0} is held; it will not be answered", what));
+        state->held.push_back(std::move(work));
+        return;
+    }
     Engine::Current().Post(
         [state, work = std::move(work)] {
             --state->pending;
@@ -303,26 +326,37 @@ LocalGamesService::LocalGamesService(LocalGamesServiceOptions options)
     SetLatency(latency);
 }
 
-// Requests in flight keep the state alive and still report.
-LocalGamesService::~LocalGamesService() = default;
+// Requests in flight keep the state alive and still report. Held requests are dropped
+// unanswered: their work holds the state, so keeping it would keep both for ever.
+LocalGamesService::~LocalGamesService() {
+    auto held = std::move(state_->held);
+    state_->held.clear();
+    state_->pending -= static_cast<int>(held.size());
+}
 
 // ---- sign-in ----
 
 void LocalGamesService::Authenticate(SignInCallback callback) {
-    const auto failure = state_->TakeFailure(GamesRequest::SignIn, true);
-    Serve(state_, "a sign-in", [state = state_, callback = std::move(callback), failure] {
-        bool signedIn = false;
-        const auto& who = state->options.signInUser;
-        if (failure || !who) {
-            signedIn = false;
-        } else if (!IsValidName(*who)) {
-            Log::Error(Format("Games service: \"{0}\" cannot sign in: not a valid user id", *who));
-        } else {
-            state->user = *who;
-            signedIn = true;
-        }
-        if (callback) callback(signedIn);
-    });
+    const bool hold = state_->TakeHold(GamesRequest::SignIn, true);
+    const auto failure = hold ? std::nullopt : state_->TakeFailure(GamesRequest::SignIn, true);
+    Serve(
+        state_, "a sign-in",
+        [state = state_, callback = std::move(callback), failure] {
+            bool signedIn = false;
+            const auto& who = state->options.signInUser;
+            if (failure || !who) {
+                signedIn = false;
+            } else if (!IsValidName(*who)) {
+                Log::Error(
+                    Format("Games service: \"{0}\" cannot sign in: not a valid user id", *who));
+            } else {
+                if (state->user != *who) ++state->session;
+                state->user = *who;
+                signedIn = true;
+            }
+            if (callback) callback(signedIn);
+        },
+        hold);
 }
 
 bool LocalGamesService::IsAuthenticated() const {
@@ -334,6 +368,7 @@ std::string LocalGamesService::UserId() const {
 }
 
 void LocalGamesService::SignOut() {
+    if (!state_->user.empty()) ++state_->session;
     state_->user.clear();
 }
 
@@ -342,26 +377,31 @@ void LocalGamesService::SignOut() {
 void LocalGamesService::ReportScore(long long score, std::string leaderboardId,
                                     ScoreCallback callback) {
     const bool valid = !leaderboardId.empty() && IsStorableText(leaderboardId);
-    const auto failure = state_->TakeFailure(GamesRequest::ReportScore, valid && IsAuthenticated());
-    Serve(state_, "a score report",
-          [state = state_, score, id = std::move(leaderboardId), callback = std::move(callback),
-           failure, valid] {
-              auto report = [&](bool success) {
-                  if (callback) callback(success);
-              };
-              if (!valid) {
-                  Log::Warning("Games service: a score report was refused: bad leaderboard id");
-                  return report(false);
-              }
-              if (state->user.empty() || failure) return report(false);
-              const fs::path path = state->ScoresPath(state->user);
-              auto scores = ReadScores(path);
-              if (!scores) return report(false);
-              auto [it, added] = scores->try_emplace(id, score);
-              if (!added && score <= it->second) return report(true);
-              it->second = score;
-              report(WriteScores(path, *scores));
-          });
+    const bool reaches = valid && IsAuthenticated();
+    const bool hold = state_->TakeHold(GamesRequest::ReportScore, reaches);
+    const auto failure =
+        hold ? std::nullopt : state_->TakeFailure(GamesRequest::ReportScore, reaches);
+    Serve(
+        state_, "a score report",
+        [state = state_, score, id = std::move(leaderboardId), callback = std::move(callback),
+         failure, valid, session = state_->session] {
+            auto report = [&](bool success) {
+                if (callback) callback(success);
+            };
+            if (!valid) {
+                Log::Warning("Games service: a score report was refused: bad leaderboard id");
+                return report(false);
+            }
+            if (!state->SignedInSince(session) || failure) return report(false);
+            const fs::path path = state->ScoresPath(state->user);
+            auto scores = ReadScores(path);
+            if (!scores) return report(false);
+            auto [it, added] = scores->try_emplace(id, score);
+            if (!added && score <= it->second) return report(true);
+            it->second = score;
+            report(WriteScores(path, *scores));
+        },
+        hold);
 }
 
 void LocalGamesService::ShowLeaderboardUI(std::string leaderboardId) {
@@ -373,49 +413,56 @@ void LocalGamesService::ShowLeaderboardUI(std::string leaderboardId) {
 void LocalGamesService::OpenWithAutomaticConflictResolution(std::string name,
                                                             OpenCallback callback) {
     const bool valid = IsValidName(name);
-    const auto failure = state_->TakeFailure(GamesRequest::Open, valid && IsAuthenticated());
-    Serve(state_, "an open of a saved game",
-          [state = state_, name = std::move(name), callback = std::move(callback), failure, valid] {
-              SavedGameMetadata metadata;
-              metadata.name = name;
-              metadata.userId = state->user;
-              auto report = [&](SavedGameStatus status) {
-                  if (callback) callback(status, metadata);
-              };
-              if (!valid) {
-                  RefuseName("an open", name);
-                  return report(SavedGameStatus::BadInput);
-              }
-              if (state->user.empty()) return report(SavedGameStatus::NotAuthenticated);
-              if (failure) return report(*failure);
-              StoredGame stored;
-              switch (ReadSavedGame(state->SavedGamePath(state->user, name), stored)) {
-                  case Load::Damaged:
-                      // It opens, so that a commit can replace it; its read reports the damage.
-                      metadata.revision = 1;
-                      break;
-                  case Load::Loaded:
-                      metadata.description = stored.metadata.description;
-                      metadata.playedTimeSeconds = stored.metadata.playedTimeSeconds;
-                      metadata.lastModified = stored.metadata.lastModified;
-                      metadata.revision = stored.metadata.revision;
-                      break;
-                  case Load::Missing:
-                      break;
-              }
-              metadata.isOpen = true;
-              report(SavedGameStatus::Success);
-          });
+    const bool reaches = valid && IsAuthenticated();
+    const bool hold = state_->TakeHold(GamesRequest::Open, reaches);
+    const auto failure = hold ? std::nullopt : state_->TakeFailure(GamesRequest::Open, reaches);
+    Serve(
+        state_, "an open of a saved game",
+        [state = state_, name = std::move(name), callback = std::move(callback), failure, valid,
+         session = state_->session] {
+            SavedGameMetadata metadata;
+            metadata.name = name;
+            // Another account signed in meanwhile: the open is not theirs either.
+            if (state->SignedInSince(session)) metadata.userId = state->user;
+            auto report = [&](SavedGameStatus status) {
+                if (callback) callback(status, metadata);
+            };
+            if (!valid) {
+                RefuseName("an open", name);
+                return report(SavedGameStatus::BadInput);
+            }
+            if (!state->SignedInSince(session)) return report(SavedGameStatus::NotAuthenticated);
+            if (failure) return report(*failure);
+            StoredGame stored;
+            switch (ReadSavedGame(state->SavedGamePath(state->user, name), stored)) {
+                case Load::Damaged:
+                    // It opens, so that a commit can replace it; its read reports the damage.
+                    metadata.revision = 1;
+                    break;
+                case Load::Loaded:
+                    metadata.description = stored.metadata.description;
+                    metadata.playedTimeSeconds = stored.metadata.playedTimeSeconds;
+                    metadata.lastModified = stored.metadata.lastModified;
+                    metadata.revision = stored.metadata.revision;
+                    break;
+                case Load::Missing:
+                    break;
+            }
+            metadata.isOpen = true;
+            report(SavedGameStatus::Success);
+        },
+        hold);
 }
 
 void LocalGamesService::ReadBinaryData(SavedGameMetadata metadata, ReadCallback callback) {
     const bool valid = metadata.isOpen && IsValidName(metadata.name);
-    const auto failure = state_->TakeFailure(
-        GamesRequest::Read, valid && IsAuthenticated() && metadata.userId == state_->user);
+    const bool reaches = valid && IsAuthenticated() && metadata.userId == state_->user;
+    const bool hold = state_->TakeHold(GamesRequest::Read, reaches);
+    const auto failure = hold ? std::nullopt : state_->TakeFailure(GamesRequest::Read, reaches);
     Serve(
         state_, "a read of a saved game",
         [state = state_, metadata = std::move(metadata), callback = std::move(callback), failure,
-         valid] {
+         valid, session = state_->session] {
             auto report = [&](SavedGameStatus status, Bytes bytes = {}) {
                 if (callback) callback(status, std::move(bytes));
             };
@@ -429,7 +476,7 @@ void LocalGamesService::ReadBinaryData(SavedGameMetadata metadata, ReadCallback 
                 }
                 return report(SavedGameStatus::BadInput);
             }
-            if (state->user.empty() || metadata.userId != state->user) {
+            if (!state->SignedInSince(session) || metadata.userId != state->user) {
                 return report(SavedGameStatus::NotAuthenticated);
             }
             if (failure) return report(*failure);
@@ -448,7 +495,8 @@ void LocalGamesService::ReadBinaryData(SavedGameMetadata metadata, ReadCallback 
                 case Load::Loaded:
                     return report(SavedGameStatus::Success, std::move(stored.bytes));
             }
-        });
+        },
+        hold);
 }
 
 void LocalGamesService::CommitUpdate(SavedGameMetadata metadata, std::string description,
@@ -467,54 +515,57 @@ void LocalGamesService::CommitUpdate(SavedGameMetadata metadata, std::string des
         refusal = "more than 3 MiB of data";
     }
     const bool valid = refusal.empty();
-    const auto failure = state_->TakeFailure(
-        GamesRequest::Commit, valid && IsAuthenticated() && metadata.userId == state_->user);
-    Serve(state_, "a commit of a saved game",
-          [state = state_, metadata = std::move(metadata), description = std::move(description),
-           playedTimeSeconds, bytes = std::move(bytes), callback = std::move(callback), failure,
-           refusal = std::move(refusal)]() mutable {
-              metadata.isOpen = false;
-              auto report = [&](SavedGameStatus status, const SavedGameMetadata& result) {
-                  if (callback) callback(status, result);
-              };
-              if (!refusal.empty()) {
-                  Log::Warning(Format("Games service: a commit of \"{0}\" was refused: {1}",
-                                      metadata.name, refusal));
-                  return report(SavedGameStatus::BadInput, metadata);
-              }
-              if (state->user.empty() || metadata.userId != state->user) {
-                  return report(SavedGameStatus::NotAuthenticated, metadata);
-              }
-              if (failure) return report(*failure, metadata);
+    const bool reaches = valid && IsAuthenticated() && metadata.userId == state_->user;
+    const bool hold = state_->TakeHold(GamesRequest::Commit, reaches);
+    const auto failure = hold ? std::nullopt : state_->TakeFailure(GamesRequest::Commit, reaches);
+    Serve(
+        state_, "a commit of a saved game",
+        [state = state_, metadata = std::move(metadata), description = std::move(description),
+         playedTimeSeconds, bytes = std::move(bytes), callback = std::move(callback), failure,
+         refusal = std::move(refusal), session = state_->session]() mutable {
+            metadata.isOpen = false;
+            auto report = [&](SavedGameStatus status, const SavedGameMetadata& result) {
+                if (callback) callback(status, result);
+            };
+            if (!refusal.empty()) {
+                Log::Warning(Format("Games service: a commit of \"{0}\" was refused: {1}",
+                                    metadata.name, refusal));
+                return report(SavedGameStatus::BadInput, metadata);
+            }
+            if (!state->SignedInSince(session) || metadata.userId != state->user) {
+                return report(SavedGameStatus::NotAuthenticated, metadata);
+            }
+            if (failure) return report(*failure, metadata);
 
-              const fs::path path = state->SavedGamePath(state->user, metadata.name);
-              StoredGame current;
-              current.metadata.name = metadata.name;
-              current.metadata.userId = metadata.userId;
-              const Load load = ReadSavedGame(path, current);
-              if (load == Load::Damaged) {
-                  Log::Warning(Format("Games service: the damaged saved game {0} is replaced",
-                                      path.string()));
-              }
-              // Another commit got in since this one's open: the longer played time is kept.
-              if (load == Load::Loaded && current.metadata.revision != metadata.revision &&
-                  playedTimeSeconds < current.metadata.playedTimeSeconds) {
-                  Log::Info(Format(
-                      "Games service: a commit of \"{0}\" lost a conflict to a version played "
-                      "longer",
-                      metadata.name));
-                  return report(SavedGameStatus::Success, current.metadata);
-              }
-              SavedGameMetadata next = metadata;
-              next.description = std::move(description);
-              next.playedTimeSeconds = playedTimeSeconds;
-              next.lastModified = Clock::Now();
-              next.revision = (load == Load::Loaded ? current.metadata.revision : 0) + 1;
-              if (!WriteSavedGame(path, next, bytes)) {
-                  return report(SavedGameStatus::InternalError, metadata);
-              }
-              report(SavedGameStatus::Success, next);
-          });
+            const fs::path path = state->SavedGamePath(state->user, metadata.name);
+            StoredGame current;
+            current.metadata.name = metadata.name;
+            current.metadata.userId = metadata.userId;
+            const Load load = ReadSavedGame(path, current);
+            if (load == Load::Damaged) {
+                Log::Warning(
+                    Format("Games service: the damaged saved game {0} is replaced", path.string()));
+            }
+            // Another commit got in since this one's open: the longer played time is kept.
+            if (load == Load::Loaded && current.metadata.revision != metadata.revision &&
+                playedTimeSeconds < current.metadata.playedTimeSeconds) {
+                Log::Info(
+                    Format("Games service: a commit of \"{0}\" lost a conflict to a version played "
+                           "longer",
+                           metadata.name));
+                return report(SavedGameStatus::Success, current.metadata);
+            }
+            SavedGameMetadata next = metadata;
+            next.description = std::move(description);
+            next.playedTimeSeconds = playedTimeSeconds;
+            next.lastModified = Clock::Now();
+            next.revision = (load == Load::Loaded ? current.metadata.revision : 0) + 1;
+            if (!WriteSavedGame(path, next, bytes)) {
+                return report(SavedGameStatus::InternalError, metadata);
+            }
+            report(SavedGameStatus::Success, next);
+        },
+        hold);
 }
 
 // ---- configuration and inspection ----
@@ -540,6 +591,10 @@ void LocalGamesService::FailNext(GamesRequest kind, int count, SavedGameStatus s
     auto& queue = state_->failures[kind];
     for (int i = 0; i < count; ++i)
         queue.push_back(status);
+}
+
+void LocalGamesService::HoldNext(GamesRequest kind, int count) {
+    if (count > 0) state_->holds[kind] += count;
 }
 
 const std::vector<std::string>& LocalGamesService::LeaderboardRequests() const {

@@ -41,7 +41,8 @@ struct LocalGamesServiceOptions {
 //   <folder>/<user id>/saved/<name>.bin   one line of JSON metadata, then the data
 //   <folder>/<user id>/scores.json       the best score per leaderboard
 // Every file is replaced atomically. A request does its work when it is served, that is just
-// before its callback runs, so a commit is visible to other instances from then on.
+// before its callback runs, so a commit is visible to other instances from then on; it is served
+// as signed out when the account signed in has changed since it was made.
 //
 // Saved-game names and user ids are 1 to 100 characters of letters, digits and "-._~", and are
 // neither "." nor contain ".."; anything else is refused as BadInput.
@@ -75,6 +76,10 @@ public:
     // with a warning.
     void FailNext(GamesRequest kind, int count,
                   SavedGameStatus status = SavedGameStatus::NetworkError);
+    // The next `count` requests of `kind` are never answered, as by a service that went silent;
+    // counted like FailNext, and before it: a held request takes no scripted failure. They stay
+    // pending until the service is destroyed, which drops them without running their callbacks.
+    void HoldNext(GamesRequest kind, int count);
 
     // What tests read.
     // The leaderboard ids that ShowLeaderboardUI was asked for, in order.
@@ -82,7 +87,7 @@ public:
     // The best score stored for a user on a leaderboard.
     std::optional<long long> StoredScore(std::string_view userId,
                                          std::string_view leaderboardId) const;
-    // Requests made and not yet reported.
+    // Requests made and not yet reported, held ones included.
     int PendingRequests() const;
 
     // Whether a saved-game name or user id is acceptable.

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "engine/services/deadline.h"
 #include "engine/services/services.h"
 #include "game/battle/world_manager.h"
 #include "game/control/player_controller.h"
@@ -149,10 +150,19 @@ void MainScene::LoadStoredPlayer(const std::shared_ptr<EntryState>& state) {
             // Nothing to wait for: signed in already.
             loadLocal();
         } else {
-            games.Authenticate([loadLocal](bool success) {
-                if (!success) engine::Log::Info("LoadGameAll fail");
-                loadLocal();
-            });
+            games.Authenticate(engine::WithDeadline<engine::GamesService::SignInCallback>(
+                "The start-up's sign-in",
+                [loadLocal](bool success) {
+                    if (!success) {
+                        engine::Log::Info("LoadGameAll fail");
+                        // A sign-in that answers after its time-out signs the player in with
+                        // no device check: nothing goes up until a take-over has had one.
+                        PlayerInfo::Instance()->HoldCloudWrites(
+                            "the sign-in at start-up failed; whose the cloud save is, is unknown");
+                    }
+                    loadLocal();
+                },
+                false));
         }
     } else {
         state->isLogin = true;
@@ -160,6 +170,13 @@ void MainScene::LoadStoredPlayer(const std::shared_ptr<EntryState>& state) {
 }
 
 void MainScene::CheckDevice(const std::shared_ptr<EntryState>& state) {
+    if (PlayerInfo::Instance()->IsAnotherAccountSignedIn()) {
+        // That account's save would replace this player's progress: the cloud is left alone.
+        engine::Log::Warning(
+            "Another account than the player's is signed in; its cloud save is not loaded");
+        state->isLoadUID = true;
+        return;
+    }
     PlayerInfo::Instance()->LoadData(
         DataKey::UID,
         [state](LoadResult read) {

@@ -49,6 +49,10 @@ bool PlayerInfo::IsOwnerSignedIn() const {
     return owner.empty() || owner == games.UserId();
 }
 
+bool PlayerInfo::IsAnotherAccountSignedIn() const {
+    return engine::Services::Games().IsAuthenticated() && !IsOwnerSignedIn();
+}
+
 bool PlayerInfo::UsesCloud() const {
     return !cloudWritesHeld && engine::Settings::GetInt(PlayerSetting::Login, 0) == 1 &&
            IsOwnerSignedIn();

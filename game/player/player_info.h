@@ -74,6 +74,9 @@ public:
     // Whether the game-state operations write the cloud and report the leaderboard: the local
     // user is signed in, "Login" is 1, and the user is the stored "LoginID" when one is stored.
     bool UsesCloud() const;
+    // Whether the games service has an account signed in that is not the stored "LoginID": its
+    // cloud saves are not this player's.
+    bool IsAnotherAccountSignedIn() const;
 
     // ---- loading and saving ----
     // Local requests report within the call, cloud requests later on the main thread; each
@@ -137,7 +140,10 @@ private:
     engine::SavedGameStatus SaveLocalTogether(std::initializer_list<DataKey> keys);
     void SaveCloud(DataKey key, SaveCallback callback);
     void LoadDataAllCloud(LoadCallback callback);
-    void FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback);
+    // Makes the records loaded from the cloud this device's; when that fails the local files
+    // and, through `restoreLocal`, the records are put back as they were.
+    void FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> restoreLocal,
+                               LoadCallback callback);
 
     // The game-state operations' reload, local save and cloud save of a record.
     void Reload(DataKey key);

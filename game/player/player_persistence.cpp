@@ -18,6 +18,7 @@
 #include "engine/platform/settings.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
+#include "engine/services/deadline.h"
 #include "engine/services/services.h"
 #include "game/player/player_info.h"
 
@@ -90,27 +91,37 @@ void SetAside(const fs::path& path, std::string_view reason) {
 
 // Reads one cloud saved game's text: NoSavedGame for a saved game without data.
 void ReadCloud(const std::string& name, std::function<void(LoadStatus, std::string)> callback) {
+    using engine::GamesService;
+    using engine::WithDeadline;
     engine::Services::Games().OpenWithAutomaticConflictResolution(
-        name, [name, callback = std::move(callback)](SavedGameStatus status,
-                                                     engine::SavedGameMetadata metadata) {
-            if (status != SavedGameStatus::Success) {
-                Log::Warning(Format("LoadData: the saved game {0} did not open: {1}", name,
-                                    engine::ToText(status)));
-                return callback(LoadStatus::Error, {});
-            }
-            Log::Info(Format("LoadData: the saved game {0} opened", name));
-            engine::Services::Games().ReadBinaryData(
-                std::move(metadata),
-                [name, callback](SavedGameStatus status, std::vector<std::uint8_t> bytes) {
-                    if (status != SavedGameStatus::Success) {
-                        Log::Warning(Format("LoadData: the saved game {0} could not be read: {1}",
-                                            name, engine::ToText(status)));
-                        return callback(LoadStatus::Error, {});
-                    }
-                    if (bytes.empty()) return callback(LoadStatus::NoSavedGame, {});
-                    callback(LoadStatus::Loaded, std::string(bytes.begin(), bytes.end()));
-                });
-        });
+        name,
+        WithDeadline<GamesService::OpenCallback>(
+            "LoadData: the open of " + name,
+            [name, callback = std::move(callback)](SavedGameStatus status,
+                                                   engine::SavedGameMetadata metadata) {
+                if (status != SavedGameStatus::Success) {
+                    Log::Warning(Format("LoadData: the saved game {0} did not open: {1}", name,
+                                        engine::ToText(status)));
+                    return callback(LoadStatus::Error, {});
+                }
+                Log::Info(Format("LoadData: the saved game {0} opened", name));
+                engine::Services::Games().ReadBinaryData(
+                    std::move(metadata),
+                    WithDeadline<GamesService::ReadCallback>(
+                        "LoadData: the read of " + name,
+                        [name, callback](SavedGameStatus status, std::vector<std::uint8_t> bytes) {
+                            if (status != SavedGameStatus::Success) {
+                                Log::Warning(
+                                    Format("LoadData: the saved game {0} could not be read: {1}",
+                                           name, engine::ToText(status)));
+                                return callback(LoadStatus::Error, {});
+                            }
+                            if (bytes.empty()) return callback(LoadStatus::NoSavedGame, {});
+                            callback(LoadStatus::Loaded, std::string(bytes.begin(), bytes.end()));
+                        },
+                        SavedGameStatus::Timeout, std::vector<std::uint8_t>{}));
+            },
+            SavedGameStatus::Timeout, engine::SavedGameMetadata{}));
 }
 
 // What a look at every cloud saved game found: per key whether it is there (Loaded), absent
@@ -198,6 +209,53 @@ SavedGameStatus WriteLocalRecord(const fs::path& path, const Record& record) {
         return SavedGameStatus::InternalError;
     }
     return SavedGameStatus::Success;
+}
+
+// A local record file as it stood: its bytes, or none when there was no file.
+struct LocalFile {
+    fs::path path;
+    std::optional<std::string> bytes;
+};
+
+// The four record files as they stand. One that cannot be read is set aside, so that nothing
+// written after it costs what it holds.
+std::vector<LocalFile> KeepLocalFiles() {
+    std::vector<LocalFile> files;
+    for (DataKey key : {DataKey::VersionData, DataKey::BasicData, DataKey::MapData,
+                        DataKey::FighterUpgradeData}) {
+        const fs::path path = LocalRecordPath(key);
+        std::error_code ec;
+        if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) {
+            files.push_back({path, std::nullopt});
+            continue;
+        }
+        if (auto bytes = engine::ReadFileBytes(path, MaxLocalRecordBytes)) {
+            files.push_back({path, std::move(bytes).Value()});
+            continue;
+        }
+        if (const auto aside = MoveAside(path, "replaced")) {
+            Log::Warning(Format("LoadPlayer: {0} could not be read; it was kept as {1}",
+                                path.string(), aside->string()));
+        }
+        files.push_back({path, std::nullopt});
+    }
+    return files;
+}
+
+// Writes back the files KeepLocalFiles kept, all together, and removes those that were not there.
+void PutBackLocalFiles(const std::vector<LocalFile>& files) {
+    std::vector<engine::FileWrite> writes;
+    for (const LocalFile& file : files) {
+        if (file.bytes) {
+            writes.push_back({file.path, *file.bytes});
+        } else {
+            std::error_code ec;
+            fs::remove(file.path, ec);
+        }
+    }
+    if (auto committed = engine::CommitFiles(writes); !committed) {
+        Log::Error("LoadPlayer: the local files could not be put back: " + committed.Error());
+    }
 }
 
 }  // namespace
@@ -357,36 +415,44 @@ void PlayerInfo::SaveCloud(DataKey key, SaveCallback callback) {
         Report(callback, SavedGameStatus::NotAuthenticated);
         return;
     }
+    using engine::GamesService;
+    using engine::WithDeadline;
     games.OpenWithAutomaticConflictResolution(
         std::string(RecordName(key)),
-        [self = engine::Ref<PlayerInfo>(this), key, name, callback = std::move(callback)](
-            SavedGameStatus status, engine::SavedGameMetadata metadata) {
-            if (status != SavedGameStatus::Success) {
-                Log::Warning("SaveGame  fail=  " + name);
-                return Report(callback, status);
-            }
-            Log::Info("SaveGame  Success =  " + name);
-            if (!self) return Report(callback, SavedGameStatus::InternalError);
-            // The record as it stands now, not as it stood when the save was asked for.
-            const auto json =
-                self->WithRecord(key, [](const auto& record) { return ToJson(record); });
-            if (!json) {
-                Log::Error(
-                    Format("SaveData: {0} was not saved to the cloud: {1}", name, json.Error()));
-                return Report(callback, SavedGameStatus::BadInput);
-            }
-            const std::string& text = json.Value();
-            engine::Services::Games().CommitUpdate(
-                std::move(metadata), "Saved game at " + engine::Clock::Now().ToString(),
-                engine::Clock::TimeOfDay(), std::vector<std::uint8_t>(text.begin(), text.end()),
-                [name, callback](SavedGameStatus status, const engine::SavedGameMetadata&) {
-                    if (status != SavedGameStatus::Success) {
-                        Log::Warning(Format("SaveData: the commit of {0} failed: {1}", name,
-                                            engine::ToText(status)));
-                    }
-                    Report(callback, status);
-                });
-        });
+        WithDeadline<GamesService::OpenCallback>(
+            "SaveData: the open of " + name,
+            [self = engine::Ref<PlayerInfo>(this), key, name, callback = std::move(callback)](
+                SavedGameStatus status, engine::SavedGameMetadata metadata) {
+                if (status != SavedGameStatus::Success) {
+                    Log::Warning("SaveGame  fail=  " + name);
+                    return Report(callback, status);
+                }
+                Log::Info("SaveGame  Success =  " + name);
+                if (!self) return Report(callback, SavedGameStatus::InternalError);
+                // The record as it stands now, not as it stood when the save was asked for.
+                const auto json =
+                    self->WithRecord(key, [](const auto& record) { return ToJson(record); });
+                if (!json) {
+                    Log::Error(Format("SaveData: {0} was not saved to the cloud: {1}", name,
+                                      json.Error()));
+                    return Report(callback, SavedGameStatus::BadInput);
+                }
+                const std::string& text = json.Value();
+                engine::Services::Games().CommitUpdate(
+                    std::move(metadata), "Saved game at " + engine::Clock::Now().ToString(),
+                    engine::Clock::TimeOfDay(), std::vector<std::uint8_t>(text.begin(), text.end()),
+                    WithDeadline<GamesService::CommitCallback>(
+                        "SaveData: the commit of " + name,
+                        [name, callback](SavedGameStatus status, const engine::SavedGameMetadata&) {
+                            if (status != SavedGameStatus::Success) {
+                                Log::Warning(Format("SaveData: the commit of {0} failed: {1}", name,
+                                                    engine::ToText(status)));
+                            }
+                            Report(callback, status);
+                        },
+                        SavedGameStatus::Timeout, engine::SavedGameMetadata{}));
+            },
+            SavedGameStatus::Timeout, engine::SavedGameMetadata{}));
 }
 
 // ---- all records ----
@@ -530,7 +596,13 @@ void PlayerInfo::LoadPlayer(bool isCloud, LoadCallback callback) {
                 }
                 return Report(callback, result.status);
             }
-            self->FinishCloudPlayerLoad(self->uidData, callback);
+            auto restore = [self, previousMarks] {
+                if (!self) return;
+                self->InitPlayer();
+                self->LoadDataAll(nullptr, false);
+                self->dirtyData = previousMarks;
+            };
+            self->FinishCloudPlayerLoad(self->uidData, restore, callback);
         },
         isCloud);
 }
@@ -542,9 +614,11 @@ void PlayerInfo::HoldCloudWrites(std::string_view why) {
     cloudWritesHeld = true;
 }
 
-void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback) {
+void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> restoreLocal,
+                                       LoadCallback callback) {
     // The local files first: once the cloud names this device, the next start trusts them.
     const std::string device = engine::DeviceUniqueIdentifier();
+    auto previous = std::make_shared<std::vector<LocalFile>>(KeepLocalFiles());
     uidData.UID = device;
     const SavedGameStatus local = SaveLocalTogether(
         {DataKey::VersionData, DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData});
@@ -552,6 +626,7 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback) {
         Log::Error(
             "LoadPlayer: the player loaded from the cloud could not be written to the local "
             "files; the cloud save is not taken over");
+        restoreLocal();
         uidData = cloudUid;
         HoldCloudWrites("the local files could not be written");
         return Report(callback, LoadStatus::Error);
@@ -570,13 +645,17 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, LoadCallback callback) {
     // The cloud save last belonged to another device (or to none): this one takes it over.
     SaveData(
         DataKey::UID,
-        [self = engine::Ref<PlayerInfo>(this), cloudUid, finish, callback](SaveResult saved) {
+        [self = engine::Ref<PlayerInfo>(this), cloudUid, finish, callback, previous,
+         restoreLocal](SaveResult saved) {
             if (!saved) {
                 Log::Warning(
                     Format("LoadPlayer: the cloud save could not be marked as this "
-                           "device's: {0}",
+                           "device's: {0}; the local files are put back as they were",
                            engine::ToText(saved.status)));
+                // A take-over that did not happen costs this device nothing.
+                PutBackLocalFiles(*previous);
                 if (self) {
+                    restoreLocal();
                     self->uidData = cloudUid;
                     self->HoldCloudWrites("the cloud save could not be marked as this device's");
                 }

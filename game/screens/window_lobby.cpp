@@ -11,6 +11,7 @@
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/services/deadline.h"
 #include "engine/services/games_service.h"
 #include "engine/services/services.h"
 #include "engine/ui/controls.h"
@@ -305,7 +306,9 @@ void Window_Lobby::OnLogin() {
     if (auto* waiting = dynamic_cast<Window_Waiting*>(
             GUIController::Instance()->OpenWindow(WindowType::Waiting)))
         waiting->SetMessage("Waiting");
-    engine::Services::Games().Authenticate(ForAttempt(&Window_Lobby::OnSignedIn));
+    engine::Services::Games().Authenticate(
+        engine::WithDeadline<engine::GamesService::SignInCallback>(
+            "Window_Lobby: the sign-in", ForAttempt(&Window_Lobby::OnSignedIn), false));
 }
 
 void Window_Lobby::OnSignedIn(bool success) {
@@ -373,14 +376,18 @@ void Window_Lobby::OnCloudVersionRead(LoadResult result) {
     for (DataKey key : kOthers) {
         engine::Services::Games().OpenWithAutomaticConflictResolution(
             std::string(RecordName(key)),
-            [self, attempt, look](engine::SavedGameStatus status, engine::SavedGameMetadata meta) {
-                if (status != engine::SavedGameStatus::Success) look->failed = true;
-                if (meta.Exists()) look->found = true;
-                if (++look->answers < 4) return;
-                Window_Lobby* window = self.get();
-                if (!window || window->signInAttempt != attempt) return;
-                window->OnCloudLooked(!look->found && !look->failed);
-            });
+            engine::WithDeadline<engine::GamesService::OpenCallback>(
+                "Window_Lobby: the look at " + std::string(RecordName(key)),
+                [self, attempt, look](engine::SavedGameStatus status,
+                                      engine::SavedGameMetadata meta) {
+                    if (status != engine::SavedGameStatus::Success) look->failed = true;
+                    if (meta.Exists()) look->found = true;
+                    if (++look->answers < 4) return;
+                    Window_Lobby* window = self.get();
+                    if (!window || window->signInAttempt != attempt) return;
+                    window->OnCloudLooked(!look->found && !look->failed);
+                },
+                engine::SavedGameStatus::Timeout, engine::SavedGameMetadata{}));
     }
 }
 

@@ -150,7 +150,9 @@ public:
     std::uint64_t DemoBouts() const { return demoBout; }
 
 private:
-    // The sign-in's steps; each belongs to one attempt, and a late one is dropped.
+    // The sign-in's steps; each belongs to one attempt, and a late one is dropped. A request
+    // the games service does not answer in time fails (engine::WithDeadline): the waiting
+    // window never stays open for ever.
     void OnSignedIn(bool success);
     void OnCloudVersionRead(LoadResult result);
     // Whether the cloud holds none of the other records either.

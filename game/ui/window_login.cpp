@@ -7,6 +7,7 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/services/deadline.h"
 #include "engine/services/services.h"
 #include "engine/ui/controls.h"
 #include "game/player/player_info.h"
@@ -107,7 +108,8 @@ void Window_Login::OnLogin() {
         OnAuthenticated(true);
         return;
     }
-    games.Authenticate(ForAttempt(&Window_Login::OnAuthenticated));
+    games.Authenticate(engine::WithDeadline<engine::GamesService::SignInCallback>(
+        "Window_Login: the sign-in", ForAttempt(&Window_Login::OnAuthenticated), false));
 }
 
 void Window_Login::OnAuthenticated(bool success) {

@@ -16,7 +16,9 @@ namespace game {
 // to the games service (data in the cloud). The choice is stored as "Guest" or "Login".
 //
 // Every press starts a new attempt; a completion that belongs to an earlier attempt, or one
-// that arrives after the window was opened again, is ignored.
+// that arrives after the window was opened again, is ignored. A request to the games service
+// that gets no answer in time counts as failed (engine::WithDeadline), so the window is never
+// left busy: both choices come back.
 class Window_Login : public WindowBase {
 public:
     using Callback = WindowBase::Callback;

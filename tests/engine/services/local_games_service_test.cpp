@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -271,6 +272,40 @@ TEST_F(LocalGamesServiceTest, ScriptedFailuresGoToTheNextRequestsOfTheirKind) {
     EXPECT_EQ(Open(service, "Slot").Get<0>(), Status::Success);
 }
 
+TEST_F(LocalGamesServiceTest, HeldRequestsAreNeverAnsweredAndGoWithTheService) {
+    auto service = std::make_unique<LocalGamesService>(Options());
+    ASSERT_TRUE(SignIn(*service));
+    // What the held callbacks keep alive: released, never run, when the service goes.
+    auto token = std::make_shared<int>(0);
+    int calls = 0;
+    auto counted = [&calls, token](auto&&...) { ++calls; };
+
+    service->HoldNext(GamesRequest::Open, 1);
+    service->FailNext(GamesRequest::Open, 1, Status::InternalError);
+    service->OpenWithAutomaticConflictResolution("Slot", counted);
+    // Refused before it reaches the service: answered, and the script is left alone.
+    MetadataReply refused = Open(*service, "a/b");
+    EXPECT_EQ(refused.Get<0>(), Status::BadInput);
+    EXPECT_EQ(Open(*service, "Slot").Get<0>(), Status::InternalError) << "the failure comes next";
+    EXPECT_EQ(Open(*service, "Slot").Get<0>(), Status::Success);
+
+    service->HoldNext(GamesRequest::SignIn, 1);
+    service->HoldNext(GamesRequest::Commit, 1);
+    service->Authenticate(counted);
+    const SavedGameMetadata open = Open(*service, "Slot").Get<1>();
+    service->CommitUpdate(open, "d", 1, ToBytes("x"), counted);
+    Tick(2000);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(service->PendingRequests(), 3);
+    EXPECT_FALSE(fs::exists(SavedPath("Ann", "Slot"))) << "a held commit does no work";
+    EXPECT_GT(token.use_count(), 2) << "the held callbacks and this test's own";
+
+    service.reset();
+    Tick(5);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(token.use_count(), 2) << "this test's own only: the held requests were dropped";
+}
+
 TEST_F(LocalGamesServiceTest, CommitThenReadGivesBackTheBytesAndMetadata) {
     LocalGamesService service(Options());
     ASSERT_TRUE(SignIn(service));
@@ -474,6 +509,39 @@ TEST_F(LocalGamesServiceTest, SignedOutRequestsReportNotAuthenticated) {
     EXPECT_EQ(Commit(service, open, "x").Get<0>(), Status::NotAuthenticated);
     EXPECT_FALSE(fs::exists(SavedPath("Ann", "Slot")));
     EXPECT_FALSE(fs::exists(SavedPath("Bob", "Slot")));
+}
+
+TEST_F(LocalGamesServiceTest, RequestsInFlightAreNotTheAccountThatSignsInBeforeTheyAreServed) {
+    for (const char* next : {"Ann", "Bob"}) {
+        SCOPED_TRACE(next);
+        LocalGamesService service(Options());
+        ASSERT_TRUE(SignIn(service));
+        const SavedGameMetadata open = Open(service, "Slot").Get<1>();
+        service.SetLatency(0.2);
+        MetadataReply opened, committed;
+        DataReply read;
+        BoolReply score;
+        service.OpenWithAutomaticConflictResolution("Slot", opened.Callback());
+        service.ReadBinaryData(open, read.Callback());
+        service.CommitUpdate(open, "d", 1, ToBytes("x"), committed.Callback());
+        service.ReportScore(5, "Stage", score.Callback());
+        // The switch is served first.
+        service.SignOut();
+        service.SetSignInUser(next);
+        service.SetLatency(0);
+        service.Authenticate(nullptr);
+        Tick(20);
+        ASSERT_EQ(service.UserId(), next);
+        EXPECT_EQ(opened.Get<0>(), Status::NotAuthenticated);
+        EXPECT_FALSE(opened.Get<1>().isOpen);
+        EXPECT_EQ(read.Get<0>(), Status::NotAuthenticated);
+        EXPECT_EQ(committed.Get<0>(), Status::NotAuthenticated);
+        EXPECT_FALSE(score.Get<0>());
+        EXPECT_FALSE(fs::exists(SavedPath(next, "Slot")));
+        EXPECT_EQ(service.StoredScore(next, "Stage"), std::nullopt);
+        // Requests of the new session are served as usual.
+        EXPECT_EQ(Open(service, "Slot").Get<0>(), Status::Success);
+    }
 }
 
 TEST_F(LocalGamesServiceTest, DamagedOrUnwritableStorageFailsWithoutLosingData) {

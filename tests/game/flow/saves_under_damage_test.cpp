@@ -219,6 +219,27 @@ TEST_F(SavesUnderDamageTest, ATakeOverOfADamagedCloudSaveUploadsNothing) {
     ExpectNoUploadsAfterAFailedTakeOver(true);
 }
 
+TEST_F(SavesUnderDamageTest, ATakeOverWhoseLocalFilesCannotBeWrittenKeepsTheLocalPlayer) {
+    engine::testing::TempFolder otherDevice;
+    engine::Application::SetPersistentDataPath(otherDevice.path().string());
+    SeedCloud(4242, "device-there");
+    engine::Application::SetPersistentDataPath(dataFolder().string());
+    WriteReturningPlayer();
+    Settings::SetInt("Login", 1);
+    Settings::SetString("LoginID", "LocalPlayer");
+    Launch();
+    ASSERT_TRUE(TickUntil([] { return Open(WindowType::Waiting) != nullptr; }));
+    // The next write is the cloud's records going to the local files.
+    engine::FailNextAtomicWrite(engine::AtomicWriteStep::Write);
+    ASSERT_TRUE(TickUntil([] { return StartedUp() && !Open(WindowType::Waiting); }));
+    EXPECT_TRUE(log.Contains("could not be written to the local files"));
+    PlayerInfo* player = PlayerInfo::Instance();
+    EXPECT_EQ(player->basicData.Iron, 3333u) << "the player as the local files hold it";
+    EXPECT_EQ(CreditsIn(dataFolder() / "BasicData.FI"), 7);
+    EXPECT_TRUE(player->CloudWritesHeld());
+    EXPECT_NE(CloudFile("UIDData").find("device-there"), std::string::npos);
+}
+
 TEST_F(SavesUnderDamageTest, TheOwnerRestoresADamagedRecordFromTheCloudAndCompletesTheSet) {
     SeedCloudSet(5555, kDevice, {"BasicData", "MapData", "FighterUpgradeData", "UIDData"});
     WriteReturningPlayer();
