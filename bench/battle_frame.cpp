@@ -30,13 +30,10 @@ using game::AssetBundles::AssetBundleManager;
 
 class Host : public engine::Component {};
 
-// The largest battle the tables make: a stage of the last band (64 enemy squads) against 64
-// player squads filling the widest deployment zone, on the battle scene, its controller
-// initialised and the fight started.
-struct LargestBattle {
-    // With `mixed`, the player's squads take every kind the player can field, rammers, beams,
-    // volleys and carriers included; without, the gun and area-fire kinds only.
-    explicit LargestBattle(bool mixed = false) {
+// A battle scene as the game sets it up: the given stage against the player's squads, on the
+// battle scene, its controller initialised and the fight started.
+struct Battle {
+    Battle(int stage, std::vector<game::PawnInfo> squads) {
         engine::Log::SetConsoleEnabled(false);
         engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
         AssetBundleManager::Reset();
@@ -65,22 +62,8 @@ struct LargestBattle {
         gui->RegistWindow<game::Window_Battle>("Battle", game::WindowType::Battle, false);
         gui->RegistWindow<game::Window_Result>("Result", game::WindowType::Result, false);
         game::PlayerInfo* player = game::PlayerInfo::Instance();
-        player->basicData.BattleStage = 2999;
-        player->mapData.Pawns.clear();
-        // Every kind the player can field, round the 8 x 8 cells of the zone.
-        const std::vector<std::uint8_t> guns = {0,  1,  2,  3,  4,  6,  7,  8, 9,
-                                                10, 13, 14, 15, 17, 19, 20, 21};
-        const std::vector<std::uint8_t> every = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                                 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
-        const std::vector<std::uint8_t>& kinds = mixed ? every : guns;
-        std::size_t n = 0;
-        for (int z = 36; z <= 120 - 6; z += 12) {
-            for (int x = 36; x <= 120 - 6; x += 12) {
-                player->mapData.Pawns.push_back({kinds[n++ % kinds.size()],
-                                                 static_cast<std::int16_t>(x),
-                                                 static_cast<std::int16_t>(z)});
-            }
-        }
+        player->basicData.BattleStage = static_cast<std::uint16_t>(stage);
+        player->mapData.Pawns = std::move(squads);
         player->CenterY = 138;
         auto load = AssetBundleManager::LoadLevelAsync("scenes", "BattleScene", false);
         for (int i = 0; i < 50 && load && !load->IsFinished(); ++i)
@@ -93,7 +76,7 @@ struct LargestBattle {
         if (window) window->StartBattle();
         engine->Tick();
     }
-    ~LargestBattle() {
+    ~Battle() {
         engine.reset();
         AssetBundleManager::Reset();
     }
@@ -128,9 +111,75 @@ struct LargestBattle {
     game::Window_Battle* window = nullptr;
 };
 
+// The cells of the widest deployment zone, 8 x 8 of them, row by row.
+std::vector<std::pair<std::int16_t, std::int16_t>> ZoneCells() {
+    std::vector<std::pair<std::int16_t, std::int16_t>> cells;
+    for (int z = 36; z <= 120 - 6; z += 12) {
+        for (int x = 36; x <= 120 - 6; x += 12)
+            cells.emplace_back(static_cast<std::int16_t>(x), static_cast<std::int16_t>(z));
+    }
+    return cells;
+}
+
+// The largest battle the tables make: a stage of the last band (64 enemy squads) against 64
+// player squads filling the widest deployment zone. With `mixed`, the player's squads take
+// every kind the player can field, rammers, beams, volleys and carriers included; without, the
+// gun and area-fire kinds only.
+struct LargestBattle : Battle {
+    explicit LargestBattle(bool mixed = false) : Battle(2999, Squads(mixed)) {}
+    static std::vector<game::PawnInfo> Squads(bool mixed) {
+        const std::vector<std::uint8_t> guns = {0,  1,  2,  3,  4,  6,  7,  8, 9,
+                                                10, 13, 14, 15, 17, 19, 20, 21};
+        const std::vector<std::uint8_t> every = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+        const std::vector<std::uint8_t>& kinds = mixed ? every : guns;
+        std::vector<game::PawnInfo> squads;
+        std::size_t n = 0;
+        for (const auto& [x, z] : ZoneCells())
+            squads.push_back({kinds[n++ % kinds.size()], x, z});
+        return squads;
+    }
+};
+
+// A battle as a player meets it mid-game: stage 300, and the squads a player there fields
+// with all the energy the wins up to it gave, the kinds unlocked by then taken in turn up to
+// each kind's cap.
+struct TypicalBattle : Battle {
+    static constexpr int kStage = 300;
+    TypicalBattle() : Battle(kStage, Squads()) {}
+    static std::vector<game::PawnInfo> Squads() {
+        game::FighterData::InitFighterData();
+        game::StageData::InitStageData();
+        std::uint32_t energy = 0;
+        for (int stage = 0; stage < kStage; ++stage)
+            energy += game::StageData::EnergyPoint(stage);
+        const int kinds = game::StageData::FighterLock(kStage);
+        const auto& caps = game::StageData::GetPawnCountInfo(kStage);
+        std::vector<int> fielded(static_cast<std::size_t>(kinds), 0);
+        std::vector<game::PawnInfo> squads;
+        const auto cells = ZoneCells();
+        for (bool added = true; added && squads.size() < cells.size();) {
+            added = false;
+            for (int kind = 0; kind < kinds && squads.size() < cells.size(); ++kind) {
+                const auto* info = game::FighterData::Find(static_cast<game::PawnKind>(kind));
+                auto& count = fielded[static_cast<std::size_t>(kind)];
+                if (!info || info->energy > energy ||
+                    count >= caps.counts[static_cast<std::size_t>(kind)])
+                    continue;
+                energy -= info->energy;
+                ++count;
+                const auto [x, z] = cells[squads.size()];
+                squads.push_back({static_cast<std::uint8_t>(kind), x, z});
+                added = true;
+            }
+        }
+        return squads;
+    }
+};
+
 // One logic frame (effects, then units) while the armies are engaged.
 // Up to contact (shots in flight), or for `busy` until carriers and beams are in full use.
-void WarmUp(LargestBattle& battle, bool busy) {
+void WarmUp(Battle& battle, bool busy) {
     auto ready = [&] {
         return busy ? battle.InterceptorsOut() >= 10 && battle.Beams() >= 2
                     : battle.ShotsInFlight() >= 50;
@@ -157,6 +206,9 @@ void BattleFrame(benchmark::State& state) {
         interceptors += battle->InterceptorsOut();
         battle->engine->Tick();  // the rest of the frame: time, destroys
         if (battle->Over()) {
+            // The old engine goes first: engines nest, and one ending while a newer one runs
+            // would leave none current.
+            battle.reset();
             battle = std::make_unique<LargestBattle>(mixed);
             WarmUp(*battle, busy);
         }
@@ -190,5 +242,27 @@ void WholeBattle(benchmark::State& state) {
     state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(WholeBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A whole typical battle, from the start of the fight to the result.
+void WholeTypicalBattle(benchmark::State& state) {
+    double gameSeconds = 0;
+    std::size_t units = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = std::make_unique<TypicalBattle>();
+        units = battle->window->playerPawnCount + battle->window->enemyPawnCount;
+        const float start = engine::Time::time();
+        state.ResumeTiming();
+        while (!battle->Over() && engine::Time::time() - start < 3600)
+            battle->engine->Tick();
+        state.PauseTiming();
+        gameSeconds += engine::Time::time() - start;
+        battle.reset();
+        state.ResumeTiming();
+    }
+    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["units_at_start"] = static_cast<double>(units);
+}
+BENCHMARK(WholeTypicalBattle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

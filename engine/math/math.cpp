@@ -13,8 +13,6 @@
 namespace engine {
 
 namespace {
-constexpr float kNormalizeEpsilon = 1e-5f;
-
 std::string Fixed2(float v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(v));
@@ -47,15 +45,6 @@ std::string Vector2::ToString() const {
 }
 
 // ---- Vector3 ----
-
-float Vector3::magnitude() const {
-    return std::sqrt(sqrMagnitude());
-}
-
-Vector3 Vector3::normalized() const {
-    const float m = magnitude();
-    return m > kNormalizeEpsilon ? *this / m : zero();
-}
 
 Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

@@ -1,3 +1,4 @@
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -27,30 +28,31 @@ int Hash(int x, int y) {
     return kPermutation[(kPermutation[x & 255] + y) & 255];
 }
 
+// std::floor for |x| < 1e6 (exactly representable as int), without a call to the library.
+float Floor(float x) {
+    const auto truncated = static_cast<float>(static_cast<int>(x));
+    if (truncated == x) return x;  // whole, or a signed zero
+    return truncated > x ? truncated - 1.0f : truncated;
+}
+
 float Fade(float t) {
     return t * t * t * (t * (t * 6 - 15) + 10);
 }
 
-// Dot product of the point's offset with one of eight gradient directions.
+// The value with its sign flipped when `flip` is 1, as unary minus flips it.
+float FlipSign(float value, std::uint32_t flip) {
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) ^ (flip << 31));
+}
+
+// Dot product of the point's offset with one of eight gradient directions: x + y, -x + y,
+// x - y, -x - y, x, -x, y, -y. Picked without branches, as the hashes are random, by the same
+// operations as written out (a - b is a + -b), so to the same values.
 float Gradient(int hash, float x, float y) {
-    switch (hash & 7) {
-        case 0:
-            return x + y;
-        case 1:
-            return -x + y;
-        case 2:
-            return x - y;
-        case 3:
-            return -x - y;
-        case 4:
-            return x;
-        case 5:
-            return -x;
-        case 6:
-            return y;
-        default:
-            return -y;
-    }
+    const auto h = static_cast<std::uint32_t>(hash) & 7u;
+    const float diagonal = FlipSign(x, h & 1u) + FlipSign(y, (h >> 1) & 1u);
+    const float axes[2] = {x, y};
+    const float straight[2] = {diagonal, FlipSign(axes[(h >> 1) & 1u], h & 1u)};
+    return straight[h >> 2];
 }
 }  // namespace
 
@@ -59,8 +61,8 @@ float PerlinNoise(float x, float y) {
     float fx, fy;
     int ix, iy;
     if (std::abs(x) < 1e6f && std::abs(y) < 1e6f) {
-        fx = std::floor(x);
-        fy = std::floor(y);
+        fx = Floor(x);
+        fy = Floor(y);
         ix = static_cast<int>(fx) & 255;
         iy = static_cast<int>(fy) & 255;
     } else {
@@ -84,7 +86,8 @@ float PerlinNoise(float x, float y) {
     const float nx1 = n01 + (n11 - n01) * u;
     const float n = nx0 + (nx1 - nx0) * v;
     // The diagonal gradients reach about ±1 at most.
-    return Clamp01(0.5f + 0.5f * n);
+    const float value = 0.5f + 0.5f * n;
+    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
 }
 
 }  // namespace engine::Mathf

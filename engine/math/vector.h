@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cmath>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
 namespace engine {
+
+// Shorter vectors have no direction: normalizing gives zero.
+inline constexpr float kNormalizeEpsilon = 1e-5f;
 
 // +Y is up; seen from above, facing 0 looks toward +Z and a quarter turn clockwise toward +X.
 struct Vector2 {
@@ -55,10 +59,14 @@ struct Vector3 {
     static constexpr Vector3 right() { return {1, 0, 0}; }
     static constexpr Vector3 left() { return {-1, 0, 0}; }
 
-    float magnitude() const;
+    // Here rather than out of line: the battle calls them on every step of every unit and shot.
+    float magnitude() const { return std::sqrt(sqrMagnitude()); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     // Zero for vectors too short to have a direction.
-    Vector3 normalized() const;
+    Vector3 normalized() const {
+        const float m = magnitude();
+        return m > kNormalizeEpsilon ? *this / m : zero();
+    }
     void Normalize() { *this = normalized(); }
 
     static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

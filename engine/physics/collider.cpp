@@ -35,10 +35,11 @@ Affine LocalAffine(const Transform* t) {
     return {linear, t->localPosition().glm(), s};
 }
 
-Affine WorldAffine(const Transform* t) {
-    Affine world = LocalAffine(t);
-    for (const Transform* p = t->parent(); p; p = p->parent()) {
-        const Affine up = LocalAffine(p);
+// `chain` is the transform and every one above it, bottom up.
+Affine WorldAffine(std::span<const Transform* const> chain) {
+    Affine world = LocalAffine(chain.front());
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const Affine up = LocalAffine(chain[i]);
         world = {up.linear * world.linear, up.linear * world.offset + up.offset,
                  up.scale * world.scale};
     }
@@ -99,7 +100,15 @@ void BoxCollider::SetSize(Vector3 value) {
 }
 
 std::optional<detail::WorldShape> BoxCollider::PlacedShape() const {
-    const Affine toWorld = WorldAffine(transform());
+    std::vector<const Transform*> chain;
+    for (const Transform* t = transform(); t; t = t->parent())
+        chain.push_back(t);
+    return PlacedShapeAlong(chain);
+}
+
+std::optional<detail::WorldShape> BoxCollider::PlacedShapeAlong(
+    std::span<const Transform* const> chain) const {
+    const Affine toWorld = WorldAffine(chain);
     // A flattened box has nothing to hit.
     if (!(glm::determinant(toWorld.linear) != 0.0f)) return std::nullopt;
     detail::WorldShape shape;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/physics/shape.h"
@@ -24,6 +25,13 @@ public:
 
     // Its shape where its transform puts it now; none when it has no extent to hit.
     virtual std::optional<detail::WorldShape> PlacedShape() const = 0;
+    // The same, given its transform and every one above it, bottom up, as a caller that keeps
+    // them has them at hand.
+    virtual std::optional<detail::WorldShape> PlacedShapeAlong(
+        std::span<const Transform* const> chain) const {
+        (void)chain;
+        return PlacedShape();
+    }
 
 protected:
     void OnCreate() override;
@@ -43,6 +51,8 @@ public:
     void SetSize(Vector3 value);
 
     std::optional<detail::WorldShape> PlacedShape() const override;
+    std::optional<detail::WorldShape> PlacedShapeAlong(
+        std::span<const Transform* const> chain) const override;
 
 private:
     Vector3 center_;

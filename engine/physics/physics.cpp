@@ -1,7 +1,9 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
@@ -22,6 +24,7 @@ bool Before(const RaycastHit& a, const RaycastHit& b) {
 // and on a layer of the mask is read at each cast.
 class BroadPhase {
 public:
+    static constexpr std::size_t kChain = 6;
     struct Entry {
         Collider* collider;
         detail::WorldShape shape;
@@ -29,6 +32,11 @@ public:
         bool large = false;                    // tested by every cast instead of through the grid
         int x0 = 0, x1 = -1, z0 = 0, z1 = -1;  // the cells it is listed in
         std::uint32_t seen = 0;
+        // The collider's transform and those above it, bottom up, as they hung when it was
+        // placed; a deeper hierarchy (`deep`) is walked anew at each look instead.
+        std::array<const Transform*, kChain> chain{};
+        std::uint8_t depth = 0;
+        bool deep = false;
     };
 
     void Refresh() {
@@ -120,12 +128,46 @@ private:
     static float Extent(const detail::WorldShape& s) {
         return std::max(s.boundsMax.x - s.boundsMin.x, s.boundsMax.z - s.boundsMin.z);
     }
-    // The newest change of the collider's pose.
-    static std::uint64_t PoseVersion(const Collider* collider) {
-        std::uint64_t newest = 0;
-        for (const Transform* t = collider->transform(); t; t = t->parent())
-            newest = std::max(newest, t->watchedVersion());
-        return newest;
+    // Fills the chain from its member `from` on, walking up from `t`.
+    static void Chain(Entry& e, std::size_t from, const Transform* t) {
+        e.depth = static_cast<std::uint8_t>(from);
+        e.deep = false;
+        for (; t; t = t->parent()) {
+            if (e.depth == kChain) {
+                e.deep = true;
+                return;
+            }
+            e.chain[e.depth++] = t;
+        }
+    }
+    // Whether the pose of the collider's object, or of one above it, changed since it was
+    // placed.
+    static bool Moved(const Entry& e) {
+        if (e.deep) {
+            for (const Transform* t = e.collider->transform(); t; t = t->parent()) {
+                if (t->watchedVersion() > e.placedAt) return true;
+            }
+            return false;
+        }
+        for (std::size_t i = 0; i < e.depth; ++i) {
+            if (e.chain[i]->watchedVersion() > e.placedAt) return true;
+        }
+        return false;
+    }
+    // Brings the chain of a moved entry up to date. Moving under another parent stamps the
+    // moved transform, so only a changed member can hang elsewhere now; up to the first that
+    // does, the chain is still the collider's own (and alive).
+    static void Rechain(Entry& e) {
+        if (e.deep) return Chain(e, 0, e.collider->transform());
+        for (std::size_t i = 0; i < e.depth; ++i) {
+            if (e.chain[i]->watchedVersion() <= e.placedAt) continue;
+            const Transform* up = e.chain[i]->parent();
+            if (up != (i + 1 < e.depth ? e.chain[i + 1] : nullptr)) return Chain(e, i + 1, up);
+        }
+    }
+    static std::optional<detail::WorldShape> Place(const Entry& e) {
+        if (e.deep) return e.collider->PlacedShape();
+        return e.collider->PlacedShapeAlong(std::span(e.chain.data(), e.depth));
     }
 
     // The cells a shape covers, its bounds widened a little against rounding at cell edges;
@@ -166,8 +208,9 @@ private:
     bool Update() {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];
-            if (PoseVersion(e.collider) <= e.placedAt) continue;
-            auto shape = e.collider->PlacedShape();
+            if (!Moved(e)) continue;
+            Rechain(e);
+            auto shape = Place(e);
             if (!shape || !Finite(*shape)) return false;
             e.placedAt = Transform::watchedChanges();
             if (e.large) {
@@ -197,9 +240,12 @@ private:
         for (Collider* collider : detail::AllColliders()) {
             if (!collider->gameObject()) continue;
             collider->transform()->Watch();
-            if (auto shape = collider->PlacedShape())
-                entries_.push_back(
-                    {.collider = collider, .shape = *shape, .placedAt = transforms_});
+            Entry e{.collider = collider, .placedAt = transforms_};
+            Chain(e, 0, collider->transform());
+            if (auto shape = Place(e)) {
+                e.shape = *shape;
+                entries_.push_back(e);
+            }
         }
 
         std::vector<float> sizes;

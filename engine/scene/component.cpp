@@ -22,8 +22,16 @@ Component::~Component() {
     MarkDead();
 }
 
-Transform* Component::transform() const {
-    return owner_ ? owner_->transform() : nullptr;
+void Component::OnUpdate() {
+    Engine::Current().DropStep(this, Engine::FrameStep);
+}
+
+void Component::OnLateUpdate() {
+    Engine::Current().DropStep(this, Engine::LateStep);
+}
+
+void Component::OnFixedUpdate() {
+    Engine::Current().DropStep(this, Engine::FixedStep);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -49,6 +57,7 @@ void Component::SyncState() {
     const bool want = created_ && enabled_ && owner_->activeInHierarchy();
     if (want == enableState_) return;
     enableState_ = want;
+    Engine::Current().UpdateLive(this);
     if (want) {
         if (!started_ && !startQueued_) Engine::Current().QueueStart(this);
         OnEnable();
@@ -61,6 +70,7 @@ void Component::RunDestroyStep() {
     if (destroyStepDone_) return;
     if (enableState_) {
         enableState_ = false;
+        Engine::Current().UpdateLive(this);
         const auto alive = life();
         OnDisable();
         // The step may have destroyed this component, or run its destroy step already.

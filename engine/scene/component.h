@@ -24,7 +24,7 @@ public:
     ~Component() override;
 
     SceneObject* gameObject() const { return owner_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -54,9 +54,6 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -65,11 +62,19 @@ private:
     friend class Engine;
     friend void DestroyImmediate(Object*);
 
+    // The frame loop's steps. Reaching one of these bodies means the component's type left the
+    // step to this base, so the loop takes it off that step's list. They are private so that
+    // only the loop calls them: an override calling up here would be taken for an empty step.
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
+    virtual void OnFixedUpdate();
+
     // Runs whichever creation, enable or disable step the current flags call for.
     void SyncState();
     void RunDestroyStep();
 
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which outlives every other component on it
     bool enabled_ = true;
     bool created_ = false;
     bool enableState_ = false;
@@ -77,6 +82,9 @@ private:
     bool startQueued_ = false;
     bool destroyStepDone_ = false;
     std::size_t slot_ = static_cast<std::size_t>(-1);
+    // Where this component sits in each of the frame loop's step lists.
+    std::size_t stepSlots_[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                 static_cast<std::size_t>(-1)};
     std::vector<std::shared_ptr<detail::TaskRecord>> tasks_;
 };
 

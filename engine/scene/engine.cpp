@@ -98,6 +98,11 @@ std::vector<Scene*> Engine::loadedScenes() const {
 void Engine::Register(Component* component) {
     component->slot_ = components_.size();
     components_.push_back(component);
+    for (std::size_t step = 0; step < StepCount; ++step) {
+        component->stepSlots_[step] = steps_[step].items.size();
+        steps_[step].items.push_back(component);
+        steps_[step].live.push_back(component->started_ && component->enableState_);
+    }
 }
 
 void Engine::Unregister(Component* component) {
@@ -106,6 +111,28 @@ void Engine::Unregister(Component* component) {
         ++holes_;
     }
     component->slot_ = static_cast<std::size_t>(-1);
+    for (std::size_t step = 0; step < StepCount; ++step)
+        DropStep(component, static_cast<Step>(step));
+}
+
+void Engine::DropStep(Component* component, Step step) {
+    StepList& list = steps_[step];
+    std::size_t& slot = component->stepSlots_[step];
+    if (slot < list.items.size() && list.items[slot] == component) {
+        list.items[slot] = nullptr;
+        list.live[slot] = 0;
+        ++list.holes;
+    }
+    slot = static_cast<std::size_t>(-1);
+}
+
+void Engine::UpdateLive(const Component* component) {
+    const std::uint8_t live = component->started_ && component->enableState_;
+    for (std::size_t step = 0; step < StepCount; ++step) {
+        const std::size_t slot = component->stepSlots_[step];
+        StepList& list = steps_[step];
+        if (slot < list.items.size() && list.items[slot] == component) list.live[slot] = live;
+    }
 }
 
 void Engine::QueueStart(Component* component) {
@@ -180,12 +207,19 @@ void Engine::RunFixedSteps() {
     if (step <= 0) return;
     while (frameClock_.fixedTime + step <= frameClock_.time + kTimeEpsilon) {
         frameClock_.fixedTime += step;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enableState_)
-                Guarded("A fixed step", [c] { c->OnFixedUpdate(); });
-        }
+        RunComponentStep(FixedStep, "A fixed step", &Component::OnFixedUpdate);
+    }
+}
+
+void Engine::RunComponentStep(Step step, const char* what, void (Component::*call)()) {
+    // Components added during the step wait for the next frame; the list only grows until the
+    // frame ends, so reading it by index stays valid.
+    const StepList& list = steps_[step];
+    const std::size_t count = list.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!list.live[i]) continue;
+        Component* c = list.items[i];
+        Guarded(what, [c, call] { (c->*call)(); });
     }
 }
 
@@ -196,25 +230,18 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enableState_) continue;
         c->started_ = true;
+        UpdateLive(c);
         Guarded("A start step", [c] { c->OnStart(); });
     }
     pendingStarts_.clear();
 }
 
 void Engine::RunUpdates() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enableState_) Guarded("A frame step", [c] { c->OnUpdate(); });
-    }
+    RunComponentStep(FrameStep, "A frame step", &Component::OnUpdate);
 }
 
 void Engine::RunLateUpdates() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enableState_) Guarded("A late step", [c] { c->OnLateUpdate(); });
-    }
+    RunComponentStep(LateStep, "A late step", &Component::OnLateUpdate);
 }
 
 void Engine::Render() {
@@ -240,11 +267,28 @@ void Engine::EndFrame() {
         if (object) Guarded("A destroy", [object] { DestroyImmediate(object); });
     }
     std::erase_if(pendingDestroys_, [](const auto& entry) { return entry.first == nullptr; });
-    if (holes_ > 0) {
+    // Holes are skipped where the lists are read; closing them costs a pass over the whole
+    // list, so that waits until they make up a quarter of it.
+    if (holes_ > 0 && holes_ * 4 >= components_.size()) {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i)
             components_[i]->slot_ = i;
         holes_ = 0;
+    }
+    for (std::size_t step = 0; step < StepCount; ++step) {
+        StepList& list = steps_[step];
+        if (list.holes == 0 || list.holes * 4 < list.items.size()) continue;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            if (!list.items[i]) continue;
+            list.items[kept] = list.items[i];
+            list.live[kept] = list.live[i];
+            list.items[kept]->stepSlots_[step] = kept;
+            ++kept;
+        }
+        list.items.resize(kept);
+        list.live.resize(kept);
+        list.holes = 0;
     }
 }
 

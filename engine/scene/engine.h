@@ -104,8 +104,23 @@ private:
         std::function<void()> callback;
     };
 
+    // The frame loop's steps, each with its list of the components that may have it, in
+    // creation order. A component leaves a list once it is found to lack that step.
+    enum Step : std::size_t { FixedStep, FrameStep, LateStep, StepCount };
+    // `live` mirrors, slot by slot, whether the component is started and enabled, so the loop
+    // reads only the components it steps.
+    struct StepList {
+        std::vector<Component*> items;
+        std::vector<std::uint8_t> live;
+        std::size_t holes = 0;
+    };
+
     void Register(Component* component);
     void Unregister(Component* component);
+    void DropStep(Component* component, Step step);
+    // After a change of the component's started or enabled state.
+    void UpdateLive(const Component* component);
+    void RunComponentStep(Step step, const char* what, void (Component::*call)());
     void QueueStart(Component* component);
     void RunStep(const std::shared_ptr<detail::TaskRecord>& record);
     void FinishTask(const std::shared_ptr<detail::TaskRecord>& record);
@@ -134,8 +149,9 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* activeScene_ = nullptr;
 
-    std::vector<Component*> components_;  // creation order; holes are compacted at frame end
+    std::vector<Component*> components_;  // creation order; holes are closed at a frame end
     std::size_t holes_ = 0;
+    StepList steps_[StepCount];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<std::shared_ptr<detail::TaskRecord>> tasks_;
     std::vector<Invocation> invocations_;

@@ -46,6 +46,7 @@ SceneObject* SceneObject::Make(std::string name, Transform* parent, bool active)
     raw->activeSelf_ = active;
     auto transform = std::make_unique<Transform>();
     transform->owner_ = raw;
+    transform->transform_ = transform.get();
     raw->transform_ = transform.get();
     // A transform has no steps: it stays out of the frame loop and never waits for a start.
     transform->started_ = true;
@@ -84,6 +85,7 @@ void SceneObject::SetLayer(int layer) {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->transform_ = transform_;
     Engine::Current().Register(raw);
     components_.push_back(std::move(component));
     raw->SyncState();
@@ -147,6 +149,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
         owned = TakeOut(scene_->roots_, this);
     }
     parent_ = nullptr;
+    transform_->parent_ = nullptr;
     scene_ = nullptr;
     return owned;
 }
@@ -158,6 +161,7 @@ void SceneObject::Attach(std::unique_ptr<SceneObject> self, SceneObject* newPare
     const std::size_t at = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     raw->parent_ = newParent;
+    raw->transform_->parent_ = newParent ? newParent->transform_ : nullptr;
     raw->scene_ = newParent ? nullptr : newScene;
     const bool before = raw->activeInHierarchy_;
     raw->RecomputeActive(newParent ? newParent->activeInHierarchy_ : true);

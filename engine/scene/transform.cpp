@@ -4,14 +4,48 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    SceneObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    return p ? p->transform() : nullptr;
+const Matrix4x4& Transform::WorldMatrix() const {
+    const Transform* p = parent_;
+    if (!p) {
+        if (matrixStamp_ == 0 || matrixParentStamp_ != 0) {
+            worldMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            matrixStamp_ = ++worldStamps_;
+            matrixParentStamp_ = 0;
+        }
+        return worldMatrix_;
+    }
+    const Matrix4x4& above = p->WorldMatrix();
+    if (matrixStamp_ == 0 || matrixParentStamp_ != p->matrixStamp_) {
+        worldMatrix_ = above * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        matrixStamp_ = ++worldStamps_;
+        matrixParentStamp_ = p->matrixStamp_;
+    }
+    return worldMatrix_;
+}
+
+const Quaternion& Transform::WorldRotation() const {
+    const Transform* p = parent_;
+    if (!p) {
+        // A root's world rotation is its local one; it takes a stamp all the same, for its
+        // children to compare with.
+        if (rotationStamp_ == 0 || rotationParentStamp_ != 0) {
+            rotationStamp_ = ++worldStamps_;
+            rotationParentStamp_ = 0;
+        }
+        return localRotation_;
+    }
+    const Quaternion& above = p->WorldRotation();
+    if (rotationStamp_ == 0 || rotationParentStamp_ != p->rotationStamp_) {
+        worldRotation_ = (above * localRotation_).normalized();
+        rotationStamp_ = ++worldStamps_;
+        rotationParentStamp_ = p->rotationStamp_;
+    }
+    return worldRotation_;
 }
 
 Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    const Transform* p = parent_;
+    return p ? p->WorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 value) {
@@ -21,13 +55,12 @@ void Transform::SetPosition(Vector3 value) {
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
+    return WorldRotation();
 }
 
 void Transform::SetRotation(Quaternion value) {
     const Transform* p = parent();
-    localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * value : value).normalized();
+    localRotation_ = (p ? Quaternion::Inverse(p->WorldRotation()) * value : value).normalized();
     Changed();
 }
 
@@ -42,13 +75,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    return WorldMatrix();
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
-    return localToWorldMatrix().MultiplyPoint3x4(point);
+    return WorldMatrix().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
@@ -60,7 +91,7 @@ Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
 }
 
 Vector3 Transform::TransformVector(Vector3 vector) const {
-    return localToWorldMatrix().MultiplyVector(vector);
+    return WorldMatrix().MultiplyVector(vector);
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {

@@ -13,7 +13,8 @@ namespace engine {
 enum class Space { World, Self };
 
 // Position, rotation and scale of a scene object, relative to its parent. World values are
-// computed when read, so they are always current.
+// computed when read, so they are always current; each transform keeps the last world matrix
+// and rotation it computed, with stamps that tell whether the chain above has changed since.
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
@@ -63,7 +64,7 @@ public:
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
     void LookAt(const Transform* target, Vector3 worldUp = Vector3::up());
 
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     // Moves the object under `parent` (none: to the root of its scene). With
     // worldPositionStays the world pose is kept, otherwise the local values are.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -87,11 +88,28 @@ public:
     std::uint64_t watchedVersion() const { return version_; }
 
 private:
+    friend class SceneObject;
+
     void Changed() {
         if (watched_) version_ = ++watchedChanges_;
+        matrixStamp_ = 0;
+        rotationStamp_ = 0;
     }
+    const Matrix4x4& WorldMatrix() const;
+    const Quaternion& WorldRotation() const;
 
     static inline std::uint64_t watchedChanges_ = 0;
+    // Each world value computed takes a new stamp, never reused; a cached value is current
+    // while its own stamp is set (cleared on a local change) and the parent's value still
+    // carries the stamp it was computed from (0 at the root).
+    static inline std::uint64_t worldStamps_ = 0;
+    Transform* parent_ = nullptr;
+    mutable std::uint64_t matrixStamp_ = 0;
+    mutable std::uint64_t matrixParentStamp_ = 0;
+    mutable std::uint64_t rotationStamp_ = 0;
+    mutable std::uint64_t rotationParentStamp_ = 0;
+    mutable Matrix4x4 worldMatrix_;
+    mutable Quaternion worldRotation_;
     bool watched_ = false;
     std::uint64_t version_ = 0;
     Vector3 localPosition_;

@@ -28,6 +28,7 @@ void GamePawn::Register(engine::TypeBuilder<GamePawn>& t) {
 
 void GamePawn::StartGame() {
     GameActor::StartGame();
+    ++life_;
     OnDeath = nullptr;
     CurrState = PawnState::Idle;
     CurrHP.Value(static_cast<float>(HitPoint));
@@ -36,6 +37,7 @@ void GamePawn::StartGame() {
 
 void GamePawn::Init() {
     GameActor::Init();
+    ++life_;
     centerY = PlayerInfo::Instance()->CenterY;
     if (sAnimator) sAnimator->Init(this, sRenderer);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 
 #include "engine/assets/type_registry.h"
+#include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/game_actor.h"
 #include "game/core/observable_value.h"
@@ -67,6 +69,40 @@ public:
     ActorSide EnemySide() const {
         return ActorType == ActorSide::Player ? ActorSide::Enemy : ActorSide::Player;
     }
+    // Counts the unit's lives: every hand-out by the registry and every start begins one. The
+    // registry reuses objects, so the object alone does not tell one unit from the next.
+    std::uint32_t Life() const { return life_; }
+
+private:
+    std::uint32_t life_ = 0;
+};
+
+// A unit held across frames, good for the life it was taken in: once the unit goes back to its
+// pool and out again to a new squad, or is restarted, it reads as none, so the holder never acts
+// on the new unit that reuses the object.
+class PawnRef {
+public:
+    PawnRef() = default;
+    PawnRef(std::nullptr_t) {}
+    PawnRef(GamePawn* pawn) : pawn_(pawn), life_(pawn ? pawn->Life() : 0), held_(pawn) {}
+
+    GamePawn* get() const {
+        GamePawn* pawn = pawn_.get();
+        return pawn && pawn->Life() == life_ ? pawn : nullptr;
+    }
+    GamePawn* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // Given a unit that it reads no more: destroyed, or living another life.
+    bool Lost() const { return held_ && !get(); }
+
+    friend bool operator==(const PawnRef& a, std::nullptr_t) { return a.get() == nullptr; }
+    friend bool operator==(const PawnRef& a, const PawnRef& b) { return a.get() == b.get(); }
+    friend bool operator==(const PawnRef& a, const GamePawn* b) { return a.get() == b; }
+
+private:
+    engine::Ref<GamePawn> pawn_;
+    std::uint32_t life_ = 0;
+    bool held_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/battle/world_manager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "engine/assets/field_codec.h"
@@ -29,6 +30,25 @@ std::uint8_t SideBit(ActorSide side) {
     const auto value = static_cast<std::uint32_t>(side);
     return value < 3 ? static_cast<std::uint8_t>(1u << value) : 0;
 }
+
+std::uint64_t RowBit(std::uint8_t row) {
+    return std::uint64_t{1} << (row & 63);
+}
+
+// The first row from `from` on whose bit is set, or one past `last` when none is up to it.
+std::int64_t NextListedRow(const std::array<std::uint64_t, WorldManager::kMaxTiles / 64>& rows,
+                           std::int64_t from, std::int64_t last) {
+    while (from <= last) {
+        const std::uint64_t word = rows[static_cast<std::size_t>(from >> 6)] >> (from & 63);
+        if (word) return from + std::countr_zero(word);
+        from = (from | 63) + 1;
+    }
+    return last + 1;
+}
+
+// The neighbour order: the four edges (up, left, right, down), then the four corners.
+constexpr std::int32_t kNeighbourOffsets[8][2] = {{0, -1},  {-1, 0}, {1, 0},  {0, 1},
+                                                  {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
 bool IsInterceptor(const GamePawn* pawn) {
     return pawn->PawnType == PawnKind::Interceptor1 || pawn->PawnType == PawnKind::Interceptor2;
@@ -66,10 +86,10 @@ void WorldManager::Build() {
     }
     tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Tile{});
     sideMask.assign(tiles.size(), 0);
+    blockedTiles.assign(tiles.size(), 0);
     for (auto& counts : rowListings)
         counts.assign(static_cast<std::size_t>(rows), 0);
-    static constexpr std::int32_t kNeighbourOffsets[8][2] = {{0, -1},  {-1, 0}, {1, 0},  {0, 1},
-                                                             {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    listedRows = {};
     for (std::int32_t y = 0; y < rows; ++y) {
         for (std::int32_t x = 0; x < columns; ++x) {
             Tile& tile = *GetTile(x, y);
@@ -115,9 +135,11 @@ void WorldManager::Enter(Tile& tile, GameActor* actor) {
     if (actor->grid_.get() != this) actor->grid_ = this;
     actor->comeout_.push_back(tile.index);
     (actor->IsAir ? tile.airActors : tile.groundActors).push_back(actor);
+    if (!actor->IsAir) blockedTiles[static_cast<std::size_t>(tile.index)] = 1;
     if (const std::uint8_t bit = SideBit(actor->ActorType)) {
         sideMask[static_cast<std::size_t>(tile.index)] |= bit;
-        ++rowListings[static_cast<std::size_t>(actor->ActorType)][tile.Y];
+        const auto side = static_cast<std::size_t>(actor->ActorType);
+        if (++rowListings[side][tile.Y] == 1) listedRows[side][tile.Y >> 6] |= RowBit(tile.Y);
     }
 }
 
@@ -139,8 +161,10 @@ void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
     const auto handler = std::find(handlers.begin(), handlers.end(), tile.index);
     if (handler != handlers.end()) handlers.erase(handler);
     list.erase(it);
+    if (!actor->IsAir && list.empty()) blockedTiles[static_cast<std::size_t>(tile.index)] = 0;
     if (SideBit(actor->ActorType)) {
-        --rowListings[static_cast<std::size_t>(actor->ActorType)][tile.Y];
+        const auto side = static_cast<std::size_t>(actor->ActorType);
+        if (--rowListings[side][tile.Y] == 0) listedRows[side][tile.Y >> 6] &= ~RowBit(tile.Y);
         Recount(tile);
     }
 }
@@ -242,7 +266,7 @@ void WorldManager::VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, Act
                              Visit&& visit) {
     const std::uint8_t bit = SideBit(side);
     if (!bit) return;
-    const std::int32_t* rowCounts = rowListings[static_cast<std::size_t>(side)].data();
+    const auto& listed = listedRows[static_cast<std::size_t>(side)];
     const std::uint8_t* masks = sideMask.data();
     const std::int64_t top = std::int64_t{y} - i;
     const std::int64_t bottom = std::int64_t{y} + i;
@@ -252,8 +276,8 @@ void WorldManager::VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, Act
     const std::int64_t lastRow = std::min<std::int64_t>(bottom, tileYCount - 1);
     const std::int64_t firstColumn = std::max<std::int64_t>(left, 0);
     const std::int64_t lastColumn = std::min<std::int64_t>(right, tileXCount - 1);
-    for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-        if (rowCounts[row] == 0) continue;
+    for (std::int64_t row = NextListedRow(listed, firstRow, lastRow); row <= lastRow;
+         row = NextListedRow(listed, row + 1, lastRow)) {
         const std::int64_t start = row * tileXCount;
         Tile* line = &tiles[static_cast<std::size_t>(start)];
         const std::uint8_t* lineMasks = masks + start;
@@ -342,25 +366,34 @@ void WorldManager::FindActors(std::int32_t x, std::int32_t y, ActorSide side, st
 bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, std::uint8_t targetY,
                                       engine::Vector3& position, bool tieBreak) {
     if (!actor || !actor->onGrid_) return false;
-    Tile* start = GetTile(actor->TileX, actor->TileY);
-    if (!start || (start->X == targetX && start->Y == targetY)) return false;
-    std::int32_t bestCheb = Chebyshev(start->X, start->Y, targetX, targetY);
+    // The start's neighbours in their order, read from the compact masks: tiles are touched
+    // only where a ground list must be searched and for the tile chosen.
+    const std::int32_t x = actor->TileX;
+    const std::int32_t y = actor->TileY;
+    Tile* start = GetTile(x, y);
+    if (!start || (x == targetX && y == targetY)) return false;
+    std::int32_t bestCheb = Chebyshev(x, y, targetX, targetY);
     std::int32_t bestMan = 10000;
     Tile* choice = nullptr;
-    for (Tile* neighbour : start->Neighbours()) {
-        if (!neighbour->groundActors.empty() && !Lists(neighbour->groundActors, actor)) continue;
-        if (neighbour->X == targetX && neighbour->Y == targetY) {
-            choice = neighbour;
+    for (const auto& offset : kNeighbourOffsets) {
+        const std::int32_t nx = x + offset[0];
+        const std::int32_t ny = y + offset[1];
+        if (nx < 0 || ny < 0 || nx >= tileXCount || ny >= tileYCount) continue;
+        const auto index = static_cast<std::size_t>(ny) * static_cast<std::size_t>(tileXCount) +
+                           static_cast<std::size_t>(nx);
+        if (blockedTiles[index] && !Lists(tiles[index].groundActors, actor)) continue;
+        if (nx == targetX && ny == targetY) {
+            choice = &tiles[index];
             break;
         }
-        const std::int32_t cheb = Chebyshev(neighbour->X, neighbour->Y, targetX, targetY);
-        const std::int32_t man = Manhattan(neighbour->X, neighbour->Y, targetX, targetY);
+        const std::int32_t cheb = Chebyshev(nx, ny, targetX, targetY);
+        const std::int32_t man = Manhattan(nx, ny, targetX, targetY);
         if (cheb < bestCheb) {
-            choice = neighbour;
+            choice = &tiles[index];
             bestCheb = cheb;
             bestMan = man;
         } else if (tieBreak && cheb == bestCheb && man < bestMan) {
-            choice = neighbour;
+            choice = &tiles[index];
             bestMan = man;
         }
     }

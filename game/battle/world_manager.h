@@ -62,10 +62,14 @@ public:
     // actor there, per side and row the number of listings. Empty tiles and rows cost a byte.
     std::vector<std::uint8_t> sideMask;
     std::array<std::vector<std::int32_t>, 3> rowListings;
+    static constexpr std::int32_t kMaxTiles = 256;
+    // Per side a bit per row with listings, so that ring searches skip empty rows by the word.
+    std::array<std::array<std::uint64_t, kMaxTiles / 64>, 3> listedRows{};
+    // Per tile 1 when its ground list is not empty: the steps read it without touching tiles.
+    std::vector<std::uint8_t> blockedTiles;
     std::int32_t searchId = 0;
     std::vector<Tile*> openList;
 
-    static constexpr std::int32_t kMaxTiles = 256;
     static constexpr std::int32_t kMaxSearchId = 300000;
 
     static void Register(engine::TypeBuilder<WorldManager>& t);

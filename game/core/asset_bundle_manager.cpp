@@ -73,28 +73,47 @@ std::string BundlePlatform::GetPlatformName() {
 
 // ---- operations ----
 
-bool AssetRequestOperation::Tick() {
-    if (request_) return false;
+namespace {
+
+// The step an asset and a level operation share: once its bundle counts as loaded, the request
+// on it starts (`start` makes it from the bundle).
+template <class Request, class Start>
+bool TickOnBundle(const std::string& bundleName, std::string& error,
+                  std::shared_ptr<Request>& request, Start start) {
+    if (request) return false;
     // Ended with an error: stays ended, so a waiter that comes later still goes on.
-    if (!downloadingError_.empty()) return true;
-    LoadedBundle* bundle =
-        AssetBundleManager::GetLoadedAssetBundle(bundleName_, &downloadingError_);
+    if (!error.empty()) return true;
+    LoadedBundle* bundle = AssetBundleManager::GetLoadedAssetBundle(bundleName, &error);
     if (bundle) {
         // Handed out with a failed dependency: that failure is logged, never passed over.
-        if (!downloadingError_.empty()) engine::Log::Error(downloadingError_);
-        request_ = bundle->assetBundle->LoadAssetAsync(assetName_, type_);
+        if (!error.empty()) engine::Log::Error(error);
+        request = start(*bundle->assetBundle);
         return false;
     }
     return true;
 }
 
-bool AssetRequestOperation::IsFinished() {
-    if (request_) return request_->IsFinished();
-    if (!downloadingError_.empty()) {
-        engine::Log::Error(downloadingError_);
+// Finished with its request, or with its bundle's error, logged.
+template <class Request>
+bool FinishedOnBundle(const std::shared_ptr<Request>& request, const std::string& error) {
+    if (request) return request->IsFinished();
+    if (!error.empty()) {
+        engine::Log::Error(error);
         return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool AssetRequestOperation::Tick() {
+    return TickOnBundle(bundleName_, downloadingError_, request_, [this](engine::AssetBundle& on) {
+        return on.LoadAssetAsync(assetName_, type_);
+    });
+}
+
+bool AssetRequestOperation::IsFinished() {
+    return FinishedOnBundle(request_, downloadingError_);
 }
 
 std::shared_ptr<engine::Asset> AssetRequestOperation::GetAsset() const {
@@ -116,27 +135,14 @@ bool ManifestOperation::Tick() {
 }
 
 bool LevelOperation::Tick() {
-    if (request_) return false;
-    if (!downloadingError_.empty()) return true;
-    LoadedBundle* bundle =
-        AssetBundleManager::GetLoadedAssetBundle(bundleName_, &downloadingError_);
-    if (bundle) {
-        if (!downloadingError_.empty()) engine::Log::Error(downloadingError_);
-        request_ = bundle->assetBundle->LoadSceneAsync(
-            levelName_,
-            isAdditive_ ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
-        return false;
-    }
-    return true;
+    return TickOnBundle(bundleName_, downloadingError_, request_, [this](engine::AssetBundle& on) {
+        return on.LoadSceneAsync(levelName_, isAdditive_ ? engine::LoadSceneMode::Additive
+                                                         : engine::LoadSceneMode::Single);
+    });
 }
 
 bool LevelOperation::IsFinished() {
-    if (request_) return request_->IsFinished();
-    if (!downloadingError_.empty()) {
-        engine::Log::Error(downloadingError_);
-        return true;
-    }
-    return false;
+    return FinishedOnBundle(request_, downloadingError_);
 }
 
 // ---- AssetBundleManager ----

@@ -174,6 +174,9 @@ void MainScene::CheckDevice(const std::shared_ptr<EntryState>& state) {
         // That account's save would replace this player's progress: the cloud is left alone.
         engine::Log::Warning(
             "Another account than the player's is signed in; its cloud save is not loaded");
+        // Should the player's own account sign in later, it does so without a device check.
+        PlayerInfo::Instance()->HoldCloudWrites(
+            "another account was signed in at start-up; whose the cloud save is, is unknown");
         state->isLoadUID = true;
         return;
     }

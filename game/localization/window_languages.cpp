@@ -22,17 +22,9 @@ bool HasButton(Language language) {
 
 }  // namespace
 
-void Window_Languages::Bind(const char* name, void (Window_Languages::*press)()) {
-    engine::Button* button = FindControl<engine::Button>({name});
-    if (!button) return;
-    button->onClick.AddListener([self = engine::Ref<Window_Languages>(this), press] {
-        if (Window_Languages* window = self.get()) (window->*press)();
-    });
-}
-
 void Window_Languages::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    Bind("AllBack", &Window_Languages::OnClose);
+    BindButton({"AllBack"}, &Window_Languages::OnClose);
     struct Row {
         Language language;
         const char* button;
@@ -54,10 +46,10 @@ void Window_Languages::Init(engine::Transform* parent) {
     for (const Row& row : kRows) {
         if (auto* mark = FindControl<engine::Transform>({row.button, "Check"}))
             checkMarks[row.language] = engine::Ref<engine::SceneObject>(mark->gameObject());
-        Bind(row.button, row.press);
+        BindButton({row.button}, row.press);
     }
-    Bind("OK", &Window_Languages::OnOK);
-    Bind("Cancle", &Window_Languages::OnClose);
+    BindButton({"OK"}, &Window_Languages::OnOK);
+    BindButton({"Cancle"}, &Window_Languages::OnClose);
 }
 
 void Window_Languages::OpenWindow() {

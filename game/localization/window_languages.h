@@ -43,7 +43,6 @@ public:
 private:
     // Shows the mark of the language in force only; none for a language without a button.
     void ShowMark();
-    void Bind(const char* name, void (Window_Languages::*press)());
 };
 
 }  // namespace game

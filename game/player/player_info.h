@@ -116,10 +116,17 @@ public:
     // file failed to load. Reports Loaded when the cloud set is whole and nothing is left to
     // restore; runs nothing while cloud writes are held.
     void MendCloudSave(LoadCallback callback);
+    // Whether this device's records may become the account's cloud save: NoSavedGame when the
+    // cloud holds none of the records, or only this device's first save cut short before its
+    // "VersionData"; Error when it holds anything else or could not be looked at.
+    void SurveyCloudForFirstSave(LoadCallback callback);
     // Whether cloud writes are held: a take-over of the cloud save from another device failed,
     // so this device's data must not reach the cloud until one succeeds.
     bool CloudWritesHeld() const { return cloudWritesHeld; }
     void HoldCloudWrites(std::string_view why);
+    // The cloud save is this device's again: a sign-in flow has put this device's whole set
+    // there as the account's save.
+    void ReleaseCloudWrites();
     // Whether the record's local file failed to load since it was last loaded or restored.
     bool LocalLoadFailed(DataKey key) const;
 

@@ -485,24 +485,7 @@ void PlayerInfo::LoadDataAllCloud(LoadCallback callback) {
                 if (version.status != LoadStatus::NoSavedGame) {
                     return Report(callback, LoadStatus::Error);
                 }
-                // Only a cloud with none of the records holds no saved game: a set without
-                // its version record is damaged or unfinished, and must not be replaced.
-                return SurveyCloud([callback](const CloudSet& set) {
-                    if (set.Empty()) return Report(callback, LoadStatus::NoSavedGame);
-                    // Our own first save, cut short before its version record: still ours
-                    // to write.
-                    if (set.status[KeyIndex(DataKey::VersionData)] == LoadStatus::NoSavedGame &&
-                        set.uid && *set.uid == engine::DeviceUniqueIdentifier()) {
-                        Log::Warning(
-                            "LoadData: the cloud holds an unfinished first save of this device");
-                        return Report(callback, LoadStatus::NoSavedGame);
-                    }
-                    Log::Error(
-                        Format("LoadData: the cloud save is incomplete ({0} of 5 records, no "
-                               "VersionData); it is left as it is",
-                               set.Present()));
-                    Report(callback, LoadStatus::Error);
-                });
+                return self->SurveyCloudForFirstSave(callback);
             }
             Log::Info("LoadData(DataKey.VersionData  resullt = true");
             struct Count {
@@ -527,6 +510,25 @@ void PlayerInfo::LoadDataAllCloud(LoadCallback callback) {
             }
         },
         true);
+}
+
+void PlayerInfo::SurveyCloudForFirstSave(LoadCallback callback) {
+    // Only a cloud with none of the records holds no saved game: a set without its version
+    // record is damaged or unfinished, and must not be replaced.
+    SurveyCloud([callback = std::move(callback)](const CloudSet& set) {
+        if (set.Empty()) return Report(callback, LoadStatus::NoSavedGame);
+        // Our own first save, cut short before its version record: still ours to write.
+        if (set.status[KeyIndex(DataKey::VersionData)] == LoadStatus::NoSavedGame && set.uid &&
+            *set.uid == engine::DeviceUniqueIdentifier()) {
+            Log::Warning("LoadData: the cloud holds an unfinished first save of this device");
+            return Report(callback, LoadStatus::NoSavedGame);
+        }
+        Log::Error(Format(
+            "LoadData: the cloud save is incomplete ({0} of 5 records, no VersionData); it is "
+            "left as it is",
+            set.Present()));
+        Report(callback, LoadStatus::Error);
+    });
 }
 
 void PlayerInfo::SaveDataAll(SaveCallback callback, bool isCloud) {
@@ -614,6 +616,11 @@ void PlayerInfo::HoldCloudWrites(std::string_view why) {
     cloudWritesHeld = true;
 }
 
+void PlayerInfo::ReleaseCloudWrites() {
+    if (cloudWritesHeld) Log::Info("Cloud saves go up again: the cloud save is this device's");
+    cloudWritesHeld = false;
+}
+
 void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> restoreLocal,
                                        LoadCallback callback) {
     // The local files first: once the cloud names this device, the next start trusts them.
@@ -633,7 +640,7 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> rest
     }
     auto finish = [self = engine::Ref<PlayerInfo>(this), callback] {
         if (!self) return Report(callback, LoadStatus::Error);
-        self->cloudWritesHeld = false;
+        self->ReleaseCloudWrites();
         self->localLoadFailed.fill(false);
         StoreSignInSettings();
         Report(callback, LoadStatus::Loaded);

@@ -18,6 +18,7 @@
 #include "game/tables/fighter_data.h"
 #include "game/tables/stage_data.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 
 namespace game {
 
@@ -27,21 +28,8 @@ void Click() {
     SoundManager::Instance()->Play("Click1", 0.1f, false);
 }
 
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
-
 void SetShown(const engine::Ref<engine::Text>& label, bool shown) {
     if (engine::Text* live = label.get()) live->gameObject()->SetActive(shown);
-}
-
-bool Shown(const engine::Ref<engine::SceneObject>& object) {
-    const engine::SceneObject* live = object.get();
-    return live && live->activeSelf();
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* live = label.get()) live->text = text;
 }
 
 // Ends a squad and destroys its object.
@@ -68,22 +56,10 @@ engine::Vector3 Window_Battle::CellCentre(engine::Vector3 point) {
             std::trunc(point.z / kCell) * kCell + kCell / 2};
 }
 
-engine::Ref<engine::SceneObject> Window_Battle::Bind(const std::vector<std::string>& path,
-                                                     void (Window_Battle::*press)()) {
-    engine::Button* button = FindControl<engine::Button>(path);
-    if (!button) return {};
-    button->onClick.AddListener([self = engine::Ref<Window_Battle>(this), press] {
-        if (Window_Battle* window = self.get()) (window->*press)();
-    });
-    return engine::Ref<engine::SceneObject>(button->gameObject());
-}
-
 void Window_Battle::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
     const auto object = [this](const std::vector<std::string>& path) {
-        engine::Transform* node = FindChildByTreePath(transform(), path);
-        if (!node) FindControl<engine::Transform>(path);  // logs the missing child
-        return engine::Ref<engine::SceneObject>(node ? node->gameObject() : nullptr);
+        return engine::Ref<engine::SceneObject>(FindControl<engine::SceneObject>(path));
     };
     inventory = object({"InventoryScroll"});
     reserveButtons = object({"Reserve"});
@@ -91,12 +67,12 @@ void Window_Battle::Init(engine::Transform* parent) {
     rewardPanel = object({"Reward"});
     rewardText = FindControl<engine::Text>({"Reward", "Text"});
     energyText = FindControl<engine::Text>({"Energy"});
-    Bind({"Reserve", "Confirm"}, &Window_Battle::ConfirmReserve);
-    Bind({"Reserve", "Cancle"}, &Window_Battle::CancelSelected);
-    Bind({"Remove", "Cancle"}, &Window_Battle::CancelSelected);
-    startButton = Bind({"Start"}, &Window_Battle::StartBattle);
-    resetButton = Bind({"Reset"}, &Window_Battle::AskReset);
-    backButton = Bind({"Back"}, &Window_Battle::OnBack);
+    BindButton({"Reserve", "Confirm"}, &Window_Battle::ConfirmReserve);
+    BindButton({"Reserve", "Cancle"}, &Window_Battle::CancelSelected);
+    BindButton({"Remove", "Cancle"}, &Window_Battle::CancelSelected);
+    startButton = BindButton({"Start"}, &Window_Battle::StartBattle);
+    resetButton = BindButton({"Reset"}, &Window_Battle::AskReset);
+    backButton = BindButton({"Back"}, &Window_Battle::OnBack);
 
     slotItems.clear();
     for (int n = 1; n <= kSlotCount; ++n) {
@@ -221,7 +197,7 @@ void Window_Battle::StopFollow() {
 void Window_Battle::SelectSlot(int index) {
     if (index < -1 || index >= static_cast<int>(slotItems.size())) return;
     if (index != -1) {
-        if (Shown(slotItems[static_cast<std::size_t>(index)].lock)) return;
+        if (IsShownSelf(slotItems[static_cast<std::size_t>(index)].lock)) return;
         const auto& caps = StageData::GetPawnCountInfo(Stage());
         if (PlayerInfo::Instance()->FindPawnCount(static_cast<PawnKind>(index)) >=
             caps.counts[static_cast<std::size_t>(index)])
@@ -348,10 +324,7 @@ void Window_Battle::SubPawnGroup(PawnGroup* group) {
 
 void Window_Battle::AskReset() {
     Click();
-    auto* box = dynamic_cast<Window_MessageBox*>(
-        GUIController::Instance()->OpenWindow(WindowType::MessageBox));
-    if (!box) return;
-    box->MessageBox(
+    Window_MessageBox::Ask(
         std::string(LocalizingData::Localize(TextKey::Reset)),
         Window_MessageBox::MessageBoxType::OK_Cancle,
         [self = engine::Ref<Window_Battle>(this)] {
@@ -466,10 +439,7 @@ void Window_Battle::EndBattle(bool win) {
 
 void Window_Battle::OnBack() {
     Click();
-    auto* box = dynamic_cast<Window_MessageBox*>(
-        GUIController::Instance()->OpenWindow(WindowType::MessageBox));
-    if (!box) return;
-    box->MessageBox(
+    Window_MessageBox::Ask(
         std::string(LocalizingData::Localize(TextKey::BattleClose)),
         Window_MessageBox::MessageBoxType::OK_Cancle,
         [] {

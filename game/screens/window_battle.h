@@ -94,8 +94,6 @@ private:
     void RefreshCount(int kind);
     void ShowStartButtons();
     void EndBattle(bool win);
-    engine::Ref<engine::SceneObject> Bind(const std::vector<std::string>& path,
-                                          void (Window_Battle::*press)());
     engine::TaskHandle follow_;
 };
 

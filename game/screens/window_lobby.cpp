@@ -19,9 +19,9 @@
 #include "game/core/sound_manager.h"
 #include "game/localization/localizing_data.h"
 #include "game/player/player_info.h"
-#include "game/screens/layout_lookup.h"
 #include "game/screens/window_message_box.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 #include "game/ui/window_waiting.h"
 
 namespace game {
@@ -34,14 +34,6 @@ constexpr const char* kSound = "Sound";
 
 void PlayClick() {
     SoundManager::Instance()->Play("Click1", kClickVolume, false);
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* live = label.get()) live->text = std::move(text);
 }
 
 }  // namespace
@@ -58,17 +50,6 @@ auto Window_Lobby::ForAttempt(Step step) {
     };
 }
 
-engine::Ref<engine::SceneObject> Window_Lobby::Bind(engine::Transform* root,
-                                                    const std::string& path,
-                                                    void (Window_Lobby::*press)()) {
-    auto* button = LayoutNode<engine::Button>(*this, root, path);
-    if (!button) return nullptr;
-    button->onClick.AddListener([self = engine::Ref<Window_Lobby>(this), press] {
-        if (Window_Lobby* window = self.get()) (window->*press)();
-    });
-    return engine::Ref<engine::SceneObject>(button->gameObject());
-}
-
 bool Window_Lobby::IsShown() const {
     return gameObject()->activeSelf();
 }
@@ -76,32 +57,30 @@ bool Window_Lobby::IsShown() const {
 void Window_Lobby::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
     engine::Transform* root = transform();
-    auto bind = [this](engine::Transform* from, const std::string& path,
-                       void (Window_Lobby::*press)()) { return Bind(from, path, press); };
-    auto node = [&](const std::string& path) {
-        return engine::Ref<engine::SceneObject>(LayoutNode<engine::SceneObject>(*this, root, path));
+    auto node = [&](const std::vector<std::string>& path) {
+        return engine::Ref<engine::SceneObject>(FindControl<engine::SceneObject>(root, path));
     };
 
-    soundOnButton = bind(root, "Base/SoundOn", &Window_Lobby::OnSoundOn);
-    soundOffButton = bind(root, "Base/SoundOff", &Window_Lobby::OnSoundOff);
+    soundOnButton = BindButton({"Base", "SoundOn"}, &Window_Lobby::OnSoundOn);
+    soundOffButton = BindButton({"Base", "SoundOff"}, &Window_Lobby::OnSoundOff);
     const char* contentNames[] = {"Base", "Fighter", "Battle", "ViewDetails"};
     for (int i = 0; i < Max; ++i)
-        contents[i] = node(contentNames[i]);
-    bottomBar = node("Bottom");
+        contents[i] = node({contentNames[i]});
+    bottomBar = node({"Bottom"});
     for (int i = 0; i < ViewDetails; ++i)
-        tabDisabled[i] = node(std::string("Bottom/") + contentNames[i] + "/Disable");
+        tabDisabled[i] = node({"Bottom", contentNames[i], "Disable"});
     for (int i = 0; i < ViewDetails; ++i)
-        tabEnabled[i] = node(std::string("Bottom/") + contentNames[i] + "/Enable");
-    ironText = LayoutNode<engine::Text>(*this, root, "Bottom/PriceGroup/Price");
-    bind(root, "Bottom/PriceGroup/IronShop", &Window_Lobby::OnIronShop);
-    bind(root, "Bottom/Base", &Window_Lobby::OnTabBase);
-    bind(root, "Bottom/Fighter", &Window_Lobby::OnTabFighter);
-    bind(root, "Bottom/Battle", &Window_Lobby::OnTabBattle);
-    bind(root, "Base/Language", &Window_Lobby::OnLanguage);
-    bind(root, "Base/Quit", &Window_Lobby::OnQuit);
-    loginButton =
-        bind(root, "Base/Login", static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
-    leaderboardButton = bind(root, "Base/Leaderboard", &Window_Lobby::OnLeaderboard);
+        tabEnabled[i] = node({"Bottom", contentNames[i], "Enable"});
+    ironText = FindControl<engine::Text>(root, {"Bottom", "PriceGroup", "Price"});
+    BindButton({"Bottom", "PriceGroup", "IronShop"}, &Window_Lobby::OnIronShop);
+    BindButton({"Bottom", "Base"}, &Window_Lobby::OnTabBase);
+    BindButton({"Bottom", "Fighter"}, &Window_Lobby::OnTabFighter);
+    BindButton({"Bottom", "Battle"}, &Window_Lobby::OnTabBattle);
+    BindButton({"Base", "Language"}, &Window_Lobby::OnLanguage);
+    BindButton({"Base", "Quit"}, &Window_Lobby::OnQuit);
+    loginButton = BindButton({"Base", "Login"},
+                             static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
+    leaderboardButton = BindButton({"Base", "Leaderboard"}, &Window_Lobby::OnLeaderboard);
 
     for (int i = 0; i < ViewDetails; ++i) {
         SetShown(contents[i], false);
@@ -279,10 +258,7 @@ void Window_Lobby::OnLeaderboard() {
 
 void Window_Lobby::OnQuit() {
     PlayClick();
-    auto* box = dynamic_cast<Window_MessageBox*>(
-        GUIController::Instance()->OpenWindow(WindowType::MessageBox));
-    if (!box) return;
-    box->MessageBox(
+    Window_MessageBox::Ask(
         std::string(LocalizingData::Localize(TextKey::Quit)),
         Window_MessageBox::MessageBoxType::OK_Cancle, [] { engine::Application::Quit(); }, nullptr);
 }
@@ -362,33 +338,14 @@ void Window_Lobby::OnCloudVersionRead(LoadResult result) {
         return;
     }
     // No version record: the account has no save only when none of the other records is
-    // there either; a part of a set may be all that is left of the account's progress.
-    const engine::Ref<Window_Lobby> self(this);
-    const std::uint64_t attempt = signInAttempt;
-    struct Look {
-        int answers = 0;
-        bool found = false;
-        bool failed = false;
-    };
-    auto look = std::make_shared<Look>();
-    constexpr DataKey kOthers[] = {DataKey::BasicData, DataKey::MapData,
-                                   DataKey::FighterUpgradeData, DataKey::UID};
-    for (DataKey key : kOthers) {
-        engine::Services::Games().OpenWithAutomaticConflictResolution(
-            std::string(RecordName(key)),
-            engine::WithDeadline<engine::GamesService::OpenCallback>(
-                "Window_Lobby: the look at " + std::string(RecordName(key)),
-                [self, attempt, look](engine::SavedGameStatus status,
-                                      engine::SavedGameMetadata meta) {
-                    if (status != engine::SavedGameStatus::Success) look->failed = true;
-                    if (meta.Exists()) look->found = true;
-                    if (++look->answers < 4) return;
-                    Window_Lobby* window = self.get();
-                    if (!window || window->signInAttempt != attempt) return;
-                    window->OnCloudLooked(!look->found && !look->failed);
-                },
-                engine::SavedGameStatus::Timeout, engine::SavedGameMetadata{}));
-    }
+    // there either (or only this device's own first save, cut short); a part of a set may be
+    // all that is left of the account's progress.
+    player->SurveyCloudForFirstSave(
+        [self = engine::Ref<Window_Lobby>(this), attempt = signInAttempt](LoadResult survey) {
+            Window_Lobby* window = self.get();
+            if (!window || window->signInAttempt != attempt) return;
+            window->OnCloudLooked(survey.status == LoadStatus::NoSavedGame);
+        });
 }
 
 void Window_Lobby::OnCloudLooked(bool empty) {
@@ -417,6 +374,8 @@ void Window_Lobby::OnCloudUploaded(SaveResult result) {
         EndSignIn();
         return;
     }
+    // The account's save is now this device's: whatever held the cloud writes is settled.
+    PlayerInfo::Instance()->ReleaseCloudWrites();
     PlayerInfo::StoreSignInSettings();
     EndSignIn();
     if (IsShown()) OnLogin(false);

@@ -166,9 +166,6 @@ private:
     template <class Step>
     auto ForAttempt(Step step);
 
-    // Binds the button at `path` below `root` to `press`; its object, or none.
-    engine::Ref<engine::SceneObject> Bind(engine::Transform* root, const std::string& path,
-                                          void (Window_Lobby::*press)());
     // The showcase model of a kind on the hangar's stand, and its return.
     void MakeShowcase(PawnKind kind);
     void ClearShowcase();

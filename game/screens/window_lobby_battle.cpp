@@ -17,13 +17,13 @@
 #include "game/core/sound_manager.h"
 #include "game/effects/effect_manager.h"
 #include "game/player/player_info.h"
-#include "game/screens/layout_lookup.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/window_lobby.h"
 #include "game/shop/window_advertising.h"
 #include "game/tables/fighter_data.h"
 #include "game/tables/stage_data.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 
 namespace game {
 
@@ -46,23 +46,15 @@ void RestoreLobbyMusic() {
     sound->Play("MainBgm", kMusicVolume, true);
 }
 
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* live = label.get()) live->text = std::move(text);
-}
-
 }  // namespace
 
 void Window_Lobby::InitBattle(engine::Transform* root) {
-    planetNameText = LayoutNode<engine::Text>(*this, root, "Header/Text");
-    stageCurrentText = LayoutNode<engine::Text>(*this, root, "StageGroup/CountGroup/Current");
-    stageMaxText = LayoutNode<engine::Text>(*this, root, "StageGroup/CountGroup/Max");
-    Bind(root, "Play", &Window_Lobby::OnPlay);
-    Bind(root, "Planets", &Window_Lobby::OnPlanets);
-    adSkipButton = Bind(root, "AdSkip", &Window_Lobby::OnSkipAds);
+    planetNameText = FindControl<engine::Text>(root, {"Header", "Text"});
+    stageCurrentText = FindControl<engine::Text>(root, {"StageGroup", "CountGroup", "Current"});
+    stageMaxText = FindControl<engine::Text>(root, {"StageGroup", "CountGroup", "Max"});
+    BindButton(root, {"Play"}, &Window_Lobby::OnPlay);
+    BindButton(root, {"Planets"}, &Window_Lobby::OnPlanets);
+    adSkipButton = BindButton(root, {"AdSkip"}, &Window_Lobby::OnSkipAds);
 }
 
 void Window_Lobby::UpdateBattleContent() {
@@ -132,8 +124,8 @@ void Window_Lobby::OnAdvertising() {
 }
 
 void Window_Lobby::InitViewDetails(engine::Transform* root) {
-    stateText = LayoutNode<engine::Text>(*this, root, "State");
-    Bind(root, "Back", &Window_Lobby::OnBack);
+    stateText = FindControl<engine::Text>(root, {"State"});
+    BindButton(root, {"Back"}, &Window_Lobby::OnBack);
 }
 
 void Window_Lobby::OnBack() {

@@ -14,13 +14,13 @@
 #include "game/core/sound_manager.h"
 #include "game/localization/localizing_data.h"
 #include "game/player/player_info.h"
-#include "game/screens/layout_lookup.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/window_lobby.h"
 #include "game/screens/window_state.h"
 #include "game/tables/fighter_data.h"
 #include "game/tables/stage_data.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 
 namespace game {
 
@@ -32,19 +32,6 @@ constexpr engine::Color kPriceMet{0.847f, 0.929f, 1.0f, 1.0f};
 constexpr int kZoomSteps = 60;
 constexpr float kZoomStepSeconds = 0.025f;
 
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
-
-bool IsShownSelf(const engine::Ref<engine::SceneObject>& object) {
-    const engine::SceneObject* live = object.get();
-    return live && live->activeSelf();
-}
-
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* live = label.get()) live->text = std::move(text);
-}
-
 std::uint8_t LevelOf(int kind) {
     return PlayerInfo::Instance()->fighterUpgradeData.Level[static_cast<std::size_t>(kind)];
 }
@@ -52,32 +39,31 @@ std::uint8_t LevelOf(int kind) {
 }  // namespace
 
 void Window_Lobby::InitHangar(engine::Transform* root) {
-    auto text = [&](const std::string& path) {
-        return engine::Ref<engine::Text>(LayoutNode<engine::Text>(*this, root, path));
+    auto text = [&](const std::vector<std::string>& path) {
+        return engine::Ref<engine::Text>(FindControl<engine::Text>(root, path));
     };
-    auto node = [&](const std::string& path) {
-        return engine::Ref<engine::SceneObject>(LayoutNode<engine::SceneObject>(*this, root, path));
+    auto node = [&](const std::vector<std::string>& path) {
+        return engine::Ref<engine::SceneObject>(FindControl<engine::SceneObject>(root, path));
     };
-    upgradePanel = Bind(root, "Upgrade", &Window_Lobby::OnUpgrade);
-    upgradePriceText = text("Upgrade/PriceGroup/Text");
-    statPanel = node("Panel");
-    nameText = text("Panel/Name");
-    descriptionText = text("Panel/Describtion/Text");
-    strikingPowerRow = node("Panel/StrikingPower");
-    interceptorRow = node("Panel/Interceptor");
-    hitPointText = text("Panel/HitPoint/Value");
-    defensePowerText = text("Panel/DefensePower/Value");
-    strikingPowerText = text("Panel/StrikingPower/Value");
-    attackSpeedText = text("Panel/AttackSpeed/Value");
-    attackRangeText = text("Panel/AttackRange/Value");
-    energyText = text("Panel/Energy/Value");
+    upgradePanel = BindButton(root, {"Upgrade"}, &Window_Lobby::OnUpgrade);
+    upgradePriceText = text({"Upgrade", "PriceGroup", "Text"});
+    statPanel = node({"Panel"});
+    nameText = text({"Panel", "Name"});
+    descriptionText = text({"Panel", "Describtion", "Text"});
+    strikingPowerRow = node({"Panel", "StrikingPower"});
+    interceptorRow = node({"Panel", "Interceptor"});
+    hitPointText = text({"Panel", "HitPoint", "Value"});
+    defensePowerText = text({"Panel", "DefensePower", "Value"});
+    strikingPowerText = text({"Panel", "StrikingPower", "Value"});
+    attackSpeedText = text({"Panel", "AttackSpeed", "Value"});
+    attackRangeText = text({"Panel", "AttackRange", "Value"});
+    energyText = text({"Panel", "Energy", "Value"});
     if (engine::Text* speed = attackSpeedText.get())
         attackSpeedRow = speed->transform()->parent()->gameObject();
 
-    engine::Transform* container =
-        WindowBase::FindChildByTreePath(root, PathSteps("InventoryScroll/Viewport/Content"));
-    if (!container)
-        LayoutNode<engine::SceneObject>(*this, root, "InventoryScroll/Viewport/Content");
+    engine::SceneObject* content =
+        FindControl<engine::SceneObject>(root, {"InventoryScroll", "Viewport", "Content"});
+    engine::Transform* container = content ? content->transform() : nullptr;
     slotItems.clear();
     for (int i = 1; i <= kSlotCount; ++i) {
         SlotItem slot;
@@ -88,13 +74,13 @@ void Window_Lobby::InitHangar(engine::Transform* root) {
             engine::Log::Error(
                 engine::Format("Window_Lobby: the hangar has no \"SlotItem{0}\"", i));
         } else {
-            slot.levelText = LayoutNode<engine::Text>(*this, slotRoot, "Level/Text");
-            slot.energyText = LayoutNode<engine::Text>(*this, slotRoot, "Energy/Text");
-            slot.lock = LayoutNode<engine::SceneObject>(*this, slotRoot, "Lock");
-            slot.level = LayoutNode<engine::SceneObject>(*this, slotRoot, "Level");
-            slot.energy = LayoutNode<engine::SceneObject>(*this, slotRoot, "Energy");
-            slot.disable = LayoutNode<engine::SceneObject>(*this, slotRoot, "Disable");
-            slot.enable = LayoutNode<engine::SceneObject>(*this, slotRoot, "Enable");
+            slot.levelText = FindControl<engine::Text>(slotRoot, {"Level", "Text"});
+            slot.energyText = FindControl<engine::Text>(slotRoot, {"Energy", "Text"});
+            slot.lock = FindControl<engine::SceneObject>(slotRoot, {"Lock"});
+            slot.level = FindControl<engine::SceneObject>(slotRoot, {"Level"});
+            slot.energy = FindControl<engine::SceneObject>(slotRoot, {"Energy"});
+            slot.disable = FindControl<engine::SceneObject>(slotRoot, {"Disable"});
+            slot.enable = FindControl<engine::SceneObject>(slotRoot, {"Enable"});
             SetShown(slot.disable, true);
             SetShown(slot.enable, false);
             if (engine::SceneObject* disable = slot.disable.get()) {
@@ -110,8 +96,8 @@ void Window_Lobby::InitHangar(engine::Transform* root) {
         }
         slotItems.push_back(slot);
     }
-    Bind(root, "Panel/Info", &Window_Lobby::OnInfo);
-    Bind(root, "Panel/Interceptor/Tip", &Window_Lobby::OnInterceptorTip);
+    BindButton(root, {"Panel", "Info"}, &Window_Lobby::OnInfo);
+    BindButton(root, {"Panel", "Interceptor", "Tip"}, &Window_Lobby::OnInterceptorTip);
 }
 
 void Window_Lobby::RefreshSlots() {

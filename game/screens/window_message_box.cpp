@@ -7,19 +7,11 @@
 #include "engine/ui/graphic.h"
 #include "game/core/sound_manager.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 
 namespace game {
 
 namespace {
-
-bool Shown(const engine::Ref<engine::SceneObject>& object) {
-    const engine::SceneObject* live = object.get();
-    return live && live->activeSelf();
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
 
 // Takes the callback out before it runs, so that a callback asking a new question keeps the
 // new question's callback, and no callback runs twice.
@@ -30,24 +22,14 @@ void RunOnce(Window_MessageBox::Action& action) {
 
 }  // namespace
 
-engine::Ref<engine::SceneObject> Window_MessageBox::Bind(const std::vector<std::string>& path,
-                                                         void (Window_MessageBox::*press)()) {
-    engine::Button* button = FindControl<engine::Button>(path);
-    if (!button) return {};
-    button->onClick.AddListener([self = engine::Ref<Window_MessageBox>(this), press] {
-        if (Window_MessageBox* window = self.get()) (window->*press)();
-    });
-    return engine::Ref<engine::SceneObject>(button->gameObject());
-}
-
 void Window_MessageBox::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
     IsClose = true;
     IsDestroy = false;
-    Bind({"AllBack"}, &Window_MessageBox::OnClose);
+    BindButton({"AllBack"}, &Window_MessageBox::OnClose);
     messageText = FindControl<engine::Text>({"Message"});
-    okButton = Bind({"BottomLayout", "OK"}, &Window_MessageBox::OnOK);
-    cancelButton = Bind({"BottomLayout", "Cancle"}, &Window_MessageBox::OnClose);
+    okButton = BindButton({"BottomLayout", "OK"}, &Window_MessageBox::OnOK);
+    cancelButton = BindButton({"BottomLayout", "Cancle"}, &Window_MessageBox::OnClose);
 }
 
 void Window_MessageBox::MessageBox(const std::string& text, MessageBoxType type, Action onOK,
@@ -60,6 +42,14 @@ void Window_MessageBox::MessageBox(const std::string& text, MessageBoxType type,
     SetShown(cancelButton, (bits & static_cast<int>(MessageBoxType::Cancle)) != 0);
 }
 
+Window_MessageBox* Window_MessageBox::Ask(const std::string& text, MessageBoxType type, Action onOK,
+                                          Action onCancel) {
+    auto* box = dynamic_cast<Window_MessageBox*>(
+        GUIController::Instance()->OpenWindow(WindowType::MessageBox));
+    if (box) box->MessageBox(text, type, std::move(onOK), std::move(onCancel));
+    return box;
+}
+
 void Window_MessageBox::OnOK() {
     SoundManager::Instance()->Play("Click1", 0.1f, false);
     GUIController::Instance()->CloseWindow(WindowType::MessageBox);
@@ -68,7 +58,7 @@ void Window_MessageBox::OnOK() {
 
 void Window_MessageBox::OnClose() {
     SoundManager::Instance()->Play("Click1", 0.1f, false);
-    if (!Shown(cancelButton)) return;
+    if (!IsShownSelf(cancelButton)) return;
     GUIController::Instance()->CloseWindow(WindowType::MessageBox);
     RunOnce(onCancelAction);
 }

@@ -25,6 +25,10 @@ public:
 
     // Fills the box; the callbacks of an earlier question that did not run are dropped.
     void MessageBox(const std::string& text, MessageBoxType type, Action onOK, Action onCancel);
+    // Opens the one box through the window manager and asks; none, and nothing asked, when the
+    // manager has no box to open.
+    static Window_MessageBox* Ask(const std::string& text, MessageBoxType type, Action onOK,
+                                  Action onCancel);
     void OnOK();
     // Cancel, and the background while Cancel shows.
     void OnClose();
@@ -34,10 +38,6 @@ public:
     engine::Ref<engine::SceneObject> cancelButton;
     Action onOKAction;
     Action onCancelAction;
-
-private:
-    engine::Ref<engine::SceneObject> Bind(const std::vector<std::string>& path,
-                                          void (Window_MessageBox::*press)());
 };
 
 }  // namespace game

@@ -15,11 +15,7 @@ void Window_Planets::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
     nameText = FindControl<engine::Text>({"Header", "Text"});
     const engine::Ref<Window_Planets> self(this);
-    if (auto* exit = FindControl<engine::Button>({"Exit"})) {
-        exit->onClick.AddListener([self] {
-            if (Window_Planets* window = self.get()) window->OnClose();
-        });
-    }
+    BindButton({"Exit"}, &Window_Planets::OnClose);
     pageScroller = FindControl<engine::PageScroller>({"Scrollor"});
     if (engine::PageScroller* scroller = pageScroller.get()) {
         scroller->onPageChanged.AddListener([self](int page) {

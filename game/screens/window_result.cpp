@@ -11,16 +11,9 @@
 #include "game/tables/fighter_data.h"
 #include "game/tables/stage_data.h"
 #include "game/ui/gui_controller.h"
+#include "game/ui/layout_parts.h"
 
 namespace game {
-
-namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
-
-}  // namespace
 
 void Window_Result::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
@@ -44,11 +37,7 @@ void Window_Result::Init(engine::Transform* parent) {
         SetShown(object, false);
         unlockItems.push_back(object);
     }
-    if (engine::Button* ok = FindControl<engine::Button>({"OK"})) {
-        ok->onClick.AddListener([self = engine::Ref<Window_Result>(this)] {
-            if (Window_Result* window = self.get()) window->OnOKButton();
-        });
-    }
+    BindButton({"OK"}, &Window_Result::OnOKButton);
 }
 
 void Window_Result::Result(std::uint32_t iron, bool win) {

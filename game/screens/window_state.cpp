@@ -23,11 +23,7 @@ void Show(const engine::Ref<engine::Text>& label, std::int32_t value) {
 
 void Window_State::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    if (auto* back = FindControl<engine::Button>({"AllBack"})) {
-        back->onClick.AddListener([self = engine::Ref<Window_State>(this)] {
-            if (Window_State* window = self.get()) window->OnClose();
-        });
-    }
+    BindButton({"AllBack"}, &Window_State::OnClose);
     hitPointText = FindControl<engine::Text>({"State", "HitPoint", "Value"});
     defensePowerText = FindControl<engine::Text>({"State", "DefensePower", "Value"});
     strikingPowerText = FindControl<engine::Text>({"State", "StrikingPower", "Value"});

@@ -9,11 +9,7 @@ namespace game {
 
 void Window_Reward::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    if (engine::Button* ok = FindControl<engine::Button>({"OK"})) {
-        ok->onClick.AddListener([self = engine::Ref<Window_Reward>(this)] {
-            if (Window_Reward* window = self.get()) window->OnClose();
-        });
-    }
+    BindButton({"OK"}, &Window_Reward::OnClose);
     ironText = FindControl<engine::Text>({"Iron", "Count"});
 }
 

@@ -21,19 +21,11 @@ std::uint64_t PackSize() {
 
 }  // namespace
 
-void Window_Shop::Bind(const char* name, void (Window_Shop::*press)()) {
-    engine::Button* button = FindControl<engine::Button>({name});
-    if (!button) return;
-    button->onClick.AddListener([self = engine::Ref<Window_Shop>(this), press] {
-        if (Window_Shop* window = self.get()) (window->*press)();
-    });
-}
-
 void Window_Shop::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    Bind("AllBack", &Window_Shop::OnClose);
-    Bind("Close", &Window_Shop::OnClose);
-    Bind("Buy", &Window_Shop::OnBuy);
+    BindButton({"AllBack"}, &Window_Shop::OnClose);
+    BindButton({"Close"}, &Window_Shop::OnClose);
+    BindButton({"Buy"}, &Window_Shop::OnBuy);
     amountText = FindControl<engine::Text>({"Text"});
 }
 

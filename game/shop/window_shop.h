@@ -21,9 +21,6 @@ public:
     void OnClose();
 
     engine::Ref<engine::Text> amountText;
-
-private:
-    void Bind(const char* name, void (Window_Shop::*press)());
 };
 
 }  // namespace game

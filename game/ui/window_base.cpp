@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 
 namespace game {
 
@@ -70,8 +71,24 @@ engine::Transform* WindowBase::FindChildByTreePath(engine::Transform* root,
     return current;
 }
 
-void WindowBase::ReportMissing(const std::vector<std::string>& path, const char* what) const {
+engine::Ref<engine::SceneObject> WindowBase::BindAction(engine::Transform* from,
+                                                        const std::vector<std::string>& path,
+                                                        std::function<void()> action) {
+    engine::Button* button = FindControl<engine::Button>(from, path);
+    if (!button) return {};
+    button->onClick.AddListener(std::move(action));
+    return engine::Ref<engine::SceneObject>(button->gameObject());
+}
+
+void WindowBase::ReportMissing(engine::Transform* from, const std::vector<std::string>& path,
+                               const char* what) const {
+    // Named from the window's own object, so a look-up below a part of the layout names it all.
+    std::vector<std::string> steps;
+    for (engine::Transform* at = from; at && at != transform(); at = at->parent())
+        steps.push_back(at->gameObject()->name());
     std::string joined;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        joined += (joined.empty() ? "" : "/") + *step;
     for (const std::string& name : path)
         joined += (joined.empty() ? "" : "/") + name;
     engine::Log::Error("Window \"" + gameObject()->name() + "\": the child \"" + joined + "\" " +

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -55,23 +57,55 @@ public:
     bool IsDestroy = false;
 
 protected:
-    // The component of type T on the child at `path` under this window's own object, or none
-    // (with an error naming the window and the path).
+    // The component of type T on the child at `path` under this window's own object (with T =
+    // engine::SceneObject, the child itself), or none (with an error naming the window and the
+    // path).
     template <class T>
-    T* FindControl(const std::vector<std::string>& path) const;
+    T* FindControl(const std::vector<std::string>& path) const {
+        return FindControl<T>(transform(), path);
+    }
+    // The same from `from`, a node of this window's layout.
+    template <class T>
+    T* FindControl(engine::Transform* from, const std::vector<std::string>& path) const;
+
+    // Binds the button at `path` (below `from`) to an operation of this window, called while
+    // the window lives; the button's object, or none (logged) when the layout lacks it.
+    template <class Window>
+    engine::Ref<engine::SceneObject> BindButton(engine::Transform* from,
+                                                const std::vector<std::string>& path,
+                                                void (Window::*press)()) {
+        return BindAction(from, path,
+                          [self = engine::Ref<Window>(static_cast<Window*>(this)), press] {
+                              if (Window* window = self.get()) (window->*press)();
+                          });
+    }
+    template <class Window>
+    engine::Ref<engine::SceneObject> BindButton(const std::vector<std::string>& path,
+                                                void (Window::*press)()) {
+        return BindButton(transform(), path, press);
+    }
 
     std::vector<Callback> closeCallbacks;
     engine::Ref<engine::Canvas> canvas;
 
 private:
-    void ReportMissing(const std::vector<std::string>& path, const char* what) const;
+    engine::Ref<engine::SceneObject> BindAction(engine::Transform* from,
+                                                const std::vector<std::string>& path,
+                                                std::function<void()> action);
+    void ReportMissing(engine::Transform* from, const std::vector<std::string>& path,
+                       const char* what) const;
 };
 
 template <class T>
-T* WindowBase::FindControl(const std::vector<std::string>& path) const {
-    engine::Transform* node = FindChildByTreePath(transform(), path);
-    T* control = node ? node->gameObject()->GetComponent<T>() : nullptr;
-    if (!control) ReportMissing(path, node ? "has no such control" : "is missing");
+T* WindowBase::FindControl(engine::Transform* from, const std::vector<std::string>& path) const {
+    engine::Transform* node = FindChildByTreePath(from, path);
+    T* control = nullptr;
+    if constexpr (std::is_same_v<T, engine::SceneObject>) {
+        control = node ? node->gameObject() : nullptr;
+    } else {
+        control = node ? node->gameObject()->GetComponent<T>() : nullptr;
+    }
+    if (!control) ReportMissing(from, path, node ? "has no such control" : "is missing");
     return control;
 }
 

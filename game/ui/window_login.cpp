@@ -166,6 +166,8 @@ void Window_Login::OnCloudSaved(SaveResult result) {
         return;
     }
     player->SaveNewPlayerLocally(nullptr);
+    // The account's save is now this device's: whatever held the cloud writes is settled.
+    player->ReleaseCloudWrites();
     // The account that now owns the cloud save: no other account signed in on this device
     // receives this player's data.
     PlayerInfo::StoreSignInSettings();

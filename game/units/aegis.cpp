@@ -24,10 +24,7 @@ void Aegis::Init() {
 void Aegis::MyUpdate() {
     switch (CurrState) {
         case PawnState::Idle:
-            if (unit_steps::ThinkDue(thinkTimer)) {
-                SearchTarget();
-                thinkTimer += Fighter::kThinkSeconds;
-            }
+            unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
             return;
         case PawnState::Run:
             if (unit_steps::Walk(*this, movePosition)) SearchTarget();
@@ -53,9 +50,7 @@ void Aegis::MyUpdate() {
 }
 
 void Aegis::SearchTarget() {
-    WorldManager* grid = WorldManager::WorldMgr.get();
-    GamePawn* enemy =
-        grid && IsOnGrid() ? grid->FindActor(TileX, TileY, EnemySide(), SearchRange) : nullptr;
+    GamePawn* enemy = unit_steps::NearestEnemy(*this);
     if (enemy && WorldManager::IsRange(this, enemy, AttackDistance)) {
         unit_steps::Face(*this, enemy->transform()->position());
         AttackTarget(enemy);
@@ -65,7 +60,7 @@ void Aegis::SearchTarget() {
 }
 
 void Aegis::AttackTarget(GamePawn* target) {
-    attackTimer = AttackSpeed == 0.0f ? 0.0f : 1.0f / AttackSpeed;
+    attackTimer = unit_steps::AttackPeriod(*this);
     CurrTarget = target;
     CurrState = PawnState::Action;
     WorldManager* grid = WorldManager::WorldMgr.get();

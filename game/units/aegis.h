@@ -18,7 +18,7 @@ public:
 
     std::vector<engine::Transform*> Muzzles;
     std::string AttackEffect;
-    engine::Ref<GamePawn> CurrTarget;
+    PawnRef CurrTarget;
     float attackTimer = 0;
     float thinkTimer = 0;
     engine::Vector3 movePosition;

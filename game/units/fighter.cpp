@@ -73,6 +73,17 @@ void Face(GamePawn& unit, engine::Vector3 point) {
     if (unit.sAnimator) unit.sAnimator->Rotation(point - unit.transform()->position());
 }
 
+GamePawn* NearestEnemy(GamePawn& unit) {
+    WorldManager* grid = WorldManager::WorldMgr.get();
+    return grid && unit.IsOnGrid()
+               ? grid->FindActor(unit.TileX, unit.TileY, unit.EnemySide(), unit.SearchRange)
+               : nullptr;
+}
+
+float AttackPeriod(const GamePawn& unit) {
+    return unit.AttackSpeed == 0.0f ? 0.0f : 1.0f / unit.AttackSpeed;
+}
+
 void StepToward(GamePawn& unit, GamePawn* enemy, engine::Vector3& movePosition) {
     WorldManager* grid = WorldManager::WorldMgr.get();
     if (!grid) {
@@ -117,10 +128,7 @@ void Fighter::MyUpdate() {
     const float dt = engine::Time::deltaTime();
     switch (CurrState) {
         case PawnState::Idle:
-            if (unit_steps::ThinkDue(thinkTimer)) {
-                SearchTarget();
-                thinkTimer += kThinkSeconds;
-            }
+            unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
             return;
         case PawnState::Run:
             if (unit_steps::Walk(*this, movePosition)) SearchTarget();
@@ -179,9 +187,7 @@ void Fighter::BeginAim() {
 }
 
 void Fighter::SearchTarget() {
-    WorldManager* grid = WorldManager::WorldMgr.get();
-    GamePawn* enemy =
-        grid && IsOnGrid() ? grid->FindActor(TileX, TileY, EnemySide(), SearchRange) : nullptr;
+    GamePawn* enemy = unit_steps::NearestEnemy(*this);
     if (enemy && WorldManager::IsRange(this, enemy, AttackDistance)) {
         CurrTarget = enemy;
         unit_steps::Face(*this, enemy->transform()->position());
@@ -198,7 +204,7 @@ void Fighter::SearchTarget() {
 void Fighter::AttackTarget(GamePawn* target) {
     CurrTarget = target;
     CurrState = PawnState::Action;
-    attackTimer = AttackSpeed == 0.0f ? 0.0f : 1.0f / AttackSpeed;
+    attackTimer = unit_steps::AttackPeriod(*this);
     EffectManager* effects = EffectManager::Instance();
     for (MuzzleInfo& muzzle : Muzzles) {
         if (!muzzle.Muzzle) continue;

@@ -46,10 +46,8 @@ namespace game {
 // from each muzzle at the rhythm of its attack speed.
 class Fighter : public GamePawn {
 public:
-    static constexpr float kThinkSeconds = 0.2f;
-
     std::vector<MuzzleInfo> Muzzles;
-    engine::Ref<GamePawn> CurrTarget;
+    PawnRef CurrTarget;
     float attackTimer = 0;
     std::string AttackEffect;
     std::string MuzzleEffect;
@@ -72,8 +70,17 @@ private:
 
 // The walk and think steps that every unit type shares.
 namespace unit_steps {
-// Idle: counts the think period down; true when a decision is due (the overshoot carries).
+// Every unit type decides five times a second while it stands.
+inline constexpr float kThinkSeconds = 0.2f;
+// Counts the think period down; true when a decision is due.
 bool ThinkDue(float& thinkTimer);
+// Idle: when a decision is due, decides and starts the next period (the overshoot carries).
+template <class Decide>
+void Think(float& thinkTimer, Decide&& decide) {
+    if (!ThinkDue(thinkTimer)) return;
+    decide();
+    thinkTimer += kThinkSeconds;
+}
 // Run: moves toward the point; true on arrival, when the unit stands exactly on it.
 bool Walk(GamePawn& unit, engine::Vector3 movePosition);
 // The decision's walk: a step toward the enemy, or toward the centre row when there is none;
@@ -81,6 +88,10 @@ bool Walk(GamePawn& unit, engine::Vector3 movePosition);
 void StepToward(GamePawn& unit, GamePawn* enemy, engine::Vector3& movePosition);
 // Turns the unit's sprites toward a point.
 void Face(GamePawn& unit, engine::Vector3 point);
+// The nearest enemy within the unit's search range; none without a grid or off it.
+GamePawn* NearestEnemy(GamePawn& unit);
+// Seconds from one attack to the next; at attack speed 0, every frame.
+float AttackPeriod(const GamePawn& unit);
 }  // namespace unit_steps
 
 }  // namespace game

@@ -73,10 +73,7 @@ void Inferno::MyUpdate() {
             if (unit_steps::Walk(*this, movePosition)) SearchTarget();
             return;
         case PawnState::Idle:
-            if (unit_steps::ThinkDue(thinkTimer)) {
-                SearchTarget();
-                thinkTimer += kThinkSeconds;
-            }
+            unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
             return;
         case PawnState::Aim:
         case PawnState::Death:
@@ -86,9 +83,7 @@ void Inferno::MyUpdate() {
 }
 
 void Inferno::SearchTarget() {
-    WorldManager* grid = WorldManager::WorldMgr.get();
-    GamePawn* enemy =
-        grid && IsOnGrid() ? grid->FindActor(TileX, TileY, EnemySide(), SearchRange) : nullptr;
+    GamePawn* enemy = unit_steps::NearestEnemy(*this);
     if (enemy && WorldManager::IsRange(this, enemy, AttackDistance)) {
         if (!SwitchOn(Laser1EffectName, enemy)) {
             // No beam, no attack: the unit stands and tries again at its next decision.

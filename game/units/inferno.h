@@ -16,8 +16,6 @@ namespace game {
 // second, until the target dies or leaves its reach.
 class Inferno : public GamePawn {
 public:
-    static constexpr float kThinkSeconds = 0.2f;
-
     engine::Transform* Muzzle = nullptr;
     std::string Laser1EffectName;
     std::string Laser2EffectName;

@@ -16,14 +16,13 @@ namespace game {
 // toward it touches its hit volume, explodes on it (alone, or with its side around it) and dies.
 class SelfDestruct : public GamePawn {
 public:
-    static constexpr float kThinkSeconds = 0.2f;
     static constexpr float kReach = 1.5f;
     static constexpr std::uint32_t kHitMask = 512;
 
     std::string CollisionEffect;
     float thinkTimer = 0;
     engine::Vector3 movePosition;
-    engine::Ref<GamePawn> CurrTarget;
+    PawnRef CurrTarget;
     std::int32_t AttackRange = 0;
 
     static void Register(engine::TypeBuilder<SelfDestruct>& t);

@@ -52,10 +52,7 @@ void Valkyrie::Init() {
 void Valkyrie::MyUpdate() {
     switch (CurrState) {
         case PawnState::Idle:
-            if (unit_steps::ThinkDue(thinkTimer)) {
-                SearchTarget();
-                thinkTimer += kThinkSeconds;
-            }
+            unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
             return;
         case PawnState::Run:
             if (unit_steps::Walk(*this, movePosition)) SearchTarget();
@@ -80,9 +77,7 @@ void Valkyrie::MyUpdate() {
 }
 
 void Valkyrie::SearchTarget() {
-    WorldManager* grid = WorldManager::WorldMgr.get();
-    GamePawn* enemy =
-        grid && IsOnGrid() ? grid->FindActor(TileX, TileY, EnemySide(), SearchRange) : nullptr;
+    GamePawn* enemy = unit_steps::NearestEnemy(*this);
     if (enemy && WorldManager::IsRange(this, enemy, AttackDistance)) {
         AttackTarget(enemy);
         return;
@@ -94,7 +89,7 @@ void Valkyrie::AttackTarget(GamePawn* target) {
     CurrTarget = target;
     CurrState = PawnState::Action;
     unit_steps::Face(*this, target->transform()->position());
-    attackTimer = AttackSpeed == 0.0f ? 0.0f : 1.0f / AttackSpeed;
+    attackTimer = unit_steps::AttackPeriod(*this);
     const ActorSide side = EnemySide();
     EffectManager* effects = EffectManager::Instance();
     for (std::size_t i = 0; i < Muzzles.size(); ++i) {

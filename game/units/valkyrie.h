@@ -15,8 +15,6 @@ namespace game {
 // along every muzzle line at the rhythm of its attack speed, turning to its target first.
 class Valkyrie : public GamePawn {
 public:
-    static constexpr float kThinkSeconds = 0.2f;
-
     // One muzzle line: a shot starts at Start and flies toward End.
     struct MuzzleInfo {
         engine::Transform* Start = nullptr;
@@ -25,7 +23,7 @@ public:
 
     std::vector<MuzzleInfo> Muzzles;
     std::string AttackEffect;
-    engine::Ref<GamePawn> CurrTarget;
+    PawnRef CurrTarget;
     float attackTimer = 0;
     float thinkTimer = 0;
     engine::Vector3 movePosition;

@@ -67,10 +67,7 @@ void Zeus::MyUpdate() {
         if (CurrState == PawnState::Death) return;
     }
     if (CurrState != PawnState::Run) {
-        if (unit_steps::ThinkDue(thinkTimer)) {
-            SearchTarget();
-            thinkTimer += kThinkSeconds;
-        }
+        unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
     } else if (unit_steps::Walk(*this, movePosition)) {
         SearchTarget();
     }

@@ -16,7 +16,6 @@ namespace game {
 // interceptors (one per hangar) at the enemies around it, flies, docks and rebuilds them.
 class Zeus : public GamePawn {
 public:
-    static constexpr float kThinkSeconds = 0.2f;
     static constexpr float kFlightSpeed = 20.0f;
     static constexpr std::int32_t kStrikeRange = 3;
     static constexpr float kFirstRebuild = 4.0f;
@@ -26,7 +25,7 @@ public:
     // One hangar's interceptor and its flight.
     struct InterceptorInfo {
         engine::Ref<GamePawn> Pawn;
-        engine::Ref<GamePawn> Target;
+        PawnRef Target;
         engine::Transform* Hangar = nullptr;
         engine::Vector3 Heading;
         float TurnRate = 0;

@@ -10,11 +10,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "game/battle/game_pawn.h"
 #include "game/effects/game_effect.h"
 
 namespace game {
-
-class GamePawn;
 
 // The beam: joins a muzzle to a target pawn until its user ends it, keeps a hit effect where it
 // meets the target's hit volume and damages the target ten times a second, without defence.
@@ -34,7 +33,7 @@ public:
     // Systems whose parent objects are stretched and turned along the beam.
     std::vector<engine::Ref<engine::ParticleSystem>> ParticleScales;
     engine::Ref<engine::Transform> muzzle;
-    engine::Ref<GamePawn> Target;
+    PawnRef Target;
     float damageTimer = 0;
     engine::Ref<GameEffect> hitEffect;
     std::int32_t AttackAmp = 0;
@@ -46,8 +45,8 @@ public:
 
     // Without a hit effect to be had, the beam fires without one.
     void Fire(engine::Transform* muzzleTF, GamePawn* target);
-    // Always true: a beam ends only through DeleteEffect. With its target or muzzle gone it
-    // waits for its user, doing nothing.
+    // Always true: a beam ends only through DeleteEffect. With its target or muzzle gone (the
+    // target's object handed out to a new unit included) it waits for its user, doing nothing.
     bool MyUpdate() override;
     void DeleteEffect() override;
 
@@ -67,7 +66,7 @@ public:
     std::string CollisionKey;
     float AttackTimer = 0;
     engine::Ref<engine::Transform> muzzle;
-    engine::Ref<GamePawn> Target;
+    PawnRef Target;
     engine::Ref<GameEffect> hitEffect;
 
     static void Register(engine::TypeBuilder<GameLightning>& t);

@@ -102,12 +102,12 @@ bool GameProjectile::Release() {
 
 bool GameProjectile::InChain(const GamePawn* pawn) const {
     return std::any_of(ChainTargets.begin(), ChainTargets.end(),
-                       [pawn](const engine::Ref<GamePawn>& member) { return member == pawn; });
+                       [pawn](const PawnRef& member) { return member == pawn; });
 }
 
 bool GameProjectile::WasHit(const GamePawn* pawn) const {
     return std::any_of(hitPawns.begin(), hitPawns.end(),
-                       [pawn](const engine::Ref<GamePawn>& struck) { return struck == pawn; });
+                       [pawn](const PawnRef& struck) { return struck == pawn; });
 }
 
 void GameProjectile::ShowCollision(engine::Vector3 point) {
@@ -157,7 +157,7 @@ void GameProjectile::Chain(GamePawn* struck) {
     if (!link) return;
     link->Fire(next);
     link->ChainCount = ChainCount - 1;
-    for (const engine::Ref<GamePawn>& member : ChainTargets)
+    for (const PawnRef& member : ChainTargets)
         link->ChainTargets.push_back(member);
 }
 
@@ -166,6 +166,9 @@ bool GameProjectile::MyUpdate() {
         const engine::Vector3 p = tf->position();
         GamePawn* aimed = target.get();
         bool struck = false;
+        // A target whose object went out again to a new unit is gone like a dead one: the new
+        // unit is not what this shot was fired at.
+        if (!IsPenetration && target.Lost()) return Release();
         if (!IsPenetration && aimed) {
             // A unit back in its pool (its squad removed) is gone like a dead one: striking it
             // would kill a unit that is no longer in the battle.

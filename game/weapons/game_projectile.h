@@ -29,17 +29,17 @@ public:
     bool IsPenetration = false;
     bool isDeleteAfterConflict = false;
     bool isTargetHitOffsetY = true;
-    engine::Ref<GamePawn> target;
+    PawnRef target;
     bool isHit = false;
     std::int32_t ChainCount = 0;
     std::int32_t ChainRange = 4;
     std::string ChainEffect;
-    std::vector<engine::Ref<GamePawn>> ChainTargets;
+    std::vector<PawnRef> ChainTargets;
     engine::Vector3 direction;
     std::vector<engine::SceneObject*> deleteAfters;
     std::vector<ProjectileEvent*> collisionEvents;
     std::vector<ProjectileEvent*> laserEvents;
-    std::vector<engine::Ref<GamePawn>> hitPawns;
+    std::vector<PawnRef> hitPawns;
     ActorSide targetSide = ActorSide::Player;
 
     static void Register(engine::TypeBuilder<GameProjectile>& t);

@@ -69,6 +69,19 @@ protected:
         pawn->transform()->SetPosition(position);
         return pawn;
     }
+    // The unit's squad removed and a new squad handed the same object in the same frame, as
+    // the registry reuses it: started and listed at the position. No holder of the old unit may
+    // take the new one for it.
+    static GamePawn* HandOutAgain(GamePawn* pawn, Vector3 position) {
+        pawn->EndGame();
+        GamePawn* again = PawnManager::Instance()->CreateActor(pawn->PawnType, position,
+                                                               engine::Quaternion::identity());
+        EXPECT_EQ(again, pawn) << "the pool hands the same object out again";
+        if (!again) return nullptr;
+        again->StartGame();
+        if (WorldManager* grid = WorldManager::WorldMgr.get()) grid->AddActor(again, true);
+        return again;
+    }
     // A bare unit placed with force at column x, row y.
     GamePawn* At(WorldManager* grid, int x, int y, ActorSide side = ActorSide::Enemy,
                  bool air = false) {
@@ -104,6 +117,8 @@ inline std::string CheckGrid(WorldManager& grid, PawnManager& registry) {
         }
         if (grid.sideMask[static_cast<std::size_t>(tile.index)] != mask)
             fail("a tile's side mask is stale");
+        if (grid.blockedTiles[static_cast<std::size_t>(tile.index)] != !tile.groundActors.empty())
+            fail("a tile's blocked mark is stale");
         for (const auto* list : {&tile.groundActors, &tile.airActors}) {
             for (const game::GameActor* actor : *list) {
                 ++listings;
@@ -118,6 +133,12 @@ inline std::string CheckGrid(WorldManager& grid, PawnManager& registry) {
         }
     }
     if (rows != grid.rowListings) fail("the row listings are stale");
+    for (std::size_t side = 0; side < rows.size(); ++side) {
+        for (std::size_t row = 0; row < rows[side].size(); ++row) {
+            const bool listed = (grid.listedRows[side][row / 64] >> (row % 64)) & 1u;
+            if (listed != (rows[side][row] > 0)) fail("the listed rows are stale");
+        }
+    }
     std::size_t handlers = 0;
     for (const auto& ref : registry.pawnActors) {
         const GamePawn* pawn = ref.get();

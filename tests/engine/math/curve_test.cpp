@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/math/gradient.h"
@@ -86,6 +88,20 @@ TEST(PerlinNoiseTest, StaysWithinZeroToOneAndIsTheSameEveryTime) {
     EXPECT_LT(lowest, 0.2f);
     EXPECT_GT(highest, 0.8f);
     EXPECT_NE(Mathf::PerlinNoise(0.3f, 0.7f), Mathf::PerlinNoise(0.7f, 0.3f));
+}
+
+TEST(PerlinNoiseTest, GivesTheSameValuesToTheLastBitAsEver) {
+    // Effects' turbulence feeds the battle's pinned state: a faster evaluation must not move a
+    // single bit.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (int i = 0; i < 64; ++i) {
+        for (int j = 0; j < 64; ++j) {
+            const float n = Mathf::PerlinNoise(static_cast<float>(i) * 0.37f - 11.3f,
+                                               static_cast<float>(j) * 0.53f + 2.1f);
+            hash = (hash ^ std::bit_cast<std::uint32_t>(n)) * 1099511628211ull;
+        }
+    }
+    EXPECT_EQ(hash, 0xd1fdb17fbf9d4d3bull);
 }
 
 TEST(PerlinNoiseTest, LatticePointsAndNonFiniteInputsReadOneHalf) {

@@ -592,6 +592,14 @@ TEST_F(CrowdedFieldTest, CastsSeeEveryChangeMadeSinceTheLastCast) {
     pawns[6]->transform()->SetPosition({20, 0, 20});
     ExpectSameAsEveryCollider(5);
 
+    // A hit object moved out, then the objects it hung under destroyed before the next cast.
+    for (std::size_t i = 4; i + 1 < pawns.size(); i += 7) {
+        Transform* body = pawns[i]->transform()->GetChild(0);
+        body->GetChild(0)->SetParent(pawns[i + 1]->transform(), true);
+        DestroyImmediate(body->gameObject());
+    }
+    ExpectSameAsEveryCollider(7);
+
     // Shapes set anew, colliders destroyed and made.
     for (std::size_t i = 0; i < squads.size(); i += 2)
         squads[i]->SetRadius(9);

@@ -231,6 +231,115 @@ TEST_F(ComponentStepsTest, FrameStepsFollowCreationOrderAndSkipNewcomers) {
                                                 "a:LateUpdate", "late:LateUpdate"}));
 }
 
+// Components that have only some of the frame steps, among others that have them all.
+class OnlyUpdate : public Component {
+public:
+    explicit OnlyUpdate(std::vector<std::string>* j) : j_(j) {}
+
+protected:
+    void OnStart() override { j_->push_back("u:Start"); }
+    void OnUpdate() override { j_->push_back("u:Update"); }
+    std::vector<std::string>* j_;
+};
+// The late step comes from the class above it in the hierarchy, not from itself.
+class UpdateThenLate : public OnlyUpdate {
+public:
+    using OnlyUpdate::OnlyUpdate;
+
+protected:
+    void OnLateUpdate() override { j_->push_back("u:LateUpdate"); }
+};
+class OnlyFixed : public Component {
+public:
+    explicit OnlyFixed(std::vector<std::string>* j) : j_(j) {}
+
+protected:
+    void OnEnable() override { j_->push_back("f:Enable"); }
+    void OnFixedUpdate() override { j_->push_back("f:FixedUpdate"); }
+    std::vector<std::string>* j_;
+};
+class NoFrameSteps : public Component {
+public:
+    explicit NoFrameSteps(std::vector<std::string>* j) : j_(j) {}
+
+protected:
+    void OnStart() override { j_->push_back("n:Start"); }
+    std::vector<std::string>* j_;
+};
+class LateOnlyChild : public UpdateThenLate {
+public:
+    using UpdateThenLate::UpdateThenLate;
+
+protected:
+    void OnUpdate() override {}
+};
+
+TEST_F(ComponentStepsTest, EachFrameStepReachesExactlyTheComponentsThatHaveIt) {
+    using V = std::vector<std::string>;
+    Time::SetFixedDeltaTime(0.04f);
+    SceneObject* n = SceneObject::Create("n");
+    n->AddComponent<NoFrameSteps>(&journal);
+    SceneObject::Create("a")->AddComponent<Recorder>(&journal, "a");
+    SceneObject* f = SceneObject::Create("f");
+    f->AddComponent<OnlyFixed>(&journal);
+    SceneObject::Create("u")->AddComponent<UpdateThenLate>(&journal);
+    SceneObject::Create("l")->AddComponent<LateOnlyChild>(&journal);
+    SceneObject::Create("b")->AddComponent<Recorder>(&journal, "b");
+    const V frame = {"a:FixedUpdate", "f:FixedUpdate", "b:FixedUpdate", "a:Update",
+                     "u:Update",      "b:Update",      "a:LateUpdate",  "u:LateUpdate",
+                     "u:LateUpdate",  "b:LateUpdate"};
+    Tick();
+    Take();
+    for (int i = 0; i < 3; ++i) {
+        Tick();
+        EXPECT_EQ(Take(), frame) << "frame " << i;
+    }
+    // Steps a component lacks stay lacking across deactivation; those it has come back.
+    f->SetActive(false);
+    n->SetActive(false);
+    Tick();
+    f->SetActive(true);
+    n->SetActive(true);
+    Take();
+    Tick();
+    EXPECT_EQ(Take(), frame);
+    // A newcomer of a type already seen is stepped like the first one, in creation order.
+    SceneObject::Create("n2")->AddComponent<NoFrameSteps>(&journal);
+    SceneObject::Create("u2")->AddComponent<OnlyUpdate>(&journal);
+    Tick();
+    Take();
+    Tick();
+    V more = frame;
+    more.insert(more.begin() + 6, "u:Update");
+    EXPECT_EQ(Take(), more);
+}
+
+TEST_F(ComponentStepsTest, AStepThatDisablesOrEnablesOthersTakesEffectInTheSameFrame) {
+    class Toggler : public Component {
+    public:
+        Component* off = nullptr;
+        Component* on = nullptr;
+
+    protected:
+        void OnUpdate() override {
+            if (off) off->SetEnabled(false);
+            if (on) on->SetEnabled(true);
+        }
+    };
+    using V = std::vector<std::string>;
+    Time::SetFixedDeltaTime(10.0f);
+    auto* toggler = SceneObject::Create("t")->AddComponent<Toggler>();
+    auto* b = SceneObject::Create("b")->AddComponent<Recorder>(&journal, "b");
+    auto* c = SceneObject::Create("c")->AddComponent<Recorder>(&journal, "c");
+    Tick();
+    c->SetEnabled(false);
+    Take();
+    toggler->off = b;
+    toggler->on = c;
+    Tick();
+    EXPECT_EQ(Take(), (V{"b:Disable", "c:Enable", "c:Update", "c:LateUpdate"}));
+}
+
 TEST_F(ComponentStepsTest, AThrowingStepIsLoggedAndTheFrameGoesOn) {
     class Thrower : public Component {
     protected:

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
 #include "support/math_expect.h"
@@ -30,6 +33,79 @@ TEST_F(TransformTest, WorldValuesFollowTheParent) {
     ExpectNear(child->localPosition(), {-2, 0, 0});
     parent->SetPosition({0, 0, 0});
     ExpectNear(child->position(), {0, 0, 4});  // always current
+}
+
+// World values computed afresh from the local ones up the chain, to compare the kept ones with.
+Matrix4x4 FreshMatrix(const Transform* t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    return t->parent() ? FreshMatrix(t->parent()) * local : local;
+}
+Quaternion FreshRotation(const Transform* t) {
+    return t->parent() ? (FreshRotation(t->parent()) * t->localRotation()).normalized()
+                       : t->localRotation();
+}
+
+TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterEveryChange) {
+    Transform* root = SceneObject::Create("root")->transform();
+    Transform* mid = SceneObject::Create("mid", root)->transform();
+    Transform* leaf = SceneObject::Create("leaf", mid)->transform();
+    Transform* other = SceneObject::Create("other")->transform();
+    root->SetLocalPosition({3, 1, -2});
+    root->SetLocalRotation(Quaternion::Euler(10, 70, 5));
+    mid->SetLocalPosition({0.5f, 0, 2});
+    mid->SetLocalScale({2, 1, 0.5f});
+    leaf->SetLocalPosition({1, 2, 3});
+    leaf->SetLocalRotation(Quaternion::Euler(0, -30, 45));
+    other->SetLocalPosition({-7, 0, 1});
+    other->SetLocalRotation(Quaternion::Euler(0, 180, 0));
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"the root moves",
+         [&] {
+             root->SetPosition({4, 0, 0});
+         }},
+        {"the root turns",
+         [&] {
+             root->Rotate({0, 15, 0});
+         }},
+        {"the middle scales",
+         [&] {
+             mid->SetLocalScale({1, 3, 1});
+         }},
+        {"the leaf turns in world space", [&] { leaf->SetRotation(Quaternion::Euler(5, 5, 5)); }},
+        {"the middle moves under another root", [&] { mid->SetParent(other, false); }},
+        {"the old root moves, the moved branch does not",
+         [&] {
+             root->SetPosition({9, 9, 9});
+         }},
+        {"the new root turns", [&] { other->SetLocalRotation(Quaternion::Euler(0, 45, 0)); }},
+        {"the leaf goes to the root keeping its pose", [&] { leaf->SetParent(nullptr, true); }},
+        {"the leaf goes back under the first root", [&] { leaf->SetParent(root, false); }},
+        {"the leaf moves to the root keeping its local values",
+         [&] { leaf->SetParent(nullptr, false); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        for (const Transform* t : {root, mid, leaf, other}) {
+            // Read twice: the second read comes from what the first one kept.
+            for (int read = 0; read < 2; ++read) {
+                const Vector3 position =
+                    t->parent() ? FreshMatrix(t->parent()).MultiplyPoint3x4(t->localPosition())
+                                : t->localPosition();
+                const Quaternion rotation = FreshRotation(t);
+                EXPECT_EQ(t->position(), position)
+                    << change.what << ": " << t->gameObject()->name();
+                EXPECT_EQ(t->rotation(), rotation)
+                    << change.what << ": " << t->gameObject()->name();
+                EXPECT_EQ(t->localToWorldMatrix(), FreshMatrix(t))
+                    << change.what << ": " << t->gameObject()->name();
+            }
+        }
+    }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {

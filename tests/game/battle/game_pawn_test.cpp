@@ -158,5 +158,26 @@ TEST_F(PawnTest, AnEffectForgetsItsOwnerOnceThePawnIsDestroyed) {
     EXPECT_EQ(effect->Owner, nullptr);
 }
 
+TEST_F(PawnTest, AHeldUnitIsGoodForTheLifeItWasTakenIn) {
+    GamePawn* pawn = Started(10, 10, 100);
+    const game::PawnRef held(pawn);
+    EXPECT_EQ(held.get(), pawn);
+    pawn->Hit(1e9f);
+    EXPECT_EQ(held.get(), pawn) << "a death ends no life: the dead unit is still the one held";
+    pawn->StartGame();  // restarted in place, as a carrier rebuilds its interceptors
+    EXPECT_EQ(held.get(), nullptr);
+    EXPECT_TRUE(held.Lost());
+
+    const game::PawnRef again(pawn);
+    pawn->Init();  // handed out again by the registry
+    EXPECT_TRUE(again.Lost());
+    const game::PawnRef last(pawn);
+    engine::Destroy(pawn->gameObject());
+    Tick();
+    EXPECT_TRUE(last.Lost());
+    EXPECT_FALSE(game::PawnRef().Lost()) << "nothing held, nothing lost";
+    EXPECT_FALSE(game::PawnRef(nullptr).Lost());
+}
+
 }  // namespace
 }  // namespace battle_test

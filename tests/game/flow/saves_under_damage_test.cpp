@@ -219,6 +219,32 @@ TEST_F(SavesUnderDamageTest, ATakeOverOfADamagedCloudSaveUploadsNothing) {
     ExpectNoUploadsAfterAFailedTakeOver(true);
 }
 
+TEST_F(SavesUnderDamageTest, TheOwnerSigningInAfterAnotherAccountAtStartUploadsNothing) {
+    engine::testing::TempFolder otherDevice;
+    engine::Application::SetPersistentDataPath(otherDevice.path().string());
+    SeedCloud(4242, "device-there");
+    engine::Application::SetPersistentDataPath(dataFolder().string());
+    WriteReturningPlayer();
+    Settings::SetInt("Login", 1);
+    Settings::SetString("LoginID", "LocalPlayer");
+    games->SetSignInUser("Other");
+    StartUp();
+    ASSERT_TRUE(log.Contains("its cloud save is not loaded"));
+    // The platform switches to the player's own account: no device check has been made.
+    games->SignOut();
+    games->SetSignInUser("LocalPlayer");
+    SignIn();
+    PlayerInfo* player = PlayerInfo::Instance();
+    EXPECT_EQ(player->basicData.Iron, 3333u);
+    EXPECT_FALSE(player->UsesCloud());
+    const std::string before = CloudFile("BasicData");
+    player->PurchasingIron(1);
+    player->CloudeSaveDatas();
+    Tick(20);
+    EXPECT_EQ(CloudFile("BasicData"), before) << "another device's save was overwritten";
+    EXPECT_NE(CloudFile("UIDData").find("device-there"), std::string::npos);
+}
+
 TEST_F(SavesUnderDamageTest, ATakeOverWhoseLocalFilesCannotBeWrittenKeepsTheLocalPlayer) {
     engine::testing::TempFolder otherDevice;
     engine::Application::SetPersistentDataPath(otherDevice.path().string());

@@ -168,6 +168,25 @@ TEST_F(WindowLoginTest, ACloudReadErrorLeavesTheCloudSaveAlone) {
     EXPECT_NE(CloudText("UIDData").find("device-there"), std::string::npos);
 }
 
+TEST_F(WindowLoginTest, ASecondSignInThatPutsTheNewPlayerThereEndsTheHoldOnCloudWrites) {
+    // The first attempt cannot tell whether the account has a save: nothing may go up.
+    games->FailNext(engine::GamesRequest::Open, 1);
+    Press(login->serviceLoginButton);
+    ASSERT_TRUE(TickUntil([this] { return !login->isProcessing; }, 100));
+    ASSERT_TRUE(Open(WindowType::Login));
+    ASSERT_TRUE(PlayerInfo::Instance()->CloudWritesHeld());
+
+    Press(login->serviceLoginButton);
+    ASSERT_TRUE(TickUntil([] { return !Open(WindowType::Login); }, 100));
+    EXPECT_EQ(Settings::GetInt("Login"), 1);
+    EXPECT_FALSE(PlayerInfo::Instance()->CloudWritesHeld());
+    ASSERT_TRUE(PlayerInfo::Instance()->UsesCloud());
+    PlayerInfo::Instance()->Result(500, true);
+    Tick(5);
+    EXPECT_NE(CloudText("BasicData").find("1000"), std::string::npos)
+        << "the won battle did not reach the cloud";
+}
+
 TEST_F(WindowLoginTest, AnAnswerForAnEarlierOpeningIsIgnored) {
     games->SetLatency(0.2);
     Press(login->serviceLoginButton);

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/platform/files.h"
 #include "game/localization/localizing_data.h"
 #include "game/screens/window_message_box.h"
 #include "lobby_fixture.h"
@@ -137,6 +138,23 @@ TEST_F(LobbySignInTest, AFailedUploadLeavesTheGuestAsBefore) {
     ExpectStillGuest();
 }
 
+TEST_F(LobbySignInTest, ASecondSignInCompletesTheDevicesOwnUploadCutShort) {
+    StartAsGuest();
+    games->FailNext(GamesRequest::Commit, 1);
+    PressSignIn();
+    ExpectStillGuest();
+    ASSERT_FALSE(CloudHas("VersionData"));
+    ASSERT_TRUE(CloudHas("UIDData")) << "part of the set went up";
+
+    PressSignIn();
+    EXPECT_FALSE(Open(WindowType::Waiting));
+    for (const char* record :
+         {"VersionData", "BasicData", "MapData", "FighterUpgradeData", "UIDData"})
+        EXPECT_TRUE(CloudHas(record)) << record;
+    EXPECT_EQ(Settings::GetInt("Login"), 1);
+    EXPECT_TRUE(LobbyShown("Base/Leaderboard"));
+}
+
 TEST_F(LobbySignInTest, CancellingTheOverwriteKeepsEverything) {
     SeedAccount();
     StartAsGuest();
@@ -223,6 +241,62 @@ TEST_F(LobbySignInTest, APlayerSignedInAtStartSeesTheLeaderboardButton) {
     ASSERT_TRUE(PressLobby("Base/Leaderboard"));
     EXPECT_EQ(games->LeaderboardRequests().size(), 1u);
 }
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A signed-in player whose sign-in failed at start-up plays on behind a hold on cloud writes;
+// the lobby's sign-in settles whose the cloud save is, and the won battles go up again.
+struct AfterFailedStartCase {
+    const char* name;
+    bool cloudSave;  // the account holds a save of another device: the player takes it
+};
+
+class AfterFailedStartSignInTest : public LobbySignInTest,
+                                   public ::testing::WithParamInterface<AfterFailedStartCase> {};
+
+TEST_P(AfterFailedStartSignInTest, TheLobbysSignInEndsTheHoldOnCloudWrites) {
+    if (GetParam().cloudSave) SeedAccount();
+    SeedGuest([](PlayerInfo& player) { player.basicData.Iron = kGuestIron; });
+    Settings::SetInt("Guest", 0);
+    Settings::SetInt("Login", 1);
+    Settings::SetString("LoginID", "LocalPlayer");
+    games->FailNext(GamesRequest::SignIn, 1);
+    StartUp();
+    ASSERT_TRUE(log.Contains("LoadGameAll fail"));
+    ASSERT_TRUE(Player().CloudWritesHeld());
+    ASSERT_TRUE(LobbyShown("Base/Login"));
+
+    PressSignIn();
+    if (GetParam().cloudSave) {
+        ASSERT_TRUE(Question());
+        ASSERT_TRUE(PressAt(Question(), "BottomLayout/OK"));
+        ASSERT_TRUE(TickUntil([] { return !Open(WindowType::Waiting); }, 200));
+    }
+    ASSERT_FALSE(Open(WindowType::Waiting));
+    EXPECT_TRUE(LobbyShown("Base/Leaderboard"));
+    EXPECT_FALSE(Player().CloudWritesHeld());
+    ASSERT_TRUE(Player().UsesCloud());
+
+    const std::uint64_t iron = (GetParam().cloudSave ? kCloudIron : kGuestIron) + 500;
+    Player().Result(500, true);
+    Tick(5);
+    const auto cloudBasic =
+        engine::ReadFileBytes(cloud.path() / "LocalPlayer" / "saved" / "BasicData.bin");
+    ASSERT_TRUE(cloudBasic);
+    EXPECT_NE(cloudBasic->find(std::to_string(iron)), std::string::npos)
+        << "the won battle did not reach the cloud";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cloud, AfterFailedStartSignInTest,
+                         ::testing::Values(AfterFailedStartCase{"Empty", false},
+                                           AfterFailedStartCase{"AnotherDevicesSave", true}),
+                         [](const ::testing::TestParamInfo<AfterFailedStartCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace game::testing

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 #include "support/engine_fixture.h"
 
 namespace game {
@@ -143,6 +145,57 @@ TEST_F(WindowBaseTest, ChildPathsMatchWithoutCaseAndTakeTheFirstMatch) {
     }
     EXPECT_EQ(WindowBase::FindChildByTreePath(nullptr, {}), nullptr);
     EXPECT_EQ(WindowBase::FindChildByTreePath(nullptr, {"English"}), nullptr);
+}
+
+// Opens the window's look-ups and bindings to the test.
+struct LookupWindow : WindowBase {
+    using WindowBase::BindButton;
+    using WindowBase::FindControl;
+    void Press() { ++presses; }
+    int presses = 0;
+};
+
+TEST_F(WindowBaseTest, LookUpsFromTheWindowOrANodeOfItNameTheirMissesInFull) {
+    SceneObject* object = SceneObject::Create("Lobby");
+    auto* window = object->AddComponent<LookupWindow>();
+    SceneObject* panel = SceneObject::Create("Panel", object->transform());
+    SceneObject* name = SceneObject::Create("Name", panel->transform());
+    auto* control = name->AddComponent<engine::Canvas>();
+    Transform* from = panel->transform();
+
+    EXPECT_EQ(window->FindControl<engine::Canvas>({"panel", "name"}), control);
+    EXPECT_EQ(window->FindControl<engine::Canvas>(from, {"Name"}), control);
+    EXPECT_EQ(window->FindControl<SceneObject>(from, {"Name"}), name);
+    EXPECT_EQ(window->FindControl<SceneObject>(from, {}), panel);
+    EXPECT_TRUE(log.Lines().empty());
+
+    EXPECT_EQ(window->FindControl<SceneObject>(from, {"Name", "Text"}), nullptr);
+    EXPECT_TRUE(log.Contains("Window \"Lobby\": the child \"Panel/Name/Text\" is missing"));
+    EXPECT_EQ(window->FindControl<WindowBase>(from, {"Name"}), nullptr);
+    EXPECT_TRUE(log.Contains("the child \"Panel/Name\" has no such control"));
+    EXPECT_EQ(window->FindControl<SceneObject>(nullptr, {"Name"}), nullptr);
+    EXPECT_TRUE(log.Contains("the child \"Name\" is missing"));
+}
+
+TEST_F(WindowBaseTest, ABoundButtonCallsItsWindowWhileTheWindowLives) {
+    SceneObject* object = SceneObject::Create("Shop");
+    auto* window = object->AddComponent<LookupWindow>();
+    SceneObject* panel = SceneObject::Create("Panel", object->transform());
+    SceneObject* buy = SceneObject::Create("Buy", panel->transform());
+    auto* button = buy->AddComponent<engine::Button>();
+
+    EXPECT_EQ(window->BindButton({"Panel", "Buy"}, &LookupWindow::Press).get(), buy);
+    EXPECT_EQ(window->BindButton(panel->transform(), {"Buy"}, &LookupWindow::Press).get(), buy);
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(window->presses, 2);
+
+    EXPECT_EQ(window->BindButton({"Panel", "Sell"}, &LookupWindow::Press), nullptr);
+    EXPECT_TRUE(log.Contains("the child \"Panel/Sell\" is missing"));
+
+    buy->transform()->SetParent(root->transform(), true);  // outlives the window
+    engine::Destroy(window);
+    Tick();
+    EXPECT_TRUE(button->Click()) << "a button whose window is gone does nothing";
 }
 
 }  // namespace

@@ -241,6 +241,19 @@ TEST_F(FighterTest, ATargetDyingDuringTheWaitIsDroppedWhenTheTimerRunsOut) {
     EXPECT_EQ(gun->CurrState, PawnState::Idle);
 }
 
+TEST_F(FighterTest, ATargetHandedOutAgainToANewSquadIsDroppedWhenTheTimerRunsOut) {
+    Fighter* gun = Gun(PawnKind::Marauder1, 50, 50);  // one volley a second
+    GamePawn* enemy = Unit(PawnKind::Marauder2, 55, 50);
+    Frame(gun);
+    ASSERT_EQ(gun->CurrState, PawnState::Action);
+    GamePawn* fresh = HandOutAgain(enemy, {57, 0, 50});  // in reach
+    ASSERT_EQ(fresh, enemy);
+    for (int frame = 0; frame < 30 && gun->CurrState == PawnState::Action; ++frame)
+        Frame(gun);
+    EXPECT_EQ(gun->CurrState, PawnState::Idle);
+    EXPECT_EQ(ShotsAt(fresh), 0) << "no volley at the new unit as if it were the old target";
+}
+
 TEST_F(FighterTest, ATargetDyingDuringTheAimIsStillFiredAtThenDropped) {
     Fighter* sniper = Gun(PawnKind::Ghost1, 50, 50);
     GamePawn* enemy = Unit(PawnKind::Titan2, 58, 50);

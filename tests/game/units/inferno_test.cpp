@@ -93,17 +93,24 @@ TEST_F(InfernoTest, ADeadOrOutOfReachTargetEndsTheAttackWithEveryBeamOff) {
 }
 
 TEST_F(InfernoTest, ATargetWhoseSquadWasRemovedEndsTheAttackLikeADeath) {
-    Inferno* unit = Make(10, 10);
-    GamePawn* enemy = Unit(10, 15, ActorSide::Enemy, 1000000);
-    HoldFor(unit, 30);
-    ASSERT_EQ(unit->lasers.size(), 2u);
-    std::vector<GameLaser*> beams = {unit->lasers[0].get(), unit->lasers[1].get()};
-    enemy->EndGame();  // back to its pool, hit points left
-    Frame(0.04f, unit);
-    EXPECT_EQ(unit->CurrState, PawnState::Idle);
-    EXPECT_TRUE(unit->lasers.empty());
-    for (GameLaser* beam : beams)
-        EXPECT_FALSE(beam->gameObject()->activeSelf());
+    // At once handed out again to a new squad, in reach, or back in its pool, hit points left.
+    for (const bool handedOutAgain : {true, false}) {
+        Inferno* unit = Make(10, handedOutAgain ? 50 : 10);
+        GamePawn* enemy = Unit(10, unit->TileY + 5, ActorSide::Enemy, 1000000);
+        HoldFor(unit, 30);
+        ASSERT_EQ(unit->lasers.size(), 2u);
+        std::vector<GameLaser*> beams = {unit->lasers[0].get(), unit->lasers[1].get()};
+        if (handedOutAgain) {
+            ASSERT_EQ(HandOutAgain(enemy, enemy->transform()->position()), enemy);
+        } else {
+            enemy->EndGame();
+        }
+        Frame(0.04f, unit);
+        EXPECT_EQ(unit->CurrState, PawnState::Idle) << handedOutAgain;
+        EXPECT_TRUE(unit->lasers.empty());
+        for (GameLaser* beam : beams)
+            EXPECT_FALSE(beam->gameObject()->activeSelf());
+    }
 }
 
 TEST_F(InfernoTest, AnAttackEndedBeforeTheSecondBeamStartsAFreshCountdownNextTime) {

@@ -234,19 +234,27 @@ TEST_F(ZeusTest, FliesAtTwentyAStrikesWithinThreeTilesAndTurnsHomeWhenTheTargetD
 }
 
 TEST_F(ZeusTest, ATargetWhoseSquadWasRemovedIsNeverStruckAndTheInterceptorTurnsHome) {
-    Zeus* carrier = Make(20, 20, 1);
-    GamePawn* enemy = Enemy(20, 22, 1);  // within 3 tiles: a strike would kill it
-    int deaths = 0;
-    enemy->OnDeath = [&](PawnKind, std::uint8_t) { ++deaths; };
-    Frame(0.04f, carrier);  // dispatch
-    Slot& slot = *carrier->interceptors[0];
-    ASSERT_EQ(slot.Target.get(), enemy);
-    enemy->EndGame();  // back to its pool, alive
-    Frame(0.04f, carrier);
-    EXPECT_EQ(slot.Target.get(), nullptr);
-    EXPECT_TRUE(slot.CanAttack) << "no strike spent";
-    EXPECT_FLOAT_EQ(enemy->CurrHP.Value(), 1.0f);
-    EXPECT_EQ(deaths, 0);
+    // At once handed out again to a new squad, still in reach, or back in its pool alive.
+    for (const bool handedOutAgain : {true, false}) {
+        Zeus* carrier = Make(20, 20 + (handedOutAgain ? 40 : 0), 1);
+        GamePawn* enemy = Enemy(20, carrier->TileY + 2, 1);  // within 3 tiles: a strike kills
+        int deaths = 0;
+        enemy->OnDeath = [&](PawnKind, std::uint8_t) { ++deaths; };
+        Frame(0.04f, carrier);  // dispatch
+        Slot& slot = *carrier->interceptors[0];
+        ASSERT_EQ(slot.Target.get(), enemy);
+        if (handedOutAgain) {
+            ASSERT_EQ(HandOutAgain(enemy, enemy->transform()->position()), enemy);
+            enemy->CurrHP.Value(1.0f);
+        } else {
+            enemy->EndGame();
+        }
+        Frame(0.04f, carrier);
+        EXPECT_EQ(slot.Target.get(), nullptr) << handedOutAgain;
+        EXPECT_TRUE(slot.CanAttack) << "no strike spent";
+        EXPECT_FLOAT_EQ(enemy->CurrHP.Value(), 1.0f) << handedOutAgain;
+        EXPECT_EQ(deaths, 0);
+    }
 }
 
 TEST_F(ZeusTest, ALaunchOntoTheTargetStillMovesAndAttackSpeedZeroNeverDividesByZero) {

@@ -120,6 +120,20 @@ TEST_F(LaserTest, AUnitWhoseSquadWasRemovedTakesNoTickInItsPool) {
     EXPECT_EQ(deaths, 0);
 }
 
+TEST_F(LaserTest, AUnitHandedOutAgainInTheSameFrameTakesNoTickAndTheBeamStands) {
+    GameLaser* laser = Beam();
+    GamePawn* fresh = HandOutAgain(target, grid->GetCenterPosition(10, 14));
+    ASSERT_EQ(fresh, target);
+    fresh->CurrHP.Value(100000.0f);
+    const Vector3 end = laser->EndPoint;
+    for (int frame = 0; frame < 10; ++frame) {
+        engine().Tick(0.04f);
+        EXPECT_TRUE(laser->MyUpdate());
+    }
+    EXPECT_EQ(Lost(), 0.0f) << "the new unit is not what the beam was fired at";
+    ExpectNear(laser->EndPoint, end);
+}
+
 TEST_F(LaserTest, EndsOnTheTargetsHitVolumeThroughOthersAndAtItsPositionBeyondReach) {
     GamePawn* between = Unit(10, 14, ActorSide::Enemy, 1000);
     GameLaser* laser = Beam();

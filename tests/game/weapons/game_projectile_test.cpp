@@ -129,6 +129,23 @@ TEST_F(ProjectileTest, AShotAtAUnitWhoseSquadWasRemovedIsReleasedAndLeavesItInTh
     EXPECT_EQ(Live("HitSpark"), 0);
 }
 
+TEST_F(ProjectileTest, AShotAtAUnitHandedOutAgainInTheSameFrameSparesTheNewUnit) {
+    const std::string key = Kind(R"("speed": 10, "LifeTime": 3, "collisionKey": "HitSpark")");
+    GamePawn* owner = Unit(PawnKind::Berserker1, 50, 50);
+    GamePawn* target = Unit(PawnKind::Marauder2, 60, 50);
+    GameProjectile* shot = Shot(key, owner, {50, 0.5f, 50.6f});
+    shot->Fire(target);
+    Fly(2);
+    GamePawn* fresh = HandOutAgain(target, {53, 0, 50});
+    ASSERT_EQ(fresh, target);
+    fresh->CurrHP.Value(10000.0f);
+    Fly([&] { return Hurt(fresh) || !shot->gameObject()->activeSelf(); });
+    EXPECT_FALSE(Hurt(fresh)) << "the new unit is not what the shot was fired at";
+    EXPECT_FALSE(shot->gameObject()->activeSelf()) << "back in the pool";
+    EXPECT_FALSE(shot->isHit);
+    EXPECT_EQ(Live("HitSpark"), 0);
+}
+
 TEST_F(ProjectileTest, ADirectionShotStrikesOnlyWhenTheFirstHitIsOfItsSide) {
     const std::string key = Kind(R"("speed": 100, "LifeTime": 3)");
     GamePawn* owner = Unit(PawnKind::Berserker2, 50, 50);
