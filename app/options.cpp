@@ -107,6 +107,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             ->option_text("NAME")
             ->check(CLI::IsMember(game::DevSceneNames()));
     sceneOption->excludes(scriptOption)->excludes(frameHashesOption);
+    int autoplay = 0;
+    auto* autoplayOption =
+        cli.add_option("--autoplay", autoplay,
+                       "Play N battles on the game's own (deploy, fight, upgrade, watch the "
+                       "advert when the credits run out), as fast as the frames run; one line a "
+                       "battle and a tally")
+            ->option_text("N");
+    autoplayOption->excludes(scriptOption)
+        ->excludes(guestOption)
+        ->excludes("--battle")
+        ->excludes("--hangar")
+        ->excludes(sceneOption);
     std::string advert(engine::AdOutcomeName(options.advert));
     cli.add_option("--advert", advert,
                    "How every rewarded advert goes: rewarded-closed, closed-rewarded, closed, "
@@ -136,6 +148,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (*seedOption) options.seed = seed;
     if (*scriptOption) options.script = script;
     if (*sceneOption) options.scene = scene;
+    if (*autoplayOption) {
+        if (autoplay < 1) {
+            std::cerr << "starsquad: --autoplay: " << autoplay
+                      << " is not a number of battles (1 or more; see --help)\n";
+            return 2;
+        }
+        options.autoplay = autoplay;
+    }
     if (*frameHashesOption) options.frameHashes = frameHashes;
     if (*clockOption) {
         options.clock = ParseDateTime(clock);

@@ -25,6 +25,8 @@ struct Options {
     bool battle = false;
     // A play script to run (see app/script.h); "-" reads it from standard input.
     std::optional<std::string> script;
+    // The automatic player: this many battles from whatever the data folder holds.
+    std::optional<int> autoplay;
     // A developer scene to run instead of the game, e.g. "TestFighter".
     std::optional<std::string> scene;
     // Once in the lobby: place a group, upgrade a unit kind and remove the group again.

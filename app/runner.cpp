@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/script.h"
 #include "app/scripted_player.h"
 #include "engine/assets/bundle.h"
@@ -113,6 +114,9 @@ int RunFrames(const Options& options, const std::vector<std::string>& firstLines
                         : options.signIn ? ScriptedPlayer::Choice::SignIn
                                          : ScriptedPlayer::Choice::None;
     ScriptedPlayer player(choice, options.battle, options.hangar);
+    std::optional<Autoplay> autoplay;
+    if (options.autoplay)
+        autoplay.emplace(*options.autoplay, options.signIn.has_value(), std::cout);
     // A run without a frame count keeps time as a device would, instead of spinning.
     const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.frameStep));
@@ -121,7 +125,11 @@ int RunFrames(const Options& options, const std::vector<std::string>& firstLines
     while (!options.frames || frames < *options.frames) {
         if (engine::Application::IsQuitRequested() || stopSignal != 0) break;
         engine.Tick();
-        if (!script) player.Step();
+        if (autoplay) {
+            autoplay->Step();
+        } else if (!script) {
+            player.Step();
+        }
         ++frames;
         if (script) script->Step();
         if (hashes.is_open()) {
@@ -132,7 +140,8 @@ int RunFrames(const Options& options, const std::vector<std::string>& firstLines
             hashes << line;
         }
         if (script && script->Done()) break;
-        if (!options.frames) {
+        // The automatic player runs as fast as the frames go.
+        if (!options.frames && !autoplay) {
             due += step;
             std::this_thread::sleep_until(due);
         }
@@ -151,6 +160,16 @@ int RunFrames(const Options& options, const std::vector<std::string>& firstLines
         engine::Log::Info(last);
     }
     int exitCode = failedSaves > 0 ? 1 : 0;
+    if (autoplay) {
+        if (!autoplay->Done()) {
+            autoplay->Finish("the run ended before the battles were played");
+            std::cerr << "starsquad: the run ended before the automatic player's battles were "
+                         "played\n";
+            exitCode = 1;
+        } else if (autoplay->ExitCode() != 0) {
+            exitCode = autoplay->ExitCode();
+        }
+    }
     if (hashes.is_open()) {
         hashes.close();
         if (!hashes) {

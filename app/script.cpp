@@ -7,18 +7,11 @@
 #include <istream>
 #include <sstream>
 
-#include "engine/input/input.h"
 #include "engine/platform/application.h"
-#include "engine/runtime/enum_names.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
-#include "engine/scene/transform.h"
-#include "engine/ui/controls.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "game/flow/game_engine.h"
 #include "game/player/player_info.h"
 #include "game/ui/gui_controller.h"
@@ -28,25 +21,6 @@ namespace app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
-
-// The finger the script's touches use, and how many frames a drag takes to go its way.
-constexpr int kScriptFinger = 0;
-constexpr int kDragFrames = 10;
-
-std::optional<game::WindowType> WindowTypeFromName(const std::string& name) {
-    const auto type = engine::FromText<game::WindowType>(name);
-    if (type == game::WindowType::None) return std::nullopt;
-    return type;
-}
-
-std::vector<std::string> SplitPath(const std::string& path) {
-    std::vector<std::string> steps;
-    std::string step;
-    std::istringstream in(path);
-    while (std::getline(in, step, '/'))
-        steps.push_back(step);
-    return steps;
-}
 
 // Whole words of the line, and the rest after `count` of them.
 std::vector<std::string> Words(const std::string& line) {
@@ -92,48 +66,6 @@ std::optional<float> Coordinate(const std::string& word) {
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
-}
-
-std::string OpenWindowNames() {
-    std::string names;
-    for (int value = 0; value < static_cast<int>(game::WindowType::None); ++value) {
-        const auto type = static_cast<game::WindowType>(value);
-        if (game::GUIController::Instance()->GetOpenWindow(type))
-            names += (names.empty() ? "" : ", ") + engine::ToText(type);
-    }
-    return names.empty() ? "none" : names;
-}
-
-// The type an open window is registered under, for messages.
-std::string OwningName(game::WindowBase* window) {
-    for (int value = 0; value < static_cast<int>(game::WindowType::None); ++value) {
-        const auto type = static_cast<game::WindowType>(value);
-        if (game::GUIController::Instance()->GetOpenWindow(type) == window)
-            return "the open window " + engine::ToText(type);
-    }
-    return "another window";
-}
-
-// The window an object belongs to: the nearest WindowBase on it or above it.
-game::WindowBase* OwningWindow(engine::SceneObject* object) {
-    for (engine::Transform* at = object->transform(); at; at = at->parent()) {
-        if (auto* window = at->gameObject()->GetComponent<game::WindowBase>()) return window;
-    }
-    return nullptr;
-}
-
-// The open window above `window` whose user interface catches the pointer at the button's
-// centre, or none.
-game::WindowBase* CoveringWindow(game::WindowBase* window, engine::Button* button) {
-    auto* rect = button->GetComponent<engine::RectTransform>();
-    if (!rect) return nullptr;
-    engine::EventSystem probe;
-    for (engine::Graphic* hit : probe.RaycastAll(rect->screenRect().center())) {
-        game::WindowBase* owner = OwningWindow(hit->gameObject());
-        if (owner == window) return nullptr;
-        if (owner && owner->GetDepth() > window->GetDepth()) return owner;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -243,7 +175,6 @@ void ScriptRunner::Step() {
         const ScriptCommand& command = script_.commands[next_];
         if (!Run(command)) return;
         waitStart_.reset();
-        frames_ = 0;
         ++next_;
     }
     done_ = true;
@@ -267,32 +198,10 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
     }
     const float waited = engine::Time::time() - *waitStart_;
     switch (command.kind) {
-        case Kind::Press: {
-            game::WindowBase* window = gui->GetOpenWindow(type);
-            if (!window) {
-                Fail(command, "the window " + command.window +
-                                  " is not open (open: " + OpenWindowNames() + ")");
-                return true;
-            }
-            engine::Transform* node =
-                game::WindowBase::FindChildByTreePath(window->transform(), SplitPath(command.path));
-            auto* button = node ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
-            if (!node) {
-                Fail(command, command.window + " has no child " + Quoted(command.path));
-            } else if (!button) {
-                Fail(command, Quoted(command.path) + " is not a button");
-            } else if (!node->gameObject()->activeInHierarchy()) {
-                Fail(command, "the button " + Quoted(command.path) + " is hidden");
-            } else if (!button->IsInteractable()) {
-                Fail(command, "the button " + Quoted(command.path) + " is inactive");
-            } else if (game::WindowBase* cover = CoveringWindow(window, button)) {
-                Fail(command,
-                     "the button " + Quoted(command.path) + " is covered by " + OwningName(cover));
-            } else {
-                button->Click();
-            }
+        case Kind::Press:
+            if (const std::string problem = Press(type, command.path); !problem.empty())
+                Fail(command, problem);
             return true;
-        }
         case Kind::Wait:
             return waited >= command.seconds;
         case Kind::WaitUntilOpen:
@@ -310,48 +219,27 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
                      "expected " + command.window + " open, found open: " + OpenWindowNames());
             return true;
         case Kind::ExpectText: {
-            game::WindowBase* window = gui->GetWindow(type);
-            engine::Transform* node = window ? game::WindowBase::FindChildByTreePath(
-                                                   window->transform(), SplitPath(command.path))
-                                             : nullptr;
-            auto* label = node ? node->gameObject()->GetComponent<engine::Text>() : nullptr;
-            if (!window) {
-                Fail(command, "the window " + command.window + " is not registered");
-            } else if (!label) {
-                Fail(command, command.window + " has no text at " + Quoted(command.path));
+            std::string problem;
+            const engine::Text* label = FindLabel(type, command.path, problem);
+            if (!label) {
+                Fail(command, problem);
             } else if (label->text != command.text) {
                 Fail(command,
                      "expected " + Quoted(command.text) + ", found " + Quoted(label->text));
             }
             return true;
         }
-        case Kind::Tap: {
-            // Down in one frame, up in the next: the game sees a touch begin and end.
-            const int frame = frames_++;
-            if (frame == 0) {
-                engine::InputDevice::TouchDown(kScriptFinger, {command.x1, command.y1});
-                return false;
+        case Kind::Tap:
+        case Kind::Drag:
+            if (!gesture_) {
+                const engine::Vector2 from{command.x1, command.y1};
+                gesture_ = command.kind == Kind::Tap
+                               ? Gesture::Tap(from)
+                               : Gesture::Drag(from, {command.x2, command.y2});
             }
-            engine::InputDevice::TouchUp(kScriptFinger);
+            if (!gesture_->Step()) return false;
+            gesture_.reset();
             return true;
-        }
-        case Kind::Drag: {
-            // Down, then a move a frame over kDragFrames frames, then up at the end point.
-            const int frame = frames_++;
-            const engine::Vector2 from{command.x1, command.y1};
-            const engine::Vector2 to{command.x2, command.y2};
-            if (frame == 0) {
-                engine::InputDevice::TouchDown(kScriptFinger, from);
-                return false;
-            }
-            if (frame <= kDragFrames) {
-                const float share = static_cast<float>(frame) / static_cast<float>(kDragFrames);
-                engine::InputDevice::TouchMove(kScriptFinger, from + (to - from) * share);
-                return false;
-            }
-            engine::InputDevice::TouchUp(kScriptFinger);
-            return true;
-        }
         case Kind::Quit:
             engine::Application::Quit();
             done_ = true;

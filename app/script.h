@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/player_hands.h"
+
 namespace app {
 
 // One command of a play script, as written on its line.
@@ -61,8 +63,8 @@ private:
     bool failed_ = false;
     // When the current waiting command began, in game seconds; none when not waiting.
     std::optional<float> waitStart_;
-    // Frames the current command has run, for the touches that take several.
-    int frames_ = 0;
+    // The touch of the current tap or drag, which takes several frames.
+    std::optional<Gesture> gesture_;
 };
 
 }  // namespace app

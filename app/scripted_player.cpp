@@ -1,5 +1,7 @@
 #include "app/scripted_player.h"
 
+#include "app/player_hands.h"
+
 #include "engine/runtime/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -14,22 +16,15 @@ namespace app {
 
 namespace {
 
-// Presses the button on the window's child `name`, as a touch would.
-bool Press(game::WindowBase* window, const std::string& name) {
-    engine::Transform* node = game::WindowBase::FindChildByTreePath(window->transform(), {name});
-    engine::Button* button = node ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
-    if (!button || !node->gameObject()->activeInHierarchy()) return false;
+// Presses the button on the open window's child `name`, as a touch would.
+bool PressButton(game::WindowType window, const std::string& name) {
     engine::Log::Info("Player presses " + name);
-    return button->Click();
+    const std::string problem = Press(window, name);
+    if (!problem.empty()) engine::Log::Warning("Player: " + problem);
+    return problem.empty();
 }
 
 }  // namespace
-
-bool ScriptedPlayer::Busy() {
-    if (!game::PlayerInfo::Instance()->IsInit) return true;
-    const game::GameEngine* gameEngine = game::GameEngine::Instance();
-    return gameEngine->IsEntering() || gameEngine->IsLoading;
-}
 
 void ScriptedPlayer::Choose() {
     auto* login = dynamic_cast<game::Window_Login*>(
@@ -38,7 +33,8 @@ void ScriptedPlayer::Choose() {
         chosen_ = true;
         if (!login) {
             engine::Log::Info("Player: the login window is not shown; there is no choice to make");
-        } else if (!Press(login, choice_ == Choice::Guest ? "Guest" : "ServiceLogin")) {
+        } else if (!PressButton(game::WindowType::Login,
+                                choice_ == Choice::Guest ? "Guest" : "ServiceLogin")) {
             engine::Log::Warning("Player: the login window's button could not be pressed");
         }
         return;
@@ -73,11 +69,11 @@ void ScriptedPlayer::Step() {
                 Choose();
             return;
         case Stage::Hangar:
-            if (Busy()) return;
+            if (GameBusy()) return;
             Hangar();
             return;
         case Stage::ToBattle:
-            if (Busy()) return;
+            if (GameBusy()) return;
             engine::Log::Info("Player presses Play");
             if (!game::PlayerInfo::Instance()->Battle()) {
                 stage_ = Stage::Done;
@@ -86,14 +82,14 @@ void ScriptedPlayer::Step() {
             stage_ = Stage::InBattle;
             return;
         case Stage::InBattle: {
-            if (Busy()) return;
+            if (GameBusy()) return;
             if (!started_) {
                 // The saved squads stand placed; Start begins the fight.
                 game::WindowBase* deployment =
                     game::GUIController::Instance()->GetOpenWindow(game::WindowType::Battle);
                 if (!deployment) return;
                 started_ = true;
-                if (!Press(deployment, "Start")) {
+                if (!PressButton(game::WindowType::Battle, "Start")) {
                     engine::Log::Warning("Player: Start could not be pressed; no squad is placed");
                     stage_ = Stage::Done;
                 }
@@ -109,7 +105,7 @@ void ScriptedPlayer::Step() {
             return;
         }
         case Stage::ToLobby:
-            if (Busy()) return;
+            if (GameBusy()) return;
             stage_ = Stage::Done;
             return;
         case Stage::Done:

@@ -21,8 +21,6 @@ public:
 private:
     enum class Stage { Choose, Hangar, ToBattle, InBattle, ToLobby, Done };
 
-    // The start-up or a scene entry is still under way.
-    static bool Busy();
     void Choose();
     void Hangar();
 
