@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/template.h"
@@ -224,32 +225,15 @@ void BattleFrame(benchmark::State& state) {
 // two beams held (the most a battle of this size reaches is about 17 and 5).
 BENCHMARK(BattleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-// A whole largest battle, from the start of the fight to the result.
-void WholeBattle(benchmark::State& state) {
-    double gameSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto battle = std::make_unique<LargestBattle>(state.range(0) != 0);
-        const float start = engine::Time::time();
-        state.ResumeTiming();
-        while (!battle->Over() && engine::Time::time() - start < 3600)
-            battle->engine->Tick();
-        state.PauseTiming();
-        gameSeconds += engine::Time::time() - start;
-        battle.reset();
-        state.ResumeTiming();
-    }
-    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
-}
-BENCHMARK(WholeBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// A whole typical battle, from the start of the fight to the result.
-void WholeTypicalBattle(benchmark::State& state) {
+// Fights battles made by `make` from the start of the fight to the result, timing only the
+// fight; returns the mean game time a battle took and the last battle's unit count.
+template <class Make>
+std::pair<double, std::size_t> FightWhole(benchmark::State& state, Make make) {
     double gameSeconds = 0;
     std::size_t units = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto battle = std::make_unique<TypicalBattle>();
+        auto battle = make();
         units = battle->window->playerPawnCount + battle->window->enemyPawnCount;
         const float start = engine::Time::time();
         state.ResumeTiming();
@@ -260,7 +244,22 @@ void WholeTypicalBattle(benchmark::State& state) {
         battle.reset();
         state.ResumeTiming();
     }
-    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+    return {gameSeconds / static_cast<double>(state.iterations()), units};
+}
+
+// A whole largest battle, from the start of the fight to the result.
+void WholeBattle(benchmark::State& state) {
+    const bool everyKind = state.range(0) != 0;
+    state.counters["game_seconds"] =
+        FightWhole(state, [&] { return std::make_unique<LargestBattle>(everyKind); }).first;
+}
+BENCHMARK(WholeBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A whole typical battle, from the start of the fight to the result.
+void WholeTypicalBattle(benchmark::State& state) {
+    const auto [gameSeconds, units] =
+        FightWhole(state, [] { return std::make_unique<TypicalBattle>(); });
+    state.counters["game_seconds"] = gameSeconds;
     state.counters["units_at_start"] = static_cast<double>(units);
 }
 BENCHMARK(WholeTypicalBattle)->Unit(benchmark::kMillisecond)->Iterations(5);
