@@ -4,9 +4,17 @@
 
 namespace game {
 
+namespace {
+const ChildPath kText{"Text"};
+}
+
+std::vector<ChildPath> Window_Waiting::BoundChildren() {
+    return {kText};
+}
+
 void Window_Waiting::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    label = FindControl<engine::Text>({"Text"});
+    label = FindControl<engine::Text>(kText);
 }
 
 void Window_Waiting::OpenWindow() {

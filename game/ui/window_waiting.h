@@ -21,6 +21,10 @@ public:
 
     void SetMessage(std::string message) { messageText = std::move(message); }
 
+    // The children of the layout that Init binds.
+
+    static std::vector<ChildPath> BoundChildren();
+
     void Init(engine::Transform* parent) override;
     void OpenWindow() override;
     void CloseWindow() override;
