@@ -40,7 +40,6 @@ public:
     static engine::Vector3 CellCentre(engine::Vector3 point);
 
     // The children of the layout that Init binds.
-
     static std::vector<ChildPath> BoundChildren();
 
     void Init(engine::Transform* parent) override;

@@ -324,9 +324,7 @@ void Window_Lobby::OnLogin() {
     PlayClick();
     // A new attempt: whatever an earlier one still has under way reports to nobody.
     ++signInAttempt;
-    if (auto* waiting = dynamic_cast<Window_Waiting*>(
-            GUIController::Instance()->OpenWindow(WindowType::Waiting)))
-        waiting->SetMessage("Waiting");
+    Window_Waiting::Open("Waiting");
     engine::Services::Games().Authenticate(
         engine::WithDeadline<engine::GamesService::SignInCallback>(
             "Window_Lobby: the sign-in", ForAttempt(&Window_Lobby::OnSignedIn), false));

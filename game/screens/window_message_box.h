@@ -22,7 +22,6 @@ public:
     using Action = std::function<void()>;
 
     // The children of the layout that Init binds.
-
     static std::vector<ChildPath> BoundChildren();
 
     void Init(engine::Transform* parent) override;

@@ -19,7 +19,6 @@ public:
     static constexpr std::size_t kItemCount = 22;
 
     // The children of the layout that Init binds.
-
     static std::vector<ChildPath> BoundChildren();
 
     void Init(engine::Transform* parent) override;

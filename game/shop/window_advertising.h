@@ -35,7 +35,6 @@ public:
     Window_Advertising();
 
     // The children of the layout that Init binds.
-
     static std::vector<ChildPath> BoundChildren();
 
     void Init(engine::Transform* parent) override;

@@ -23,7 +23,6 @@ public:
     static inline bool isLoading = false;
 
     // The children of the layout that Init binds.
-
     static std::vector<ChildPath> BoundChildren();
 
     void Init(engine::Transform* parent) override;

@@ -120,11 +120,7 @@ void Window_Login::OnAuthenticated(bool success) {
         isProcessing = false;
         return;
     }
-    // The message first, so the window's first second shows it.
-    GUIController* gui = GUIController::Instance();
-    if (auto* waiting = dynamic_cast<Window_Waiting*>(gui->GetWindow(WindowType::Waiting)))
-        waiting->messageText = "Waiting";
-    gui->OpenWindow(WindowType::Waiting);
+    Window_Waiting::Open("Waiting");
     PlayerInfo::Instance()->LoadPlayer(true, ForAttempt(&Window_Login::OnCloudLoaded));
 }
 

@@ -24,7 +24,6 @@ public:
     using Callback = WindowBase::Callback;
 
     // The children of the layout that Init binds.
-
     static std::vector<ChildPath> BoundChildren();
 
     void Init(engine::Transform* parent) override;
