@@ -12,6 +12,7 @@
 #include "engine/platform/files.h"
 #include "engine/runtime/text.h"
 #include "engine/serialization/json_form.h"
+#include "game/flow/flow_fixture.h"
 #include "game/localization/window_languages.h"
 #include "game/screens/window_battle.h"
 #include "game/screens/window_lobby.h"
@@ -215,6 +216,21 @@ TEST(WindowLayoutsPackTest, ALayoutMissingAnyBoundChildFailsTheCheckNamingLayout
             (*node)["name"] = name;
         }
     }
+}
+
+// The check asks for the layouts the start-up makes its windows from, and no other.
+class WindowLayoutsStartupTest : public testing::StartupTest {};
+
+TEST_F(WindowLayoutsStartupTest, TheCheckedLayoutsAreTheOnesTheWindowsAreMadeFrom) {
+    StartUp();
+    const std::string prefix = "GUIController  assetName =  ";
+    std::set<std::string> made{Window_Battle::ArrowsLayout};
+    for (const auto& line : log.Lines())
+        if (line.text.rfind(prefix, 0) == 0) made.insert(line.text.substr(prefix.size()));
+    std::set<std::string> checked;
+    for (const auto& layout : WindowLayouts())
+        checked.insert(layout.layout);
+    EXPECT_EQ(checked, made);
 }
 
 }  // namespace
