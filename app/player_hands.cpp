@@ -37,14 +37,6 @@ std::string OwningName(game::WindowBase* window) {
     return "another window";
 }
 
-// The window an object belongs to: the nearest WindowBase on it or above it.
-game::WindowBase* OwningWindow(engine::SceneObject* object) {
-    for (engine::Transform* at = object->transform(); at; at = at->parent()) {
-        if (auto* window = at->gameObject()->GetComponent<game::WindowBase>()) return window;
-    }
-    return nullptr;
-}
-
 // The path of `node` below the window's own object, for messages.
 std::string PathBelow(game::WindowBase* window, engine::Transform* node) {
     std::string path;
@@ -72,7 +64,8 @@ std::optional<engine::Vector2> PressPoint(game::WindowBase* window, engine::Butt
     const engine::Vector2 centre = area.center();
     if (events->ButtonAt(centre) == button) return centre;
     const engine::Graphic* top = events->RaycastTop(centre);
-    game::WindowBase* owner = top ? OwningWindow(top->gameObject()) : nullptr;
+    game::WindowBase* owner =
+        top ? top->gameObject()->GetComponentInParent<game::WindowBase>() : nullptr;
     if (!top) {
         problem = "nothing of the button " + Quoted(path) + " catches the pointer";
     } else if (owner != window) {
