@@ -196,6 +196,7 @@ void BM_LobbyFrame(benchmark::State& state) {
         place(part->GetComponent<game::Skybox_rotator>());
     }
     if (placed != 3) return state.SkipWithError("the backdrop lacks a scene behaviour");
+    start.engine().RunFrames(250);  // the dust has filled up, the windows have settled
     for (auto _ : state)
         start.engine().Tick();
     state.counters["behaviours_on"] = state.range(0) == 1 ? 0 : placed;
