@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 namespace {
@@ -212,6 +213,24 @@ TEST_F(BattleTouchTest, ATouchThatBeginsOnTheWindowNeverReachesTheBattle) {
     Gui()->CloseWindow(WindowType::MessageBox);
     Stroke({600, 300}, {300, -300});
     EXPECT_NE(camera->transform()->position(), start);
+}
+
+TEST_F(BattleTouchTest, TheSelectedSquadsButtonsTakeTheFingerWhereTheyAreDrawn) {
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    PawnGroup* placed = battle->playerGroups[0].get();
+    battle->SelectedFighterGroup(placed, false);
+    Tick();
+    const Vector3 at = placed->transform()->position();
+    const Vector2 drawn = ScreenOf({at.x, 10, at.z});
+    engine::SceneObject* remove = Child(battle, {"Remove"});
+    ASSERT_TRUE(remove);
+    const Vector3 placedAt = remove->transform()->position();
+    EXPECT_EQ((Vector2{placedAt.x, placedAt.y}), drawn);
+    EXPECT_EQ(remove->GetComponent<engine::RectTransform>()->screenRect().center(), drawn);
+    engine::SceneObject* cancel = Child(battle, {"Remove", "Cancle"});
+    ASSERT_TRUE(cancel);
+    Stroke(cancel->GetComponent<engine::RectTransform>()->screenRect().center(), {0, 0}, 1);
+    EXPECT_FALSE(battle->SelectedGroup()) << "Cancle pressed where it is drawn";
 }
 
 TEST_F(BattleTouchTest, TheResultModeTakesNoInput) {
