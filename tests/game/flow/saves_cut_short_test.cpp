@@ -21,6 +21,10 @@ constexpr const char* kRecords[] = {"VersionData", "BasicData", "MapData", "Figh
 constexpr std::uint64_t kGuestIron = 700;
 constexpr const char* kSecondDevice = "device-two";
 
+// The two first uploads: a new player's sign-in at the login window, and a guest's sign-in from
+// the lobby to an account without a save.
+enum class FirstUpload { LoginWindow, Lobby };
+
 class SavesCutShortTest : public LobbyTest {
 protected:
     fs::path SavedGame(const std::string& name) const {
@@ -67,6 +71,20 @@ protected:
             500));
     }
 
+    void SignInBy(FirstUpload flow) {
+        if (flow == FirstUpload::Lobby) {
+            SignInFromTheLobby();
+        } else {
+            SignInAtTheLoginWindow();
+        }
+    }
+    // Signed in, with every record in the cloud, which names this device.
+    void ExpectSignedInWithTheWholeSet() const {
+        EXPECT_TRUE(SignedIn());
+        EXPECT_TRUE(CloudIsWhole());
+        EXPECT_NE(CloudFile("UIDData").find(kDevice), std::string::npos);
+    }
+
     // A returning player signed in as "LocalPlayer", with `iron` in the local files.
     void WriteSignedInPlayer(std::uint64_t iron) {
         SeedGuest([iron](PlayerInfo& player) {
@@ -81,8 +99,6 @@ protected:
 };
 
 // ---- the first upload, cut off after each record ----
-
-enum class FirstUpload { LoginWindow, Lobby };
 
 struct CutCase {
     FirstUpload flow;
@@ -119,14 +135,8 @@ TEST_P(FirstUploadCutShortTest, TheSameDeviceFinishesItAndASecondDeviceTakesItOv
     Restart();
     StartUp();
     EXPECT_FALSE(SignedIn());
-    if (lobby) {
-        SignInFromTheLobby();
-    } else {
-        SignInAtTheLoginWindow();
-    }
-    EXPECT_TRUE(SignedIn());
-    EXPECT_TRUE(CloudIsWhole());
-    EXPECT_NE(CloudFile("UIDData").find(kDevice), std::string::npos);
+    SignInBy(c.flow);
+    ExpectSignedInWithTheWholeSet();
     const std::uint64_t iron = lobby ? kGuestIron : 500;
     EXPECT_NE(CloudFile("BasicData").find("\"Iron\":" + std::to_string(iron)), std::string::npos);
     EXPECT_EQ(Player().basicData.Iron, iron);
@@ -169,14 +179,8 @@ TEST_P(OlderFirstSaveTest, ASetWithoutItsDeviceAndVersionIsReplaced) {
         fs::remove(SavedGame(name));
     if (lobby) SeedGuest([](PlayerInfo& player) { player.basicData.Iron = kGuestIron; });
     StartUp();
-    if (lobby) {
-        SignInFromTheLobby();
-    } else {
-        SignInAtTheLoginWindow();
-    }
-    EXPECT_TRUE(SignedIn());
-    EXPECT_TRUE(CloudIsWhole());
-    EXPECT_NE(CloudFile("UIDData").find(kDevice), std::string::npos);
+    SignInBy(GetParam());
+    ExpectSignedInWithTheWholeSet();
     EXPECT_NE(CloudFile("BasicData").find(lobby ? "700" : "500"), std::string::npos);
 }
 
@@ -189,6 +193,12 @@ INSTANTIATE_TEST_SUITE_P(Flows, OlderFirstSaveTest,
 // ---- a cloud save without its device record ----
 
 enum class Meeting { OlderDeviceAtStart, NewerDeviceAtStart, NewPlayerAtTheLoginWindow };
+
+std::string Name(Meeting meeting) {
+    constexpr const char* names[] = {"OlderDeviceAtStart", "NewerDeviceAtStart",
+                                     "NewPlayerAtTheLoginWindow"};
+    return names[static_cast<int>(meeting)];
+}
 
 class NoDeviceRecordTest : public SavesCutShortTest,
                            public ::testing::WithParamInterface<Meeting> {};
@@ -237,15 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, NoDeviceRecordTest,
                          ::testing::Values(Meeting::OlderDeviceAtStart, Meeting::NewerDeviceAtStart,
                                            Meeting::NewPlayerAtTheLoginWindow),
                          [](const ::testing::TestParamInfo<Meeting>& info) {
-                             switch (info.param) {
-                                 case Meeting::OlderDeviceAtStart:
-                                     return "OlderDeviceAtStart";
-                                 case Meeting::NewerDeviceAtStart:
-                                     return "NewerDeviceAtStart";
-                                 case Meeting::NewPlayerAtTheLoginWindow:
-                                     return "NewPlayerAtTheLoginWindow";
-                             }
-                             return "";
+                             return Name(info.param);
                          });
 
 // ---- a take-over whose claim times out, and lands ----
