@@ -169,8 +169,8 @@ void Window_Login::OnCloudLoaded(LoadResult result) {
                              LostSettings());
     }
     LogIdentifier(2);
-    // The device record goes up with the others, and "VersionData" last: a set cut short is
-    // never mistaken for a whole one.
+    // The device record goes up first and "VersionData" last: a set cut short names its device
+    // and is never mistaken for a whole one.
     player->SaveDataAll(ForAttempt(&Window_Login::OnCloudSaved), true);
 }
 
