@@ -75,7 +75,8 @@ void EventSystem::ProcessPointer() {
     if (Input::GetMouseButtonDown(0)) {
         const Graphic* top = RaycastTop(pointerPosition);
         press_ = Press{pointerPosition, Ref<Button>(OnOrAbove<Button>(top)),
-                       Ref<PageScroller>(OnOrAbove<PageScroller>(top))};
+                       Ref<PageScroller>(OnOrAbove<PageScroller>(top)),
+                       Ref<ScrollRect>(OnOrAbove<ScrollRect>(top))};
     }
     if (!press_) return;
     const Vector2 moved = pointerPosition - press_->start;
@@ -83,9 +84,11 @@ void EventSystem::ProcessPointer() {
         (std::abs(moved.x) > kTapDistance || std::abs(moved.y) > kTapDistance)) {
         press_->dragging = true;
         if (PageScroller* scroller = press_->scroller.get()) scroller->BeginDrag();
+        if (ScrollRect* view = press_->view.get()) view->BeginDrag();
     }
     if (press_->dragging) {
         if (PageScroller* scroller = press_->scroller.get()) scroller->Drag(moved.x);
+        if (ScrollRect* view = press_->view.get()) view->Drag(moved);
     }
     if (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0)) Release(pointerPosition);
 }
@@ -95,6 +98,7 @@ void EventSystem::Release(Vector2 at) {
     press_.reset();
     if (press.dragging) {
         if (PageScroller* scroller = press.scroller.get()) scroller->EndDrag();
+        if (ScrollRect* view = press.view.get()) view->EndDrag();
         return;
     }
     TapResult tap{FrameNow(), at, {}, {}};
@@ -116,6 +120,7 @@ void EventSystem::OnDisable() {
     // A pointer held when the interface went away presses nothing when it comes up.
     if (press_ && press_->dragging) {
         if (PageScroller* scroller = press_->scroller.get()) scroller->EndDrag();
+        if (ScrollRect* view = press_->view.get()) view->EndDrag();
     }
     press_.reset();
 }

@@ -15,11 +15,13 @@ namespace engine {
 class Button;
 class Graphic;
 class PageScroller;
+class ScrollRect;
 
 // The pointer's way into the user interface. Each frame it takes the primary pointer from the
 // input layer (the first touch, or mouse button 0), hit-tests the drawn canvases from the top
 // one down and dispatches: a tap (down and up within kTapDistance) presses the button it began
-// on, a drag that began on a paging scroller turns its pages. An element is under a point when
+// on, a drag that began on a paging scroller turns its pages, one that began in a scroll view
+// scrolls it. An element is under a point when
 // it is an active, enabled graphic that catches the pointer, drawn by an active, enabled canvas,
 // and its rectangle holds the point; the topmost one takes the pointer, so an element that
 // catches it (a window's dimmed backdrop) stops it from reaching anything below. The world
@@ -88,6 +90,7 @@ private:
         Vector2 start;
         Ref<Button> button;
         Ref<PageScroller> scroller;
+        Ref<ScrollRect> view;
         bool dragging = false;
     };
 

@@ -49,6 +49,62 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     onValueChanged.Invoke(position_);
 }
 
+ScrollRect::Range ScrollRect::ScrollRange() const {
+    const Transform* pages = content.get();
+    const RectTransform* view = GetComponent<RectTransform>();
+    auto* rect = pages ? pages->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!view || !rect || !contentOrigin_) return {};
+    // The children's span as the layout placed them: the content moved back to its origin.
+    const Vector2 shift = rect->anchoredPosition - *contentOrigin_;
+    std::optional<ScreenRect> span;
+    for (int i = 0; i < pages->childCount(); ++i) {
+        const auto* child = pages->GetChild(i)->gameObject()->GetComponent<RectTransform>();
+        if (!child) continue;
+        const ScreenRect r = child->screenRect();
+        const Vector2 low = r.min - shift;
+        const Vector2 high = r.max() - shift;
+        if (!span) {
+            span = ScreenRect{low, high - low};
+        } else {
+            const Vector2 min{std::min(span->min.x, low.x), std::min(span->min.y, low.y)};
+            const Vector2 max{std::max(span->max().x, high.x), std::max(span->max().y, high.y)};
+            span = ScreenRect{min, max - min};
+        }
+    }
+    if (!span) return {};
+    const ScreenRect shown = view->screenRect();
+    // Never further than brings the far end of the children to the view's edge; a span that
+    // fits the view does not move.
+    return {{horizontal ? std::min(0.0f, shown.max().x - span->max().x) : 0.0f,
+             vertical ? std::min(0.0f, shown.max().y - span->max().y) : 0.0f},
+            {horizontal ? std::max(0.0f, shown.min.x - span->min.x) : 0.0f,
+             vertical ? std::max(0.0f, shown.min.y - span->min.y) : 0.0f}};
+}
+
+void ScrollRect::BeginDrag() {
+    Transform* pages = content.get();
+    auto* rect = pages ? pages->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!isActiveAndEnabled() || !rect) return;
+    if (!contentOrigin_) contentOrigin_ = rect->anchoredPosition;
+    drag_ = DragState{rect->anchoredPosition - *contentOrigin_};
+}
+
+void ScrollRect::Drag(Vector2 offset) {
+    Transform* pages = content.get();
+    auto* rect = pages ? pages->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!drag_ || !rect || std::isnan(offset.x) || std::isnan(offset.y)) return;
+    const Range range = ScrollRange();
+    const Vector2 moved{std::clamp(drag_->from.x + offset.x, range.low.x, range.high.x),
+                        std::clamp(drag_->from.y + offset.y, range.low.y, range.high.y)};
+    rect->anchoredPosition = *contentOrigin_ + moved;
+    // The content at its highest shift shows the left or bottom end: position 0 there.
+    const auto along = [](float low, float high, float at, float kept) {
+        return high > low ? (high - at) / (high - low) : kept;
+    };
+    SetNormalizedPosition({along(range.low.x, range.high.x, moved.x, position_.x),
+                           along(range.low.y, range.high.y, moved.y, position_.y)});
+}
+
 int PageScroller::pageCount() const {
     const Transform* pages = content.get();
     return pages ? pages->childCount() : 0;

@@ -13,7 +13,9 @@ template <class C>
 class TypeBuilder;
 
 // A view that scrolls its content. The position is normalised: (0, 0) shows the bottom left of
-// the content, (1, 1) the top right.
+// the content, (1, 1) the top right. The player scrolls it by dragging: the content follows the
+// finger along the axes the view scrolls, until the first or last of its children reaches the
+// view's edge.
 class ScrollRect final : public Component {
 public:
     static void Register(TypeBuilder<ScrollRect>& t);
@@ -32,11 +34,31 @@ public:
     float verticalNormalizedPosition() const { return position_.y; }
     void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({position_.x, y}); }
 
+    // A drag by the player: it begins, moves the content by `offset` pixels from where it stood
+    // when the drag began, and ends. Ignored while the view is inactive or disabled.
+    void BeginDrag();
+    void Drag(Vector2 offset);
+    void EndDrag() { drag_.reset(); }
+    bool dragging() const { return drag_.has_value(); }
+
 protected:
     void OnCreate() override;
 
 private:
+    // How far the content may move from where the layout placed it, along each axis.
+    struct Range {
+        Vector2 low;
+        Vector2 high;
+    };
+    struct DragState {
+        Vector2 from;
+    };
+    Range ScrollRange() const;
+
     Vector2 position_{0.0f, 1.0f};
+    std::optional<DragState> drag_;
+    // Where the layout placed the content; none until the first drag.
+    std::optional<Vector2> contentOrigin_;
 };
 
 // A horizontal scroller that shows one page at a time. Its pages are the children of `content`,

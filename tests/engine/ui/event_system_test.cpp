@@ -273,5 +273,69 @@ TEST_F(PageDragTest, ATapOnTheScrollerTurnsNothingAndAHiddenOneTakesNoDrag) {
     EXPECT_EQ(scroller->currentPage(), 0);
 }
 
+// An inventory: a view 400 pixels wide, scrolling along x only, over a row of ten 100-pixel
+// slot buttons that starts at the view's left edge.
+class ScrollDragTest : public EventSystemTest {
+protected:
+    void SetUp() override {
+        Canvas* screen = MakeScreen("Lobby", 100);
+        Image* area = MakeImage("InventoryScroll", screen->transform(), {0, 0}, {400, 120});
+        SceneObject* content = SceneObject::Create("Content", area->transform());
+        content->AddComponent<RectTransform>()->sizeDelta = {400, 100};
+        for (int i = 0; i < 10; ++i)
+            MakeButton("Slot" + std::to_string(i), content->transform(),
+                       {-150.0f + 100.0f * static_cast<float>(i), 0});
+        view = area->gameObject()->AddComponent<ScrollRect>();
+        view->content = content->transform();
+        view->vertical = false;
+        view->onValueChanged.AddListener([this](Vector2 at) { positions.push_back(at.x); });
+    }
+    // The button a tap at the view's right end presses.
+    std::vector<std::string> TapAtTheRightEnd() {
+        pressed.clear();
+        Tap({570, 240});
+        return pressed;
+    }
+    ScrollRect* view = nullptr;
+    std::vector<float> positions;
+};
+
+TEST_F(ScrollDragTest, ADragScrollsTheRowUnderTheFingerAndStopsAtItsEnds) {
+    EXPECT_EQ(TapAtTheRightEnd(), (std::vector<std::string>{"Slot3"}));
+    struct Case {
+        const char* what;
+        Vector2 by;
+        float position;
+        const char* atTheRightEnd;
+    };
+    const Case cases[] = {
+        {"the finger left brings the next slots in", {-200, 60}, 1.0f / 3, "Slot5"},
+        {"right brings the first ones back", {100, 0}, 1.0f / 6, "Slot4"},
+        {"never past the last slot", {-5000, 0}, 1, "Slot9"},
+        {"nor before the first", {5000, 0}, 0, "Slot3"},
+    };
+    for (const Case& c : cases) {
+        positions.clear();
+        // The drag starts on a slot: it scrolls, and presses nothing.
+        pressed.clear();
+        Touch({450, 240}, Vector2{450, 240} + c.by, 5);
+        EXPECT_TRUE(pressed.empty()) << c.what;
+        EXPECT_FALSE(view->dragging()) << c.what;
+        ASSERT_FALSE(positions.empty()) << c.what;
+        EXPECT_NEAR(view->horizontalNormalizedPosition(), c.position, 1e-5) << c.what;
+        EXPECT_EQ(TapAtTheRightEnd(), (std::vector<std::string>{c.atTheRightEnd})) << c.what;
+    }
+    const auto* content = view->content->gameObject()->GetComponent<RectTransform>();
+    EXPECT_EQ(content->anchoredPosition.y, 0) << "the view does not scroll along y";
+}
+
+TEST_F(ScrollDragTest, AHiddenViewTakesNoDrag) {
+    view->SetEnabled(false);
+    Touch({450, 240}, {150, 240}, 5);
+    EXPECT_TRUE(positions.empty());
+    view->SetEnabled(true);
+    EXPECT_EQ(TapAtTheRightEnd(), (std::vector<std::string>{"Slot3"}));
+}
+
 }  // namespace
 }  // namespace engine

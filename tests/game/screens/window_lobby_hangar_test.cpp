@@ -1,7 +1,11 @@
 #include <limits>
 
+#include "engine/input/input.h"
 #include "engine/math/color.h"
+#include "engine/render/screen.h"
 #include "engine/runtime/text.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "game/localization/localizing_data.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/window_state.h"
@@ -230,6 +234,34 @@ TEST_F(HangarTest, BackFromTheDemoKeepsThePanelsAndTheSelection) {
     EXPECT_EQ(Lobby()->selectedSlot, 20);
     EXPECT_TRUE(LobbyShown(Slot(20) + "/Enable"));
     EXPECT_FALSE(LobbyShown(Slot(0) + "/Enable"));
+}
+
+TEST_F(HangarTest, AFingerScrollsTheInventoryToTheLastSlotAndPicksIt) {
+    StartInHangar([](PlayerInfo& player) { player.basicData.BattleStage = 2000; });
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    const auto* last = LobbyNode(Slot(21) + "/Disable")->GetComponent<engine::RectTransform>();
+    const auto width = static_cast<float>(engine::Screen::width());
+    ASSERT_GT(last->screenRect().min.x, width) << "the last slot starts off the screen";
+    // Fingers across the row, from right to left.
+    const float y = last->screenRect().center().y;
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        engine::InputDevice::TouchDown(0, {1100, y});
+        Tick();
+        for (int i = 1; i <= 8; ++i) {
+            engine::InputDevice::TouchMove(0, {1100 - 900 * static_cast<float>(i) / 8, y});
+            Tick();
+        }
+        engine::InputDevice::TouchUp(0);
+        Tick(2);
+    }
+    EXPECT_EQ(Lobby()->selectedSlot, 0) << "the strokes picked nothing";
+    const engine::ScreenRect shown = last->screenRect();
+    EXPECT_LE(shown.max().x, width) << "the row stops with its last slot on the screen";
+    engine::InputDevice::TouchDown(0, shown.center());
+    Tick();
+    engine::InputDevice::TouchUp(0);
+    Tick(2);
+    EXPECT_EQ(Lobby()->selectedSlot, 21);
 }
 
 }  // namespace
