@@ -152,7 +152,10 @@ void PageScroller::Drag(float offset) {
     drag_->position = std::clamp(
         static_cast<float>(drag_->fromPage) - (width > 0 ? offset / width : 0.0f), 0.0f, last);
     Show(drag_->position);
-    Turn(static_cast<int>(std::lround(drag_->position)));
+    // A fast finger may pass a page within one frame: each page passed is reached in turn.
+    const int nearest = static_cast<int>(std::lround(drag_->position));
+    while (currentPage() != nearest)
+        Turn(currentPage() + (nearest > currentPage() ? 1 : -1));
 }
 
 void PageScroller::EndDrag() {

@@ -264,6 +264,16 @@ TEST_F(PageDragTest, TheViewFollowsTheFingerWhileItDrags) {
     EXPECT_EQ(scroller->currentPage(), 1);
 }
 
+TEST_F(PageDragTest, AFlickOverPagesInOneFrameRaisesEachPagePassed) {
+    scroller->BeginDrag();
+    scroller->Drag(-1700);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2}));
+    scroller->Drag(100);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 1, 0}));
+    scroller->EndDrag();
+    EXPECT_EQ(scroller->currentPage(), 0);
+}
+
 TEST_F(PageDragTest, ATapOnTheScrollerTurnsNothingAndAHiddenOneTakesNoDrag) {
     Tap({400, 240});
     EXPECT_TRUE(pages.empty());
