@@ -171,7 +171,7 @@ std::optional<WrittenTemporary> WriteTemporary(const fs::path& temporary, std::s
     }
     int error = 0;
     if (!WriteAll(fd.get(), bytes, error)) return fail(error);
-    // Only a head start: the flush below is what the save relies on.
+    // Only a head start: the flush of FlushTemporary is what the save relies on.
     ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     return WrittenTemporary{temporary, std::move(fd)};
 }
