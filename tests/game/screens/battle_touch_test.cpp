@@ -7,6 +7,7 @@
 
 #include "battle_screens_fixture.h"
 #include "engine/input/input.h"
+#include "engine/ui/event_system.h"
 
 namespace game {
 namespace {
@@ -149,6 +150,28 @@ TEST_F(BattleTouchTest, APinchZoomsWithinItsLimits) {
     Tick(2);
     EXPECT_EQ(controller->controlMode, PlayerController::ControlMode::Idle);
     EXPECT_FALSE(controller->lastTouches[0]);
+}
+
+TEST_F(BattleTouchTest, ATouchThatBeginsOnTheWindowNeverReachesTheBattle) {
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    PawnGroup* placed = battle->playerGroups[0].get();
+    battle->SelectedFighterGroup(placed, false);
+    const Vector3 start = camera->transform()->position();
+    const Vector2 back{80, 670};  // the window's Back button
+    // Down on Back, then across the field: neither a pan nor a press.
+    Stroke(back, {300, -300});
+    EXPECT_EQ(camera->transform()->position(), start);
+    EXPECT_FALSE(Gui()->GetOpenWindow(WindowType::MessageBox));
+    EXPECT_FALSE(controller->touchOnUI) << "every finger is lifted";
+    // A tap there presses Back, and the squad stays selected.
+    Stroke(back, {0, 0}, 1);
+    EXPECT_TRUE(Gui()->GetOpenWindow(WindowType::MessageBox));
+    EXPECT_EQ(battle->SelectedGroup(), placed);
+    EXPECT_EQ(camera->transform()->position(), start);
+    // The same stroke from the open field pans.
+    Gui()->CloseWindow(WindowType::MessageBox);
+    Stroke({600, 300}, {300, -300});
+    EXPECT_NE(camera->transform()->position(), start);
 }
 
 TEST_F(BattleTouchTest, TheResultModeTakesNoInput) {
