@@ -24,6 +24,10 @@ void LogIdentifier(int number) {
                                      MaskedIdentifier(engine::DeviceUniqueIdentifier())));
 }
 
+const ChildPath kServiceLogin{"ServiceLogin"};
+const ChildPath kPlatformLogin{"PlatformLogin"};
+const ChildPath kGuest{"Guest"};
+
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* live = object.get()) live->SetActive(shown);
 }
@@ -48,19 +52,15 @@ auto Window_Login::ForAttempt(Step step) {
     };
 }
 
+std::vector<ChildPath> Window_Login::BoundChildren() {
+    return {kServiceLogin, kPlatformLogin, kGuest};
+}
+
 void Window_Login::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    auto bind = [this](const char* name, void (Window_Login::*press)()) {
-        engine::Button* button = FindControl<engine::Button>({name});
-        if (!button) return engine::Ref<engine::SceneObject>();
-        button->onClick.AddListener([self = engine::Ref<Window_Login>(this), press] {
-            if (Window_Login* window = self.get()) (window->*press)();
-        });
-        return engine::Ref<engine::SceneObject>(button->gameObject());
-    };
-    serviceLoginButton = bind("ServiceLogin", &Window_Login::OnLogin);
-    platformLoginButton = bind("PlatformLogin", &Window_Login::OnLogin);
-    guestButton = bind("Guest", &Window_Login::OnGuest);
+    serviceLoginButton = BindButton(kServiceLogin, &Window_Login::OnLogin);
+    platformLoginButton = BindButton(kPlatformLogin, &Window_Login::OnLogin);
+    guestButton = BindButton(kGuest, &Window_Login::OnGuest);
     SetShown(serviceLoginButton, true);
     SetShown(platformLoginButton, false);
 }
@@ -119,11 +119,7 @@ void Window_Login::OnAuthenticated(bool success) {
         isProcessing = false;
         return;
     }
-    // The message first, so the window's first second shows it.
-    GUIController* gui = GUIController::Instance();
-    if (auto* waiting = dynamic_cast<Window_Waiting*>(gui->GetWindow(WindowType::Waiting)))
-        waiting->messageText = "Waiting";
-    gui->OpenWindow(WindowType::Waiting);
+    Window_Waiting::Open("Waiting");
     PlayerInfo::Instance()->LoadPlayer(true, ForAttempt(&Window_Login::OnCloudLoaded));
 }
 

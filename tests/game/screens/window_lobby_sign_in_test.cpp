@@ -78,6 +78,17 @@ TEST_F(LobbySignInTest, ARefusedSignInLeavesTheGuestAsBefore) {
     ExpectStillGuest();
 }
 
+TEST_F(LobbySignInTest, TheWaitingWindowShowsItsMessageFromTheMomentItOpens) {
+    StartAsGuest();
+    WindowBase* waiting = Gui()->GetWindow(WindowType::Waiting);
+    ASSERT_TRUE(waiting);
+    ASSERT_TRUE(PressLobby("Base/Login"));
+    ASSERT_TRUE(Open(WindowType::Waiting));
+    EXPECT_EQ(TextOf(waiting, "Text"), "Waiting.");
+    Tick();
+    EXPECT_EQ(TextOf(waiting, "Text"), "Waiting.");
+}
+
 TEST_F(LobbySignInTest, WithoutACloudSaveTheDevicesDataBecomesTheAccountsSave) {
     StartAsGuest();
     PressSignIn();
