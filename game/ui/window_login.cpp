@@ -28,6 +28,14 @@ const ChildPath kServiceLogin{"ServiceLogin"};
 const ChildPath kPlatformLogin{"PlatformLogin"};
 const ChildPath kGuest{"Guest"};
 
+// Why the window is offered although records are kept: the settings that said who the player
+// was are lost, or the first choice was cut short.
+std::string LostSettings() {
+    const std::string damage = engine::Settings::damage();
+    return damage.empty() ? "; the settings named no player"
+                          : "; the stored settings were lost: " + damage;
+}
+
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* live = object.get()) live->SetActive(shown);
 }
@@ -82,18 +90,26 @@ void Window_Login::OnGuest() {
     if (isProcessing) return;
     isProcessing = true;
     ++attempt;
-    // The records first and the choice last: a start after a kill in between offers the
-    // choice again rather than load a player that is not there.
+    // Records on this device are a player's progress whatever the settings say (they may have
+    // been lost): the guest goes on from them; only without any is the guest a new player.
     PlayerInfo* player = PlayerInfo::Instance();
-    player->InitPlayer();
-    player->SaveNewPlayerLocally([](SaveResult saved) {
-        if (!saved) {
-            engine::Log::Warning(
-                "Window_Login: the new guest could not be written to every local file");
-        }
-        PlayerInfo::StoreGuestSettings();
-        GUIController::Instance()->CloseWindow(WindowType::Login);
-    });
+    player->LoadPlayer(false, nullptr);
+    if (PlayerInfo::HasLocalRecords()) {
+        engine::Log::Warning("Window_Login: the guest goes on from the records on this device" +
+                             LostSettings());
+    }
+    // The records first and the choice last: a start after a kill in between offers the
+    // choice again, and goes on from the same records.
+    player->SaveDataAll(
+        [](SaveResult saved) {
+            if (!saved) {
+                engine::Log::Warning(
+                    "Window_Login: the guest could not be written to every local file");
+            }
+            PlayerInfo::StoreGuestSettings();
+            GUIController::Instance()->CloseWindow(WindowType::Login);
+        },
+        false);
 }
 
 void Window_Login::OnLogin() {
@@ -141,10 +157,15 @@ void Window_Login::OnCloudLoaded(LoadResult result) {
     LogIdentifier(1);
     PlayerInfo* player = PlayerInfo::Instance();
     player->uidData.UID = engine::DeviceUniqueIdentifier();
-    player->InitPlayer();
+    // The failed load left the player as the local files hold it: a new player's records where
+    // there are none, else this device's progress, which becomes the account's.
+    if (PlayerInfo::HasLocalRecords()) {
+        engine::Log::Warning("Window_Login: the records on this device become the account's save" +
+                             LostSettings());
+    }
     LogIdentifier(2);
-    // The device record goes up with the others, and "VersionData" last: a set cut short is
-    // never mistaken for a whole one.
+    // The device record goes up first and "VersionData" last: a set cut short names its device
+    // and is never mistaken for a whole one.
     player->SaveDataAll(ForAttempt(&Window_Login::OnCloudSaved), true);
 }
 
@@ -160,7 +181,7 @@ void Window_Login::OnCloudSaved(SaveResult result) {
         Finish();
         return;
     }
-    player->SaveNewPlayerLocally(nullptr);
+    player->SaveDataAll(nullptr, false);
     // The account's save is now this device's: whatever held the cloud writes is settled.
     player->ReleaseCloudWrites();
     // The account that now owns the cloud save: no other account signed in on this device
