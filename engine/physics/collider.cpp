@@ -24,26 +24,49 @@ std::uint64_t generation = 0;
 struct Affine {
     glm::mat3 linear;
     glm::vec3 offset;
-    glm::vec3 scale;  // the product of the local scales, as lossyScale gives it
 };
 
-Affine LocalAffine(const Transform* t) {
+glm::mat3 LocalLinear(const Transform* t) {
     const glm::vec3 s = t->localScale().glm();
     glm::mat3 linear = glm::mat3_cast(t->localRotation().glm());
     for (int axis = 0; axis < 3; ++axis)
         linear[axis] *= s[axis];
-    return {linear, t->localPosition().glm(), s};
+    return linear;
 }
 
 // `chain` is the transform and every one above it, bottom up.
 Affine WorldAffine(std::span<const Transform* const> chain) {
-    Affine world = LocalAffine(chain.front());
+    Affine world{LocalLinear(chain.front()), chain.front()->localPosition().glm()};
     for (std::size_t i = 1; i < chain.size(); ++i) {
-        const Affine up = LocalAffine(chain[i]);
-        world = {up.linear * world.linear, up.linear * world.offset + up.offset,
-                 up.scale * world.scale};
+        const glm::mat3 up = LocalLinear(chain[i]);
+        world = {up * world.linear, up * world.offset + chain[i]->localPosition().glm()};
     }
     return world;
+}
+
+// Half the world bounds' size of a box of half size `half` under `linear`.
+glm::vec3 Extent(const glm::mat3& linear, glm::vec3 half) {
+    glm::vec3 extent(0.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        extent += glm::abs(linear[axis]) * half[axis];
+    return extent;
+}
+
+// A box of half size `half` around `center` placed by `linear` (with inverse `toLocal` and
+// extent `extent`) and `offset`.
+detail::WorldShape PlacedBox(glm::vec3 center, glm::vec3 half, const glm::mat3& linear,
+                             const glm::mat3& toLocal, glm::vec3 extent, glm::vec3 offset) {
+    detail::WorldShape shape;
+    shape.kind = detail::WorldShape::Kind::Box;
+    shape.toLocal = toLocal;
+    shape.toLocalOffset = -(toLocal * offset);
+    shape.lo = center - half;
+    shape.hi = center + half;
+    // The world bounds of the eight corners: the centre's image plus the absolute extents.
+    const glm::vec3 middle = linear * center + offset;
+    shape.boundsMin = Vector3(middle - extent);
+    shape.boundsMax = Vector3(middle + extent);
+    return shape;
 }
 }  // namespace
 
@@ -103,29 +126,56 @@ std::optional<detail::WorldShape> BoxCollider::PlacedShape() const {
     std::vector<const Transform*> chain;
     for (const Transform* t = transform(); t; t = t->parent())
         chain.push_back(t);
-    return PlacedShapeAlong(chain);
+    const Affine toWorld = WorldAffine(chain);
+    // A flattened box has nothing to hit.
+    if (!(glm::determinant(toWorld.linear) != 0.0f)) return std::nullopt;
+    const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
+    return PlacedBox(center_.glm(), half, toWorld.linear, glm::inverse(toWorld.linear),
+                     Extent(toWorld.linear, half), toWorld.offset);
 }
 
 std::optional<detail::WorldShape> BoxCollider::PlacedShapeAlong(
     std::span<const Transform* const> chain) const {
-    const Affine toWorld = WorldAffine(chain);
-    // A flattened box has nothing to hit.
-    if (!(glm::determinant(toWorld.linear) != 0.0f)) return std::nullopt;
-    detail::WorldShape shape;
-    shape.kind = detail::WorldShape::Kind::Box;
-    shape.toLocal = glm::inverse(toWorld.linear);
-    shape.toLocalOffset = -(shape.toLocal * toWorld.offset);
+    const std::size_t depth = chain.size();
+    // Only watched transforms stamp their changes.
+    bool keep = depth <= detail::kPlacedChain;
+    for (std::size_t i = 0; keep && i < depth; ++i)
+        keep = chain[i]->watched();
+    if (!keep) {
+        kept_.depth = 0;
+        return PlacedShape();
+    }
+    // From the first member that is another one, or whose rotation, scale or parent changed,
+    // up: above a member that moved under another parent, even one at the same address may be
+    // new.
     const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
-    shape.lo = center_.glm() - half;
-    shape.hi = center_.glm() + half;
-    // The world bounds of the eight corners: the centre's image plus the absolute extents.
-    const glm::vec3 middle = toWorld.linear * center_.glm() + toWorld.offset;
-    glm::vec3 extent(0.0f);
-    for (int axis = 0; axis < 3; ++axis)
-        extent += glm::abs(toWorld.linear[axis]) * half[axis];
-    shape.boundsMin = Vector3(middle - extent);
-    shape.boundsMax = Vector3(middle + extent);
-    return shape;
+    std::size_t from = kept_.depth == depth && kept_.half == half ? depth : 0;
+    for (std::size_t i = 0; i < from; ++i) {
+        if (chain[i] != kept_.chain[i] || chain[i]->watchedLinearVersion() > kept_.at) from = i;
+    }
+    if (from < depth) {
+        for (std::size_t i = from; i < depth; ++i) {
+            kept_.chain[i] = chain[i];
+            kept_.local[i] = LocalLinear(chain[i]);
+        }
+        kept_.depth = depth;
+        kept_.half = half;
+        kept_.linear = kept_.local[0];
+        for (std::size_t i = 1; i < depth; ++i)
+            kept_.linear = kept_.local[i] * kept_.linear;
+        // A flattened box has nothing to hit.
+        kept_.flat = !(glm::determinant(kept_.linear) != 0.0f);
+        if (!kept_.flat) {
+            kept_.toLocal = glm::inverse(kept_.linear);
+            kept_.extent = Extent(kept_.linear, half);
+        }
+    }
+    kept_.at = Transform::watchedChanges();
+    if (kept_.flat) return std::nullopt;
+    glm::vec3 offset = chain[0]->localPosition().glm();
+    for (std::size_t i = 1; i < depth; ++i)
+        offset = kept_.local[i] * offset + chain[i]->localPosition().glm();
+    return PlacedBox(center_.glm(), half, kept_.linear, kept_.toLocal, kept_.extent, offset);
 }
 
 void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {

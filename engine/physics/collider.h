@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,6 +12,12 @@ namespace engine {
 
 template <class C>
 class TypeBuilder;
+
+namespace detail {
+// The longest chain of transforms, a collider's own and those above it, that placements keep
+// track of; deeper ones are walked anew each time.
+inline constexpr std::size_t kPlacedChain = 6;
+}  // namespace detail
 
 // A shape that ray casts can hit, on its object's layer. Only an enabled collider on an object
 // that is active in the hierarchy is hit. The shape follows the object's transform (position,
@@ -26,7 +33,8 @@ public:
     // Its shape where its transform puts it now; none when it has no extent to hit.
     virtual std::optional<detail::WorldShape> PlacedShape() const = 0;
     // The same, given its transform and every one above it, bottom up, as a caller that keeps
-    // them has them at hand.
+    // them has them at hand. It may keep what it worked out to place the shape again faster,
+    // bit for bit the same.
     virtual std::optional<detail::WorldShape> PlacedShapeAlong(
         std::span<const Transform* const> chain) const {
         (void)chain;
@@ -51,12 +59,28 @@ public:
     void SetSize(Vector3 value);
 
     std::optional<detail::WorldShape> PlacedShape() const override;
+    // Along a chain of watched transforms it keeps the parts that change only with a rotation,
+    // a scale or a parent (each member's linear part, the world one, its inverse and the world
+    // extent), so that while only positions change, only they are folded in again.
     std::optional<detail::WorldShape> PlacedShapeAlong(
         std::span<const Transform* const> chain) const override;
 
 private:
+    struct Kept {
+        std::array<const Transform*, detail::kPlacedChain> chain{};
+        std::array<glm::mat3, detail::kPlacedChain> local{};
+        std::size_t depth = 0;    // 0: nothing kept
+        std::uint64_t at = 0;     // Transform::watchedChanges() when worked out
+        glm::mat3 linear{1.0f};   // the chain's, own space to world
+        glm::mat3 toLocal{1.0f};  // its inverse
+        glm::vec3 half{0.0f};     // half the box's size, which the extent was worked out for
+        glm::vec3 extent{0.0f};   // half the world bounds' size
+        bool flat = false;        // no inverse: nothing to hit
+    };
+
     Vector3 center_;
     Vector3 size_ = Vector3::one();
+    mutable Kept kept_;
 };
 
 // A ball around `center` (in the object's own space). It stays round under any scale: its world

@@ -21,10 +21,12 @@ bool Before(const RaycastHit& a, const RaycastHit& b) {
 // cast tests only the shapes in the cells its segment crosses. A shape is placed again when the
 // pose of its object or of anything above it has changed since; everything is laid out anew
 // when colliders come or go, or a shape's values are set. Whether a collider is enabled, active
-// and on a layer of the mask is read at each cast.
+// and on a layer of the mask is read at each cast. The transforms hand over which of them
+// changed, and an index from each transform of a chain to the shapes hanging below it finds
+// those to place again, so that shapes that stayed are not looked at.
 class BroadPhase {
 public:
-    static constexpr std::size_t kChain = 6;
+    static constexpr std::size_t kChain = detail::kPlacedChain;
     struct Cells {
         int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
         bool operator==(const Cells&) const = default;
@@ -158,16 +160,23 @@ private:
         }
         return false;
     }
-    // Brings the chain of a moved entry up to date. Moving under another parent stamps the
-    // moved transform, so only a changed member can hang elsewhere now; up to the first that
-    // does, the chain is still the collider's own (and alive).
-    static void Rechain(Entry& e) {
-        if (e.deep) return Chain(e, 0, e.collider->transform());
+    // Brings the chain of a moved entry up to date; false when it hangs as it did. Moving under
+    // another parent stamps the moved transform, so only a changed member can hang elsewhere
+    // now; up to the first that does, the chain is still the collider's own (and alive).
+    static bool Rechain(Entry& e) {
+        if (e.deep) {
+            Chain(e, 0, e.collider->transform());
+            return true;
+        }
         for (std::size_t i = 0; i < e.depth; ++i) {
             if (e.chain[i]->watchedVersion() <= e.placedAt) continue;
             const Transform* up = e.chain[i]->parent();
-            if (up != (i + 1 < e.depth ? e.chain[i + 1] : nullptr)) return Chain(e, i + 1, up);
+            if (up != (i + 1 < e.depth ? e.chain[i + 1] : nullptr)) {
+                Chain(e, i + 1, up);
+                return true;
+            }
         }
+        return false;
     }
     static std::optional<detail::WorldShape> Place(const Entry& e) {
         if (e.deep) return e.collider->PlacedShape();
@@ -208,12 +217,62 @@ private:
         }
     }
 
+    // Lists each entry under every transform of its chain; a deep entry is looked at each time
+    // instead. Only when every chain is current, so that every member is alive.
+    void Index() {
+        nodes_.clear();
+        deep_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            if (e.deep) deep_.push_back(static_cast<int>(i));
+            for (std::size_t k = 0; k < e.depth; ++k) {
+                const Transform* t = e.chain[k];
+                std::uint32_t slot = t->watcherSlot();
+                if (slot >= nodes_.size() || nodes_[slot].transform != t) {
+                    slot = static_cast<std::uint32_t>(nodes_.size());
+                    t->SetWatcherSlot(slot);
+                    nodes_.push_back({t, 0, 0});
+                }
+                ++nodes_[slot].count;
+            }
+        }
+        std::uint32_t at = 0;
+        for (Node& node : nodes_) {
+            node.first = at;
+            at += node.count;
+            node.count = 0;
+        }
+        below_.resize(at);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            for (std::size_t k = 0; k < e.depth; ++k) {
+                Node& node = nodes_[e.chain[k]->watcherSlot()];
+                below_[node.first + node.count++] = static_cast<int>(i);
+            }
+        }
+        indexed_ = true;
+    }
+
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
     bool Update() {
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            Entry& e = entries_[i];
-            if (!Moved(e)) continue;
-            Rechain(e);
+        Transform::TakeWatchedChanged(changed_);
+        moved_.clear();
+        for (const Transform* t : changed_) {
+            const std::uint32_t slot = t->watcherSlot();
+            if (slot >= nodes_.size() || nodes_[slot].transform != t) continue;
+            const Node& node = nodes_[slot];
+            moved_.insert(moved_.end(), below_.begin() + node.first,
+                          below_.begin() + node.first + node.count);
+        }
+        for (int i : deep_) {
+            if (Moved(entries_[static_cast<std::size_t>(i)])) moved_.push_back(i);
+        }
+        // In the order of the entries, as a scan of them all would take them.
+        std::sort(moved_.begin(), moved_.end());
+        moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+        for (int index : moved_) {
+            Entry& e = entries_[static_cast<std::size_t>(index)];
+            if (Rechain(e)) indexed_ = false;
             auto shape = Place(e);
             if (!shape || !Finite(*shape)) return false;
             e.placedAt = Transform::watchedChanges();
@@ -225,13 +284,14 @@ private:
             Cells cells;
             if (Extent(*shape) > kLargeCells * cell_ || !Span(*shape, cells)) return false;
             if (cells != e.cells) {
-                Unlist(static_cast<int>(i));
+                Unlist(index);
                 e.cells = cells;
-                List(static_cast<int>(i));
+                List(index);
             }
             e.shape = *shape;
         }
         transforms_ = Transform::watchedChanges();
+        if (!indexed_) Index();
         return true;
     }
 
@@ -240,6 +300,8 @@ private:
         large_.clear();
         for (auto& cell : cells_)
             cell.clear();
+        // Everything is placed anew: what changed before does not matter.
+        Transform::TakeWatchedChanged(changed_);
         transforms_ = Transform::watchedChanges();
         generation_ = detail::ColliderGeneration();
         for (Collider* collider : detail::AllColliders()) {
@@ -252,6 +314,7 @@ private:
                 entries_.push_back(e);
             }
         }
+        Index();
 
         std::vector<float> sizes;
         for (const Entry& e : entries_) {
@@ -314,6 +377,18 @@ private:
     int nx_ = 0, nz_ = 0;
     std::vector<std::vector<int>> cells_;
     std::uint32_t stamp_ = 0;
+
+    // A transform of some chain and the entries below it, at below_[first, first + count).
+    struct Node {
+        const Transform* transform;
+        std::uint32_t first, count;
+    };
+    std::vector<Node> nodes_;
+    std::vector<int> below_;
+    std::vector<int> deep_;
+    bool indexed_ = false;
+    std::vector<Transform*> changed_;
+    std::vector<int> moved_;  // the entries to place again
 };
 
 BroadPhase& World() {

@@ -4,6 +4,27 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    if (listedAt_ == kUnlisted) return;
+    auto& changed = WatchedChanged();
+    changed[listedAt_] = changed.back();
+    changed[listedAt_]->listedAt_ = listedAt_;
+    changed.pop_back();
+}
+
+std::vector<Transform*>& Transform::WatchedChanged() {
+    // Never destroyed: a transform may outlive the statics.
+    static auto* changed = new std::vector<Transform*>;
+    return *changed;
+}
+
+void Transform::TakeWatchedChanged(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(WatchedChanged());
+    for (Transform* t : into)
+        t->listedAt_ = kUnlisted;
+}
+
 const Matrix4x4& Transform::WorldMatrix() const {
     const Transform* p = parent_;
     if (!p) {
@@ -51,7 +72,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 value) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(value) : value;
-    Changed();
+    PositionChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -143,7 +164,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const auto alive = life();
     if (watched_) {
         if (newParent) newParent->Watch();
-        version_ = ++watchedChanges_;
+        Stamp(true);
     }
     auto owned = self->Detach();
     // Attaching may run enable steps, which may destroy this object.
