@@ -135,25 +135,28 @@ std::optional<detail::WorldShape> BoxCollider::PlacedShape() const {
 }
 
 std::optional<detail::WorldShape> BoxCollider::PlacedShapeAlong(
-    std::span<const Transform* const> chain) const {
+    std::span<const Transform* const> chain, std::uint32_t changed) const {
     const std::size_t depth = chain.size();
-    // Only watched transforms stamp their changes.
-    bool keep = depth <= detail::kPlacedChain;
-    for (std::size_t i = 0; keep && i < depth; ++i)
-        keep = chain[i]->watched();
-    if (!keep) {
-        kept_.depth = 0;
-        return PlacedShape();
-    }
+    const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
     // From the first member that is another one, or whose rotation, scale or parent changed,
     // up: above a member that moved under another parent, even one at the same address may be
     // new.
-    const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
     std::size_t from = kept_.depth == depth && kept_.half == half ? depth : 0;
     for (std::size_t i = 0; i < from; ++i) {
-        if (chain[i] != kept_.chain[i] || chain[i]->watchedLinearVersion() > kept_.at) from = i;
+        if (chain[i] != kept_.chain[i]) from = i;
+    }
+    for (std::size_t i = 0; i < from; ++i) {
+        if ((changed >> i & 1u) && chain[i]->watchedLinearVersion() > kept_.at) from = i;
     }
     if (from < depth) {
+        // Only watched transforms stamp their changes.
+        bool keep = depth <= detail::kPlacedChain;
+        for (std::size_t i = from; keep && i < depth; ++i)
+            keep = chain[i]->watched();
+        if (!keep) {
+            kept_.depth = 0;
+            return PlacedShape();
+        }
         for (std::size_t i = from; i < depth; ++i) {
             kept_.chain[i] = chain[i];
             kept_.local[i] = LocalLinear(chain[i]);
@@ -171,11 +174,21 @@ std::optional<detail::WorldShape> BoxCollider::PlacedShapeAlong(
         }
     }
     kept_.at = Transform::watchedChanges();
+    // The offset folded up to each member is kept too: below the first member that moved, it
+    // is what it was.
+    std::size_t moved = from;
+    for (std::size_t i = 0; i < moved; ++i) {
+        if (changed >> i & 1u) moved = i;
+    }
+    if (moved == 0) {
+        kept_.offset[0] = chain[0]->localPosition().glm();
+        moved = 1;
+    }
+    for (std::size_t i = moved; i < depth; ++i)
+        kept_.offset[i] = kept_.local[i] * kept_.offset[i - 1] + chain[i]->localPosition().glm();
     if (kept_.flat) return std::nullopt;
-    glm::vec3 offset = chain[0]->localPosition().glm();
-    for (std::size_t i = 1; i < depth; ++i)
-        offset = kept_.local[i] * offset + chain[i]->localPosition().glm();
-    return PlacedBox(center_.glm(), half, kept_.linear, kept_.toLocal, kept_.extent, offset);
+    return PlacedBox(center_.glm(), half, kept_.linear, kept_.toLocal, kept_.extent,
+                     kept_.offset[depth - 1]);
 }
 
 void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {

@@ -34,10 +34,12 @@ public:
     virtual std::optional<detail::WorldShape> PlacedShape() const = 0;
     // The same, given its transform and every one above it, bottom up, as a caller that keeps
     // them has them at hand. It may keep what it worked out to place the shape again faster,
-    // bit for bit the same.
+    // bit for bit the same. A caller that places it along the same chain each time may clear
+    // bit i of `changed` when member i has not changed at all since the last time.
     virtual std::optional<detail::WorldShape> PlacedShapeAlong(
-        std::span<const Transform* const> chain) const {
+        std::span<const Transform* const> chain, std::uint32_t changed = ~0u) const {
         (void)chain;
+        (void)changed;
         return PlacedShape();
     }
 
@@ -61,15 +63,17 @@ public:
     std::optional<detail::WorldShape> PlacedShape() const override;
     // Along a chain of watched transforms it keeps the parts that change only with a rotation,
     // a scale or a parent (each member's linear part, the world one, its inverse and the world
-    // extent), so that while only positions change, only they are folded in again.
-    std::optional<detail::WorldShape> PlacedShapeAlong(
-        std::span<const Transform* const> chain) const override;
+    // extent) and the offset folded up to each member, so that only what moved is folded in
+    // again.
+    std::optional<detail::WorldShape> PlacedShapeAlong(std::span<const Transform* const> chain,
+                                                       std::uint32_t changed) const override;
 
 private:
     struct Kept {
         std::array<const Transform*, detail::kPlacedChain> chain{};
         std::array<glm::mat3, detail::kPlacedChain> local{};
-        std::size_t depth = 0;    // 0: nothing kept
+        std::array<glm::vec3, detail::kPlacedChain> offset{};  // folded up to each member
+        std::size_t depth = 0;                                 // 0: nothing kept
         std::uint64_t at = 0;     // Transform::watchedChanges() when worked out
         glm::mat3 linear{1.0f};   // the chain's, own space to world
         glm::mat3 toLocal{1.0f};  // its inverse

@@ -146,30 +146,25 @@ private:
             e.chain[e.depth++] = t;
         }
     }
-    // Whether the pose of the collider's object, or of one above it, changed since it was
+    // Whether the pose of a deep entry's object, or of one above it, changed since it was
     // placed.
     static bool Moved(const Entry& e) {
-        if (e.deep) {
-            for (const Transform* t = e.collider->transform(); t; t = t->parent()) {
-                if (t->watchedVersion() > e.placedAt) return true;
-            }
-            return false;
-        }
-        for (std::size_t i = 0; i < e.depth; ++i) {
-            if (e.chain[i]->watchedVersion() > e.placedAt) return true;
+        for (const Transform* t = e.collider->transform(); t; t = t->parent()) {
+            if (t->watchedVersion() > e.placedAt) return true;
         }
         return false;
     }
-    // Brings the chain of a moved entry up to date; false when it hangs as it did. Moving under
-    // another parent stamps the moved transform, so only a changed member can hang elsewhere
-    // now; up to the first that does, the chain is still the collider's own (and alive).
-    static bool Rechain(Entry& e) {
+    // Brings the chain of a moved entry up to date, given the members that changed; false when
+    // it hangs as it did. Moving under another parent stamps the moved transform, so only a
+    // changed member can hang elsewhere now; up to the first that does, the chain is still the
+    // collider's own (and alive).
+    static bool Rechain(Entry& e, std::uint32_t changed) {
         if (e.deep) {
             Chain(e, 0, e.collider->transform());
             return true;
         }
         for (std::size_t i = 0; i < e.depth; ++i) {
-            if (e.chain[i]->watchedVersion() <= e.placedAt) continue;
+            if (!(changed >> i & 1u)) continue;
             const Transform* up = e.chain[i]->parent();
             if (up != (i + 1 < e.depth ? e.chain[i + 1] : nullptr)) {
                 Chain(e, i + 1, up);
@@ -178,9 +173,9 @@ private:
         }
         return false;
     }
-    static std::optional<detail::WorldShape> Place(const Entry& e) {
+    static std::optional<detail::WorldShape> Place(const Entry& e, std::uint32_t changed = ~0u) {
         if (e.deep) return e.collider->PlacedShape();
-        return e.collider->PlacedShapeAlong(std::span(e.chain.data(), e.depth));
+        return e.collider->PlacedShapeAlong(std::span(e.chain.data(), e.depth), changed);
     }
 
     // The cells a shape covers, its bounds widened a little against rounding at cell edges;
@@ -217,8 +212,9 @@ private:
         }
     }
 
-    // Lists each entry under every transform of its chain; a deep entry is looked at each time
-    // instead. Only when every chain is current, so that every member is alive.
+    // Lists each entry under every transform of its chain, with the member's place in it; a
+    // deep entry is looked at each time instead. Only when every chain is current, so that
+    // every member is alive.
     void Index() {
         nodes_.clear();
         deep_.clear();
@@ -247,10 +243,13 @@ private:
             const Entry& e = entries_[i];
             for (std::size_t k = 0; k < e.depth; ++k) {
                 Node& node = nodes_[e.chain[k]->watcherSlot()];
-                below_[node.first + node.count++] = static_cast<int>(i);
+                below_[node.first + node.count++] = Member(static_cast<int>(i), k);
             }
         }
         indexed_ = true;
+    }
+    static int Member(int entry, std::size_t place) {
+        return entry * static_cast<int>(kChain) + static_cast<int>(place);
     }
 
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
@@ -261,19 +260,26 @@ private:
             const std::uint32_t slot = t->watcherSlot();
             if (slot >= nodes_.size() || nodes_[slot].transform != t) continue;
             const Node& node = nodes_[slot];
-            moved_.insert(moved_.end(), below_.begin() + node.first,
-                          below_.begin() + node.first + node.count);
+            for (std::uint32_t k = node.first; k < node.first + node.count; ++k)
+                moved_.push_back(below_[k]);
         }
         for (int i : deep_) {
-            if (Moved(entries_[static_cast<std::size_t>(i)])) moved_.push_back(i);
+            if (Moved(entries_[static_cast<std::size_t>(i)])) moved_.push_back(Member(i, 0));
         }
-        // In the order of the entries, as a scan of them all would take them.
+        // In the order of the entries, as a scan of them all would take them, each once with
+        // the members of its chain that changed.
         std::sort(moved_.begin(), moved_.end());
-        moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
-        for (int index : moved_) {
+        for (std::size_t m = 0; m < moved_.size();) {
+            const int index = moved_[m] / static_cast<int>(kChain);
+            std::uint32_t changed = 0;
+            for (; m < moved_.size() && moved_[m] / static_cast<int>(kChain) == index; ++m)
+                changed |= 1u << (moved_[m] % static_cast<int>(kChain));
             Entry& e = entries_[static_cast<std::size_t>(index)];
-            if (Rechain(e)) indexed_ = false;
-            auto shape = Place(e);
+            if (Rechain(e, changed)) {
+                indexed_ = false;
+                changed = ~0u;
+            }
+            auto shape = Place(e, changed);
             if (!shape || !Finite(*shape)) return false;
             e.placedAt = Transform::watchedChanges();
             if (e.large) {
