@@ -255,25 +255,29 @@ private:
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
     bool Update() {
         Transform::TakeWatchedChanged(changed_);
+        // Each moved entry once, with the members of its chain that changed.
+        changedMembers_.resize(entries_.size(), 0);
         moved_.clear();
+        auto mark = [&](int index, std::uint32_t members) {
+            std::uint32_t& changed = changedMembers_[static_cast<std::size_t>(index)];
+            if (changed == 0) moved_.push_back(index);
+            changed |= members;
+        };
         for (const Transform* t : changed_) {
             const std::uint32_t slot = t->watcherSlot();
             if (slot >= nodes_.size() || nodes_[slot].transform != t) continue;
             const Node& node = nodes_[slot];
-            for (std::uint32_t k = node.first; k < node.first + node.count; ++k)
-                moved_.push_back(below_[k]);
+            for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
+                const int member = below_[k];
+                mark(member / static_cast<int>(kChain), 1u << (member % static_cast<int>(kChain)));
+            }
         }
         for (int i : deep_) {
-            if (Moved(entries_[static_cast<std::size_t>(i)])) moved_.push_back(Member(i, 0));
+            if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u);
         }
-        // In the order of the entries, as a scan of them all would take them, each once with
-        // the members of its chain that changed.
-        std::sort(moved_.begin(), moved_.end());
-        for (std::size_t m = 0; m < moved_.size();) {
-            const int index = moved_[m] / static_cast<int>(kChain);
-            std::uint32_t changed = 0;
-            for (; m < moved_.size() && moved_[m] / static_cast<int>(kChain) == index; ++m)
-                changed |= 1u << (moved_[m] % static_cast<int>(kChain));
+        for (int index : moved_) {
+            std::uint32_t changed = changedMembers_[static_cast<std::size_t>(index)];
+            changedMembers_[static_cast<std::size_t>(index)] = 0;
             Entry& e = entries_[static_cast<std::size_t>(index)];
             if (Rechain(e, changed)) {
                 indexed_ = false;
@@ -308,6 +312,7 @@ private:
             cell.clear();
         // Everything is placed anew: what changed before does not matter.
         Transform::TakeWatchedChanged(changed_);
+        changedMembers_.clear();
         transforms_ = Transform::watchedChanges();
         generation_ = detail::ColliderGeneration();
         for (Collider* collider : detail::AllColliders()) {
@@ -394,7 +399,8 @@ private:
     std::vector<int> deep_;
     bool indexed_ = false;
     std::vector<Transform*> changed_;
-    std::vector<int> moved_;  // the entries to place again
+    std::vector<int> moved_;                     // the entries to place again
+    std::vector<std::uint32_t> changedMembers_;  // of each entry, while it is in moved_
 };
 
 BroadPhase& World() {

@@ -4,6 +4,15 @@
 
 namespace engine {
 
+namespace {
+// The watched transforms changed since the last TakeWatchedChanged. Never destroyed: a transform
+// may outlive the statics.
+std::vector<Transform*>& WatchedChanged() {
+    static auto* changed = new std::vector<Transform*>;
+    return *changed;
+}
+}  // namespace
+
 Transform::~Transform() {
     if (listedAt_ == kUnlisted) return;
     auto& changed = WatchedChanged();
@@ -12,10 +21,10 @@ Transform::~Transform() {
     changed.pop_back();
 }
 
-std::vector<Transform*>& Transform::WatchedChanged() {
-    // Never destroyed: a transform may outlive the statics.
-    static auto* changed = new std::vector<Transform*>;
-    return *changed;
+void Transform::ListAsChanged() {
+    auto& changed = WatchedChanged();
+    listedAt_ = static_cast<std::uint32_t>(changed.size());
+    changed.push_back(this);
 }
 
 void Transform::TakeWatchedChanged(std::vector<Transform*>& into) {

@@ -119,13 +119,9 @@ private:
     void Stamp(bool linear) {
         version_ = ++watchedChanges_;
         if (linear) linearVersion_ = version_;
-        if (listedAt_ == kUnlisted) {
-            auto& changed = WatchedChanged();
-            listedAt_ = static_cast<std::uint32_t>(changed.size());
-            changed.push_back(this);
-        }
+        if (listedAt_ == kUnlisted) ListAsChanged();
     }
-    static std::vector<Transform*>& WatchedChanged();
+    void ListAsChanged();
     const Matrix4x4& WorldMatrix() const;
     const Quaternion& WorldRotation() const;
 
