@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
@@ -52,21 +53,24 @@ glm::vec3 Extent(const glm::mat3& linear, glm::vec3 half) {
     return extent;
 }
 
-// A box of half size `half` around `center` placed by `linear` (with inverse `toLocal` and
-// extent `extent`) and `offset`.
-detail::WorldShape PlacedBox(glm::vec3 center, glm::vec3 half, const glm::mat3& linear,
-                             const glm::mat3& toLocal, glm::vec3 extent, glm::vec3 offset) {
-    detail::WorldShape shape;
+// A box with corners `lo` and `hi` in its own space, placed by `toLocal` (the inverse of the
+// linear part), `offset`, `middle` (the linear part's image of its centre) and `extent`.
+void PlaceBox(glm::vec3 lo, glm::vec3 hi, const glm::mat3& toLocal, glm::vec3 middle,
+              glm::vec3 extent, glm::vec3 offset, detail::WorldShape& shape) {
+    shape = {};
     shape.kind = detail::WorldShape::Kind::Box;
     shape.toLocal = toLocal;
     shape.toLocalOffset = -(toLocal * offset);
-    shape.lo = center - half;
-    shape.hi = center + half;
+    shape.lo = lo;
+    shape.hi = hi;
     // The world bounds of the eight corners: the centre's image plus the absolute extents.
-    const glm::vec3 middle = linear * center + offset;
-    shape.boundsMin = Vector3(middle - extent);
-    shape.boundsMax = Vector3(middle + extent);
-    return shape;
+    const glm::vec3 center = middle + offset;
+    shape.boundsMin = Vector3(center - extent);
+    shape.boundsMax = Vector3(center + extent);
+}
+
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 }  // namespace
 
@@ -130,18 +134,22 @@ std::optional<detail::WorldShape> BoxCollider::PlacedShape() const {
     // A flattened box has nothing to hit.
     if (!(glm::determinant(toWorld.linear) != 0.0f)) return std::nullopt;
     const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
-    return PlacedBox(center_.glm(), half, toWorld.linear, glm::inverse(toWorld.linear),
-                     Extent(toWorld.linear, half), toWorld.offset);
+    detail::WorldShape shape;
+    PlaceBox(center_.glm() - half, center_.glm() + half, glm::inverse(toWorld.linear),
+             toWorld.linear * center_.glm(), Extent(toWorld.linear, half), toWorld.offset, shape);
+    return shape;
 }
 
-std::optional<detail::WorldShape> BoxCollider::PlacedShapeAlong(
-    std::span<const Transform* const> chain, std::uint32_t changed) const {
+bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::uint32_t changed,
+                                  detail::WorldShape& shape) const {
     const std::size_t depth = chain.size();
-    const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
     // From the first member that is another one, or whose rotation, scale or parent changed,
     // up: above a member that moved under another parent, even one at the same address may be
     // new.
-    std::size_t from = kept_.depth == depth && kept_.half == half ? depth : 0;
+    std::size_t from =
+        kept_.depth == depth && SameBits(kept_.size, size_) && SameBits(kept_.center, center_)
+            ? depth
+            : 0;
     for (std::size_t i = 0; i < from; ++i) {
         if (chain[i] != kept_.chain[i]) from = i;
     }
@@ -155,21 +163,28 @@ std::optional<detail::WorldShape> BoxCollider::PlacedShapeAlong(
             keep = chain[i]->watched();
         if (!keep) {
             kept_.depth = 0;
-            return PlacedShape();
+            auto placed = PlacedShape();
+            if (placed) shape = *placed;
+            return placed.has_value();
         }
         for (std::size_t i = from; i < depth; ++i) {
             kept_.chain[i] = chain[i];
             kept_.local[i] = LocalLinear(chain[i]);
         }
         kept_.depth = depth;
-        kept_.half = half;
+        kept_.center = center_;
+        kept_.size = size_;
         kept_.linear = kept_.local[0];
         for (std::size_t i = 1; i < depth; ++i)
             kept_.linear = kept_.local[i] * kept_.linear;
         // A flattened box has nothing to hit.
         kept_.flat = !(glm::determinant(kept_.linear) != 0.0f);
         if (!kept_.flat) {
+            const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
             kept_.toLocal = glm::inverse(kept_.linear);
+            kept_.lo = center_.glm() - half;
+            kept_.hi = center_.glm() + half;
+            kept_.middle = kept_.linear * center_.glm();
             kept_.extent = Extent(kept_.linear, half);
         }
     }
@@ -186,9 +201,10 @@ std::optional<detail::WorldShape> BoxCollider::PlacedShapeAlong(
     }
     for (std::size_t i = moved; i < depth; ++i)
         kept_.offset[i] = kept_.local[i] * kept_.offset[i - 1] + chain[i]->localPosition().glm();
-    if (kept_.flat) return std::nullopt;
-    return PlacedBox(center_.glm(), half, kept_.linear, kept_.toLocal, kept_.extent,
-                     kept_.offset[depth - 1]);
+    if (kept_.flat) return false;
+    PlaceBox(kept_.lo, kept_.hi, kept_.toLocal, kept_.middle, kept_.extent, kept_.offset[depth - 1],
+             shape);
+    return true;
 }
 
 void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {

@@ -173,9 +173,13 @@ private:
         }
         return false;
     }
-    static std::optional<detail::WorldShape> Place(const Entry& e, std::uint32_t changed = ~0u) {
-        if (e.deep) return e.collider->PlacedShape();
-        return e.collider->PlacedShapeAlong(std::span(e.chain.data(), e.depth), changed);
+    static bool Place(const Entry& e, std::uint32_t changed, detail::WorldShape& shape) {
+        if (!e.deep) {
+            return e.collider->PlaceShapeAlong(std::span(e.chain.data(), e.depth), changed, shape);
+        }
+        auto placed = e.collider->PlacedShape();
+        if (placed) shape = *placed;
+        return placed.has_value();
     }
 
     // The cells a shape covers, its bounds widened a little against rounding at cell edges;
@@ -283,22 +287,17 @@ private:
                 indexed_ = false;
                 changed = ~0u;
             }
-            auto shape = Place(e, changed);
-            if (!shape || !Finite(*shape)) return false;
+            // Placed where it stays: should it no longer fit, everything is laid out anew.
+            if (!Place(e, changed, e.shape) || !Finite(e.shape)) return false;
             e.placedAt = Transform::watchedChanges();
-            if (e.large) {
-                e.shape = *shape;
-                continue;
-            }
-            // Only the cells are worked out apart: copying the whole entry costs more.
+            if (e.large) continue;
             Cells cells;
-            if (Extent(*shape) > kLargeCells * cell_ || !Span(*shape, cells)) return false;
+            if (Extent(e.shape) > kLargeCells * cell_ || !Span(e.shape, cells)) return false;
             if (cells != e.cells) {
                 Unlist(index);
                 e.cells = cells;
                 List(index);
             }
-            e.shape = *shape;
         }
         transforms_ = Transform::watchedChanges();
         if (!indexed_) Index();
@@ -320,10 +319,7 @@ private:
             collider->transform()->Watch();
             Entry e{.collider = collider, .placedAt = transforms_};
             Chain(e, 0, collider->transform());
-            if (auto shape = Place(e)) {
-                e.shape = *shape;
-                entries_.push_back(e);
-            }
+            if (Place(e, ~0u, e.shape)) entries_.push_back(e);
         }
         Index();
 
