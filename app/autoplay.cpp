@@ -270,15 +270,39 @@ void Autoplay::Fail(const std::string& problem) {
     engine::Application::Quit();
 }
 
-bool Autoplay::MustPress(WindowType window, const std::string& path) {
-    const std::string problem = Press(window, path);
-    if (problem.empty()) return true;
-    Fail("press " + engine::ToText(window) + " " + path + ": " + problem);
-    return false;
+bool Autoplay::MustPress(WindowType window, const std::string& path, std::function<void()> then) {
+    std::string problem;
+    pressing_ = "press " + engine::ToText(window) + " " + path;
+    press_ = ButtonPress::Start(window, path, problem);
+    if (!press_) {
+        Fail(pressing_ + ": " + problem);
+        return false;
+    }
+    afterPress_ = std::move(then);
+    return true;
+}
+
+bool Autoplay::PressDone() {
+    std::string problem;
+    if (!press_->Step(problem)) return false;
+    press_.reset();
+    std::function<void()> then = std::move(afterPress_);
+    afterPress_ = {};
+    if (!problem.empty()) {
+        Fail(pressing_ + ": " + problem);
+    } else if (then) {
+        then();
+    }
+    return true;
 }
 
 void Autoplay::Step() {
     if (done_) return;
+    // A press takes frames; the flow goes on once it has landed.
+    if (press_) {
+        PressDone();
+        return;
+    }
     // A phase waiting for a window gives up after its cap; the fight has a cap of its own.
     const auto waitFor = [this](const char* what) {
         if (InPhase() <= kFlowCapSeconds) return false;
@@ -402,14 +426,19 @@ void Autoplay::Lobby() {
         engine::Application::Quit();
         return;
     }
-    if (!CheckPressable(WindowType::Lobby, "Battle/Play").empty() &&
-        !MustPress(WindowType::Lobby, "Bottom/Battle"))
+    // Play is on the lobby's battle content: shown first when the lobby shows another.
+    if (!CheckPressable(WindowType::Lobby, "Battle/Play").empty()) {
+        MustPress(WindowType::Lobby, "Bottom/Battle", [this] { PressPlay(); });
         return;
+    }
+    PressPlay();
+}
+
+void Autoplay::PressPlay() {
     battleStage_ = RecordedStage();
     ironBefore_ = RecordedIron();
     frameAtPlay_ = engine::Time::frameCount();
-    if (!MustPress(WindowType::Lobby, "Battle/Play")) return;
-    Enter(Phase::WaitPlay);
+    if (MustPress(WindowType::Lobby, "Battle/Play")) Enter(Phase::WaitPlay);
 }
 
 void Autoplay::WaitPlay() {
@@ -493,16 +522,17 @@ void Autoplay::DeployPlace() {
     const game::ArrowController* arrow = window->arrowController.get();
     if (arrow && arrow->IsGreen()) {
         const auto before = ShownCount(LabelText(WindowType::Battle, countPath));
-        if (!MustPress(WindowType::Battle, "Reserve/Confirm")) return;
-        const auto after = ShownCount(LabelText(WindowType::Battle, countPath));
-        if (before && after && after->first == before->first + 1) {
-            deployedKinds_.insert(placingKind_);
-            Enter(Phase::DeployChoose);
-            return;
-        }
-        // Refused (no room for another group): the squad goes back and the fight starts.
-        engine::Log::Info("Autoplay deploys no more: the squad was refused");
-        if (MustPress(WindowType::Battle, "Reserve/Cancle")) StartFight();
+        MustPress(WindowType::Battle, "Reserve/Confirm", [this, before, countPath] {
+            const auto after = ShownCount(LabelText(WindowType::Battle, countPath));
+            if (before && after && after->first == before->first + 1) {
+                deployedKinds_.insert(placingKind_);
+                Enter(Phase::DeployChoose);
+                return;
+            }
+            // Refused (no room for another group): the squad goes back and the fight starts.
+            engine::Log::Info("Autoplay deploys no more: the squad was refused");
+            MustPress(WindowType::Battle, "Reserve/Cancle", [this] { StartFight(); });
+        });
         return;
     }
     engine::Camera* camera = BattleCamera(window);
@@ -528,22 +558,26 @@ void Autoplay::DeployPlace() {
     }
     // No free cell within reach from here: the squad goes back, and the camera is moved over
     // the nearest free cell, where the next squad comes in.
-    if (!MustPress(WindowType::Battle, "Reserve/Cancle")) return;
-    if (camera && pans_++ < kPans) {
-        if (auto pan = CameraPan(camera, FreeCells(window))) {
-            gesture_ = pan;
-            Enter(Phase::Pan);
-            return;
+    MustPress(WindowType::Battle, "Reserve/Cancle", [this] {
+        game::Window_Battle* deployment = Deployment();
+        engine::Camera* view = BattleCamera(deployment);
+        if (view && pans_++ < kPans) {
+            if (auto pan = CameraPan(view, FreeCells(deployment))) {
+                gesture_ = pan;
+                Enter(Phase::Pan);
+                return;
+            }
         }
-    }
-    engine::Log::Info("Autoplay deploys no more: no free cell within reach");
-    StartFight();
+        engine::Log::Info("Autoplay deploys no more: no free cell within reach");
+        StartFight();
+    });
 }
 
 void Autoplay::StartFight() {
-    if (!MustPress(WindowType::Battle, "Start")) return;
-    fightStart_ = engine::Time::time();
-    Enter(Phase::Fight);
+    MustPress(WindowType::Battle, "Start", [this] {
+        fightStart_ = engine::Time::time();
+        Enter(Phase::Fight);
+    });
 }
 
 void Autoplay::Fight() {
@@ -628,17 +662,18 @@ void Autoplay::Upgrade() {
         prices_.erase(best);
         return;
     }
-    if (!MustPress(WindowType::Lobby, "Fighter/Upgrade")) return;
-    const auto after = ShownNumber(LabelText(WindowType::Lobby, kIron));
-    if (!after || *after + bestPrice != *iron) {
-        Fail("the upgrade of " + std::to_string(bestPrice) + " iron left the iron at " +
-             LabelText(WindowType::Lobby, kIron));
-        return;
-    }
-    spentNow_ += bestPrice;
-    ++upgradesNow_;
-    if (const auto price = ShownNumber(LabelText(WindowType::Lobby, kUpgradePrice)))
-        prices_[best] = *price;
+    MustPress(WindowType::Lobby, "Fighter/Upgrade", [this, best, bestPrice, iron = *iron] {
+        const auto after = ShownNumber(LabelText(WindowType::Lobby, kIron));
+        if (!after || *after + bestPrice != iron) {
+            Fail("the upgrade of " + std::to_string(bestPrice) + " iron left the iron at " +
+                 LabelText(WindowType::Lobby, kIron));
+            return;
+        }
+        spentNow_ += bestPrice;
+        ++upgradesNow_;
+        if (const auto price = ShownNumber(LabelText(WindowType::Lobby, kUpgradePrice)))
+            prices_[best] = *price;
+    });
 }
 
 void Autoplay::WriteBattle(const char* outcome) {

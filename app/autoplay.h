@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -59,8 +60,13 @@ private:
     void Enter(Phase phase);
     float InPhase() const;
     void Fail(const std::string& problem);
-    // A press the flow needs; false (and the run ends) when it cannot be made.
-    bool MustPress(game::WindowType window, const std::string& path);
+    // Starts a press the flow needs, as a finger makes it over the next frames; `then` runs
+    // once the button has been pressed. False (and the run ends) when it cannot be made; a
+    // press that presses nothing ends the run too.
+    bool MustPress(game::WindowType window, const std::string& path,
+                   std::function<void()> then = {});
+    // Plays the press under way; false while it takes frames.
+    bool PressDone();
 
     void StartRun();
     void Lobby();
@@ -69,6 +75,7 @@ private:
     void DeployPlace();
     void Fight();
     void Upgrade();
+    void PressPlay();
     void StartFight();
     void WriteBattle(const char* outcome);
     void WriteTally(const std::string& ending);
@@ -81,6 +88,9 @@ private:
     bool done_ = false;
     bool failed_ = false;
     std::optional<Gesture> gesture_;
+    std::optional<ButtonPress> press_;
+    std::string pressing_;
+    std::function<void()> afterPress_;
     int placingKind_ = 0;
     int placeTries_ = 0;
     std::size_t placedBefore_ = 0;

@@ -4,7 +4,9 @@
 
 #include "engine/input/input.h"
 #include "engine/runtime/enum_names.h"
+#include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
@@ -35,57 +37,76 @@ std::string OwningName(game::WindowBase* window) {
     return "another window";
 }
 
-// The window an object belongs to: the nearest WindowBase on it or above it.
-game::WindowBase* OwningWindow(engine::SceneObject* object) {
-    for (engine::Transform* at = object->transform(); at; at = at->parent()) {
-        if (auto* window = at->gameObject()->GetComponent<game::WindowBase>()) return window;
-    }
-    return nullptr;
+// The path of `node` below the window's own object, for messages.
+std::string PathBelow(game::WindowBase* window, engine::Transform* node) {
+    std::string path;
+    for (engine::Transform* at = node; at && at != window->transform(); at = at->parent())
+        path = at->gameObject()->name() + (path.empty() ? "" : "/" + path);
+    return path;
 }
 
-// The open window above `window` whose user interface catches the pointer at the button's
-// centre, or none.
-game::WindowBase* CoveringWindow(game::WindowBase* window, engine::Button* button) {
+// Where a finger presses the button: the centre of its rectangle, else (a backdrop button
+// whose middle lies under its window's own panel) the first point of a grid over it where the
+// button takes the pointer. None, with the problem the centre meets, when no point does.
+std::optional<engine::Vector2> PressPoint(game::WindowBase* window, engine::Button* button,
+                                          const std::string& path, std::string& problem) {
+    const engine::EventSystem* events = engine::EventSystem::current();
     auto* rect = button->GetComponent<engine::RectTransform>();
-    if (!rect) return nullptr;
-    engine::EventSystem probe;
-    for (engine::Graphic* hit : probe.RaycastAll(rect->screenRect().center())) {
-        game::WindowBase* owner = OwningWindow(hit->gameObject());
-        if (owner == window) return nullptr;
-        if (owner && owner->GetDepth() > window->GetDepth()) return owner;
+    if (!events) {
+        problem = "no event system takes the pointer";
+        return std::nullopt;
     }
-    return nullptr;
+    if (!rect) {
+        problem = "the button " + Quoted(path) + " has no place on the screen";
+        return std::nullopt;
+    }
+    const engine::ScreenRect area = rect->screenRect();
+    const engine::Vector2 centre = area.center();
+    if (events->ButtonAt(centre) == button) return centre;
+    const engine::Graphic* top = events->RaycastTop(centre);
+    game::WindowBase* owner =
+        top ? top->gameObject()->GetComponentInParent<game::WindowBase>() : nullptr;
+    if (!top) {
+        problem = "nothing of the button " + Quoted(path) + " catches the pointer";
+    } else if (owner != window) {
+        problem = "the button " + Quoted(path) + " is covered by " +
+                  (owner ? OwningName(owner) : Quoted(top->gameObject()->name()));
+    } else {
+        problem = "the centre of the button " + Quoted(path) + " is covered by " +
+                  Quoted(PathBelow(window, top->transform()));
+        constexpr int kGrid = 5;
+        for (int row = 0; row < kGrid; ++row) {
+            for (int column = 0; column < kGrid; ++column) {
+                const engine::Vector2 at =
+                    area.min + engine::Vector2{area.size.x * (column + 0.5f) / kGrid,
+                                               area.size.y * (row + 0.5f) / kGrid};
+                if (events->ButtonAt(at) == button) {
+                    problem.clear();
+                    return at;
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
-engine::Transform* FindOnOpenWindow(game::WindowType type, const std::string& path) {
-    game::WindowBase* window = game::GUIController::Instance()->GetOpenWindow(type);
-    return window ? game::WindowBase::FindChildByTreePath(window->transform(), SplitPath(path))
-                  : nullptr;
-}
-
-// The button the checks allow a press on, or none with the problem.
+// The button the checks allow a press on and where to press it, or none with the problem.
 engine::Button* PressableButton(game::WindowType type, const std::string& path,
-                                std::string& problem) {
-    const std::string name = engine::ToText(type);
-    game::WindowBase* window = game::GUIController::Instance()->GetOpenWindow(type);
-    if (!window) {
-        problem = "the window " + name + " is not open (open: " + OpenWindowNames() + ")";
-        return nullptr;
-    }
-    engine::Transform* node =
-        game::WindowBase::FindChildByTreePath(window->transform(), SplitPath(path));
-    auto* button = node ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
-    if (!node) {
-        problem = name + " has no child " + Quoted(path);
-    } else if (!button) {
+                                std::string& problem, engine::Vector2* at = nullptr) {
+    engine::Transform* node = FindOnOpenWindow(type, path, problem);
+    if (!node) return nullptr;
+    auto* button = node->gameObject()->GetComponent<engine::Button>();
+    if (!button) {
         problem = Quoted(path) + " is not a button";
     } else if (!node->gameObject()->activeInHierarchy()) {
         problem = "the button " + Quoted(path) + " is hidden";
     } else if (!button->IsInteractable()) {
         problem = "the button " + Quoted(path) + " is inactive";
-    } else if (game::WindowBase* cover = CoveringWindow(window, button)) {
-        problem = "the button " + Quoted(path) + " is covered by " + OwningName(cover);
-    } else {
+    } else if (std::string refused = PressRefusal(); !refused.empty()) {
+        problem = "the windows take no press: " + refused;
+    } else if (const auto point = PressPoint(game::GUIController::Instance()->GetOpenWindow(type),
+                                             button, path, problem)) {
+        if (at) *at = *point;
         return button;
     }
     return nullptr;
@@ -118,16 +139,30 @@ std::string OpenWindowNames() {
     return names.empty() ? "none" : names;
 }
 
-bool GameBusy() {
-    if (!game::PlayerInfo::Instance()->IsInit) return true;
+std::string PressRefusal() {
+    if (!game::PlayerInfo::Instance()->IsInit) return "the start-up is under way";
     const game::GameEngine* gameEngine = game::GameEngine::Instance();
-    return gameEngine->IsEntering() || gameEngine->IsLoading;
+    if (gameEngine->IsEntering()) return "the scene's entry is under way";
+    if (gameEngine->IsLoading) return "a scene switch is under way";
+    return {};
 }
 
-std::string Press(game::WindowType type, const std::string& path) {
-    std::string problem;
-    if (engine::Button* button = PressableButton(type, path, problem)) button->Click();
-    return problem;
+bool GameBusy() {
+    return !PressRefusal().empty();
+}
+
+engine::Transform* FindOnOpenWindow(game::WindowType type, const std::string& path,
+                                    std::string& problem) {
+    const std::string name = engine::ToText(type);
+    game::WindowBase* window = game::GUIController::Instance()->GetOpenWindow(type);
+    if (!window) {
+        problem = "the window " + name + " is not open (open: " + OpenWindowNames() + ")";
+        return nullptr;
+    }
+    engine::Transform* node =
+        game::WindowBase::FindChildByTreePath(window->transform(), SplitPath(path));
+    if (!node) problem = name + " has no child " + Quoted(path);
+    return node;
 }
 
 std::string CheckPressable(game::WindowType type, const std::string& path) {
@@ -137,22 +172,15 @@ std::string CheckPressable(game::WindowType type, const std::string& path) {
 }
 
 engine::Text* FindLabel(game::WindowType type, const std::string& path, std::string& problem) {
-    const std::string name = engine::ToText(type);
-    game::WindowBase* window = game::GUIController::Instance()->GetWindow(type);
-    engine::Transform* node =
-        window ? game::WindowBase::FindChildByTreePath(window->transform(), SplitPath(path))
-               : nullptr;
+    engine::Transform* node = FindOnOpenWindow(type, path, problem);
     auto* label = node ? node->gameObject()->GetComponent<engine::Text>() : nullptr;
-    if (!window) {
-        problem = "the window " + name + " is not registered";
-    } else if (!label) {
-        problem = name + " has no text at " + Quoted(path);
-    }
+    if (node && !label) problem = engine::ToText(type) + " has no text at " + Quoted(path);
     return label;
 }
 
 bool IsShown(game::WindowType type, const std::string& path) {
-    engine::Transform* node = FindOnOpenWindow(type, path);
+    std::string problem;
+    engine::Transform* node = FindOnOpenWindow(type, path, problem);
     return node && node->gameObject()->activeInHierarchy();
 }
 
@@ -162,13 +190,62 @@ bool Gesture::Step() {
         engine::InputDevice::TouchDown(kFinger, from_);
         return false;
     }
-    if (drag_ && frame <= kDragFrames) {
+    const int moves = drag_ ? kDragFrames : 0;
+    if (frame <= moves) {
         const float share = static_cast<float>(frame) / static_cast<float>(kDragFrames);
         engine::InputDevice::TouchMove(kFinger, from_ + (to_ - from_) * share);
         return false;
     }
-    engine::InputDevice::TouchUp(kFinger);
+    if (frame == moves + 1) {
+        engine::InputDevice::TouchUp(kFinger);
+        return false;
+    }
     return true;
+}
+
+ButtonPress::ButtonPress(engine::Button* button, engine::Vector2 at)
+    : button_(button), tap_(Gesture::Tap(at)), startFrame_(engine::Time::frameCount()) {}
+
+std::optional<ButtonPress> ButtonPress::Start(game::WindowType type, const std::string& path,
+                                              std::string& problem) {
+    engine::Vector2 at;
+    engine::Button* button = PressableButton(type, path, problem, &at);
+    if (!button) return std::nullopt;
+    return ButtonPress(button, at);
+}
+
+bool ButtonPress::Step(std::string& problem) {
+    if (!tap_.Step()) return false;
+    std::optional<engine::EventSystem::TapResult> tap;
+    if (const engine::EventSystem* events = engine::EventSystem::current()) tap = events->lastTap();
+    if (tap && tap->frame > startFrame_ && tap->pressed && tap->pressed == button_) {
+        problem.clear();
+    } else if (tap && tap->frame > startFrame_ && !tap->refused.empty()) {
+        problem = "the press was refused: " + tap->refused;
+    } else {
+        const engine::Vector2 at = tap_.from();
+        problem = engine::Format("the tap at ({0}, {1}) pressed nothing", at.x, at.y);
+    }
+    return true;
+}
+
+std::optional<Gesture> Swipe(game::WindowType type, const std::string& path, bool left,
+                             std::string& problem) {
+    engine::Transform* node = FindOnOpenWindow(type, path, problem);
+    if (!node) return std::nullopt;
+    auto* rect = node->gameObject()->GetComponent<engine::RectTransform>();
+    if (!node->gameObject()->activeInHierarchy()) {
+        problem = Quoted(path) + " is hidden";
+    } else if (!rect) {
+        problem = Quoted(path) + " has no place on the screen";
+    } else {
+        const engine::ScreenRect area = rect->screenRect();
+        const engine::Vector2 third{area.size.x / 6, 0};
+        const engine::Vector2 centre = area.center();
+        return left ? Gesture::Drag(centre + third, centre - third)
+                    : Gesture::Drag(centre - third, centre + third);
+    }
+    return std::nullopt;
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/player_hands.h"
 #include "app/script.h"
 #include "app/scripted_player.h"
 #include "engine/assets/bundle.h"
@@ -29,11 +30,13 @@
 #include "engine/runtime/text.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/state_hash.h"
 #include "engine/scene/time.h"
 #include "engine/services/local_games_service.h"
 #include "engine/services/local_rewarded_ad_service.h"
 #include "engine/services/services.h"
+#include "engine/ui/event_system.h"
 #include "game/control/dev_scenes.h"
 #include "game/control/state_hash.h"
 #include "game/core/asset_bundle_manager.h"
@@ -107,6 +110,11 @@ int RunFrames(const Options& options, const std::vector<std::string>& firstLines
         return 1;
     }
     engine::LoadScene(*firstScene, engine::LoadSceneMode::Single);
+    // The pointer's way into the windows, made before anything that reads the input so that the
+    // windows see each frame's touches first; it lasts across scene loads, as the windows do.
+    engine::SceneObject* events = engine::SceneObject::Create("EventSystem");
+    events->AddComponent<engine::EventSystem>()->pressGate = PressRefusal;
+    engine::DontDestroyOnLoad(events);
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

@@ -10,7 +10,9 @@
 #include "engine/platform/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
 #include "game/flow/game_engine.h"
 #include "game/player/player_info.h"
@@ -121,10 +123,22 @@ std::optional<Script> ParseScript(std::istream& in, const std::string& name, std
             if (!seconds) return refuse(Quoted(words[2]) + " is not a number of seconds");
             command.kind = Kind::WaitUntilOpen;
             command.seconds = *seconds;
-        } else if (verb == "expect-open") {
-            if (words.size() != 2) return refuse("expect-open takes a window");
+        } else if (verb == "expect-open" || verb == "expect-closed") {
+            if (words.size() != 2) return refuse(verb + " takes a window");
             if (!window(words[1])) return refuse(Quoted(words[1]) + " is not a window type");
-            command.kind = Kind::ExpectOpen;
+            command.kind = verb == "expect-open" ? Kind::ExpectOpen : Kind::ExpectClosed;
+        } else if (verb == "expect-shown" || verb == "expect-hidden") {
+            if (words.size() != 3) return refuse(verb + " takes a window and a child path");
+            if (!window(words[1])) return refuse(Quoted(words[1]) + " is not a window type");
+            command.kind = verb == "expect-shown" ? Kind::ExpectShown : Kind::ExpectHidden;
+            command.path = words[2];
+        } else if (verb == "swipe") {
+            if (words.size() != 4 || (words[3] != "left" && words[3] != "right"))
+                return refuse("swipe takes a window, a child path and left or right");
+            if (!window(words[1])) return refuse(Quoted(words[1]) + " is not a window type");
+            command.kind = Kind::Swipe;
+            command.path = words[2];
+            command.left = words[3] == "left";
         } else if (verb == "quit") {
             if (words.size() != 1) return refuse("quit takes nothing");
             command.kind = Kind::Quit;
@@ -198,10 +212,20 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
     }
     const float waited = engine::Time::time() - *waitStart_;
     switch (command.kind) {
-        case Kind::Press:
-            if (const std::string problem = Press(type, command.path); !problem.empty())
-                Fail(command, problem);
+        case Kind::Press: {
+            std::string problem;
+            if (!press_) {
+                press_ = ButtonPress::Start(type, command.path, problem);
+                if (!press_) {
+                    Fail(command, problem);
+                    return true;
+                }
+            }
+            if (!press_->Step(problem)) return false;
+            press_.reset();
+            if (!problem.empty()) Fail(command, problem);
             return true;
+        }
         case Kind::Wait:
             return waited >= command.seconds;
         case Kind::WaitUntilOpen:
@@ -218,6 +242,23 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
                 Fail(command,
                      "expected " + command.window + " open, found open: " + OpenWindowNames());
             return true;
+        case Kind::ExpectClosed:
+            if (gui->GetOpenWindow(type))
+                Fail(command,
+                     "expected " + command.window + " closed, found open: " + OpenWindowNames());
+            return true;
+        case Kind::ExpectShown:
+        case Kind::ExpectHidden: {
+            std::string problem;
+            const engine::Transform* node = FindOnOpenWindow(type, command.path, problem);
+            const bool want = command.kind == Kind::ExpectShown;
+            if (!node) {
+                Fail(command, problem);
+            } else if (node->gameObject()->activeInHierarchy() != want) {
+                Fail(command, Quoted(command.path) + " is " + (want ? "hidden" : "shown"));
+            }
+            return true;
+        }
         case Kind::ExpectText: {
             std::string problem;
             const engine::Text* label = FindLabel(type, command.path, problem);
@@ -231,11 +272,21 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         }
         case Kind::Tap:
         case Kind::Drag:
+        case Kind::Swipe:
             if (!gesture_) {
                 const engine::Vector2 from{command.x1, command.y1};
-                gesture_ = command.kind == Kind::Tap
-                               ? Gesture::Tap(from)
-                               : Gesture::Drag(from, {command.x2, command.y2});
+                if (command.kind == Kind::Swipe) {
+                    std::string problem;
+                    gesture_ = Swipe(type, command.path, command.left, problem);
+                    if (!gesture_) {
+                        Fail(command, problem);
+                        return true;
+                    }
+                } else {
+                    gesture_ = command.kind == Kind::Tap
+                                   ? Gesture::Tap(from)
+                                   : Gesture::Drag(from, {command.x2, command.y2});
+                }
             }
             if (!gesture_->Step()) return false;
             gesture_.reset();

@@ -11,7 +11,20 @@ namespace app {
 
 // One command of a play script, as written on its line.
 struct ScriptCommand {
-    enum class Kind { Press, Wait, WaitUntilOpen, ExpectText, ExpectOpen, Tap, Drag, Quit };
+    enum class Kind {
+        Press,
+        Wait,
+        WaitUntilOpen,
+        ExpectText,
+        ExpectOpen,
+        ExpectClosed,
+        ExpectShown,
+        ExpectHidden,
+        Tap,
+        Drag,
+        Swipe,
+        Quit
+    };
 
     Kind kind = Kind::Quit;
     int line = 0;
@@ -19,6 +32,7 @@ struct ScriptCommand {
     std::string window;  // a WindowType name
     std::string path;    // a child path, steps joined by "/"
     std::string text;    // the expected text: the rest of the line, without enclosing quotes
+    bool left = false;   // the way of a swipe
     float seconds = 0;   // of game time: the wait, or the cap of wait-until-open
     // Screen points of a tap (the first) or a drag (from the first to the second).
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -63,8 +77,9 @@ private:
     bool failed_ = false;
     // When the current waiting command began, in game seconds; none when not waiting.
     std::optional<float> waitStart_;
-    // The touch of the current tap or drag, which takes several frames.
+    // The touch of the current tap, drag or swipe, and the current press, which take frames.
     std::optional<Gesture> gesture_;
+    std::optional<ButtonPress> press_;
 };
 
 }  // namespace app

@@ -14,17 +14,18 @@
 
 namespace app {
 
-namespace {
-
-// Presses the button on the open window's child `name`, as a touch would.
-bool PressButton(game::WindowType window, const std::string& name) {
+void ScriptedPlayer::PressButton(game::WindowType window, const std::string& name,
+                                 std::function<void()> refused) {
     engine::Log::Info("Player presses " + name);
-    const std::string problem = Press(window, name);
-    if (!problem.empty()) engine::Log::Warning("Player: " + problem);
-    return problem.empty();
+    std::string problem;
+    press_ = ButtonPress::Start(window, name, problem);
+    if (press_) {
+        refused_ = std::move(refused);
+        return;
+    }
+    engine::Log::Warning("Player: " + problem);
+    if (refused) refused();
 }
-
-}  // namespace
 
 void ScriptedPlayer::Choose() {
     auto* login = dynamic_cast<game::Window_Login*>(
@@ -33,9 +34,11 @@ void ScriptedPlayer::Choose() {
         chosen_ = true;
         if (!login) {
             engine::Log::Info("Player: the login window is not shown; there is no choice to make");
-        } else if (!PressButton(game::WindowType::Login,
-                                choice_ == Choice::Guest ? "Guest" : "ServiceLogin")) {
-            engine::Log::Warning("Player: the login window's button could not be pressed");
+        } else {
+            PressButton(
+                game::WindowType::Login, choice_ == Choice::Guest ? "Guest" : "ServiceLogin", [] {
+                    engine::Log::Warning("Player: the login window's button could not be pressed");
+                });
         }
         return;
     }
@@ -63,6 +66,17 @@ void ScriptedPlayer::Hangar() {
 }
 
 void ScriptedPlayer::Step() {
+    if (press_) {
+        std::string problem;
+        if (!press_->Step(problem)) return;
+        press_.reset();
+        if (!problem.empty()) {
+            engine::Log::Warning("Player: " + problem);
+            if (refused_) refused_();
+        }
+        refused_ = {};
+        return;
+    }
     switch (stage_) {
         case Stage::Choose:
             if (game::PlayerInfo::Instance()->IsInit && !game::GameEngine::Instance()->IsEntering())
@@ -89,19 +103,18 @@ void ScriptedPlayer::Step() {
                     game::GUIController::Instance()->GetOpenWindow(game::WindowType::Battle);
                 if (!deployment) return;
                 started_ = true;
-                if (!PressButton(game::WindowType::Battle, "Start")) {
+                PressButton(game::WindowType::Battle, "Start", [this] {
                     engine::Log::Warning("Player: Start could not be pressed; no squad is placed");
                     stage_ = Stage::Done;
-                }
+                });
                 return;
             }
             // The fight runs to its result; OK on the result window goes back to the lobby.
             auto* result = dynamic_cast<game::Window_Result*>(
                 game::GUIController::Instance()->GetOpenWindow(game::WindowType::Result));
             if (!result) return;
-            engine::Log::Info("Player presses OK");
-            result->OnOKButton();
             stage_ = Stage::ToLobby;
+            PressButton(game::WindowType::Result, "OK", [this] { stage_ = Stage::Done; });
             return;
         }
         case Stage::ToLobby:

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+
+#include "app/player_hands.h"
 
 namespace app {
 
@@ -23,6 +27,10 @@ private:
 
     void Choose();
     void Hangar();
+    // Starts the press of the button `name` on the open window, as a touch would; `refused`
+    // runs with the problem when it cannot be made or presses nothing.
+    void PressButton(game::WindowType window, const std::string& name,
+                     std::function<void()> refused);
 
     Choice choice_;
     bool battle_;
@@ -30,6 +38,9 @@ private:
     bool chosen_ = false;
     bool started_ = false;
     Stage stage_ = Stage::Choose;
+    // The press under way and what follows when it is refused.
+    std::optional<ButtonPress> press_;
+    std::function<void()> refused_;
 };
 
 }  // namespace app

@@ -3,7 +3,9 @@
 // until the lobby window is open and the player's records are in (the first entry has ended).
 // Argument 0 is a new player (an empty data folder: the login window opens over the lobby),
 // 1 a returning guest (the records and settings a first run saved). The engine's teardown and
-// the reset between starts are not timed. Also the per-frame state hash of that lobby.
+// the reset between starts are not timed. Also the per-frame state hash of that lobby, and a
+// frame of it with and without the scene behaviours its backdrop places (the sea's reflection,
+// the gas giant's light, the skybox viewer): the difference is what they cost every frame.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -26,6 +28,9 @@
 #include "engine/ui/controls.h"
 #include "game/control/state_hash.h"
 #include "game/core/asset_bundle_manager.h"
+#include "game/effects/behaviours/light_source.h"
+#include "game/effects/behaviours/reflection_pass.h"
+#include "game/effects/behaviours/skybox_rotator.h"
 #include "game/flow/game_engine.h"
 #include "game/flow/process.h"
 #include "game/player/player_info.h"
@@ -168,5 +173,34 @@ void BM_GameStateHashInLobby(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_GameStateHashInLobby)->Unit(benchmark::kMicrosecond);
+
+// One frame of the lobby a new player sees; argument 1 switches the backdrop's scene behaviours
+// off first.
+void BM_LobbyFrame(benchmark::State& state) {
+    Folder data, cloud;
+    Start start(data.path(), cloud.path());
+    if (start.RunToLobby() < 0) return state.SkipWithError("the lobby did not open");
+    engine::SceneObject* backdrop = engine::SceneObject::Find("Backdrop");
+    if (!backdrop) return state.SkipWithError("no backdrop");
+    int placed = 0;
+    const auto place = [&placed, &state](engine::Component* behaviour) {
+        if (!behaviour) return;
+        ++placed;
+        if (state.range(0) == 1) behaviour->SetEnabled(false);
+    };
+    for (const char* name : {"Sea", "Giant", "Sky"}) {
+        engine::Transform* part = backdrop->transform()->Find(name);
+        if (!part) continue;
+        place(part->GetComponent<game::Reflection_pass>());
+        place(part->GetComponent<game::LightSource>());
+        place(part->GetComponent<game::Skybox_rotator>());
+    }
+    if (placed != 3) return state.SkipWithError("the backdrop lacks a scene behaviour");
+    start.engine().RunFrames(250);  // the dust has filled up, the windows have settled
+    for (auto _ : state)
+        start.engine().Tick();
+    state.counters["behaviours_on"] = state.range(0) == 1 ? 0 : placed;
+}
+BENCHMARK(BM_LobbyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

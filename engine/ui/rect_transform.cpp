@@ -29,4 +29,9 @@ ScreenRect RectTransform::screenRect() const {
     return {{pivotPoint.x - pivot.x * size.x, pivotPoint.y - pivot.y * size.y}, size};
 }
 
+void RectTransform::PlacePivotAt(Vector2 screenPoint) {
+    const RectTransform* above = parentRect();
+    anchoredPosition = screenPoint - (above ? above->screenRect().center() : Vector2::zero());
+}
+
 }  // namespace engine

@@ -39,6 +39,8 @@ public:
     RectTransform* parentRect() const;
     // Where the rectangle lies on the screen. A negative size counts as zero.
     ScreenRect screenRect() const;
+    // Moves the pivot to a screen point, for elements that follow something in the world.
+    void PlacePivotAt(Vector2 screenPoint);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ void ScrollRect::OnCreate() {
 void PageScroller::Register(TypeBuilder<PageScroller>& t) {
     t.Field("content", &PageScroller::content);
     t.Field("startingPage", &PageScroller::startingPage);
+    t.Field("swipeThreshold", &PageScroller::swipeThreshold);
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
@@ -64,9 +66,9 @@ bool PageScroller::GoToPage(int index) {
                             OwnerName(*this), index, count));
         return false;
     }
-    const bool changed = index != currentPage();
-    page_ = index;
-    if (changed) onPageChanged.Invoke(index);
+    drag_.reset();
+    const bool changed = Turn(index);
+    Show(static_cast<float>(index));
     return changed;
 }
 
@@ -78,6 +80,65 @@ bool PageScroller::NextPage() {
 bool PageScroller::PreviousPage() {
     const int previous = currentPage() - 1;
     return previous >= 0 && GoToPage(previous);
+}
+
+void PageScroller::BeginDrag() {
+    if (!isActiveAndEnabled() || pageCount() == 0) return;
+    const int from = currentPage();
+    drag_ = DragState{from, 0, static_cast<float>(from)};
+}
+
+void PageScroller::Drag(float offset) {
+    if (!drag_ || std::isnan(offset)) return;
+    const float width = pageWidth();
+    const float last = static_cast<float>(std::max(pageCount() - 1, 0));
+    drag_->offset = offset;
+    drag_->position = std::clamp(
+        static_cast<float>(drag_->fromPage) - (width > 0 ? offset / width : 0.0f), 0.0f, last);
+    Show(drag_->position);
+    Turn(static_cast<int>(std::lround(drag_->position)));
+}
+
+void PageScroller::EndDrag() {
+    if (!drag_) return;
+    const DragState drag = *drag_;
+    drag_.reset();
+    const int count = pageCount();
+    if (count == 0) return;
+    int target = static_cast<int>(std::lround(drag.position));
+    if (target == drag.fromPage && std::abs(drag.offset) >= swipeThreshold)
+        target += drag.offset < 0 ? 1 : -1;
+    target = std::clamp(target, 0, count - 1);
+    Turn(target);
+    Show(static_cast<float>(target));
+}
+
+float PageScroller::pageWidth() const {
+    const RectTransform* rect = GetComponent<RectTransform>();
+    return rect ? rect->screenRect().size.x : 0.0f;
+}
+
+bool PageScroller::Turn(int index) {
+    const int count = pageCount();
+    if (count == 0) return false;
+    index = std::clamp(index, 0, count - 1);
+    const bool changed = index != currentPage();
+    page_ = index;
+    if (changed) onPageChanged.Invoke(index);
+    return changed;
+}
+
+void PageScroller::Show(float position) {
+    Transform* pages = content.get();
+    RectTransform* rect = pages ? pages->gameObject()->GetComponent<RectTransform>() : nullptr;
+    const float width = pageWidth();
+    if (!rect || !(width > 0)) return;
+    // The layout places the content so that it shows the starting page.
+    if (!contentOrigin_) {
+        const int shown = std::clamp(startingPage, 0, std::max(pageCount() - 1, 0));
+        contentOrigin_ = rect->anchoredPosition.x + static_cast<float>(shown) * width;
+    }
+    rect->anchoredPosition.x = *contentOrigin_ - position * width;
 }
 
 }  // namespace engine

@@ -40,7 +40,11 @@ private:
 };
 
 // A horizontal scroller that shows one page at a time. Its pages are the children of `content`,
-// in child order; page indices are 0-based.
+// in child order, laid out side by side one scroller width apart; page indices are 0-based.
+// The player turns them by dragging: the content follows the finger, the page nearest to the
+// view becomes the current one as the view passes it, and on release the view settles on the
+// nearest page; a swipe of at least `swipeThreshold` pixels that would settle back on the page
+// it began on goes one page on instead. Never past the first or the last page.
 class PageScroller final : public Component {
 public:
     static void Register(TypeBuilder<PageScroller>& t);
@@ -48,8 +52,11 @@ public:
     Ref<Transform> content;
     // The page shown first.
     int startingPage = 0;
-    // Raised with the index of the page that has become the current one. Not raised for the
-    // starting page, nor when the page asked for is already the current one.
+    // Pixels along x a swipe must travel to go one page on.
+    float swipeThreshold = 80;
+    // Raised with the index of the page that has become the current one, once per page
+    // reached. Not raised for the starting page, nor when the page asked for is already the
+    // current one.
     UiEvent<int> onPageChanged;
 
     int pageCount() const;
@@ -58,13 +65,41 @@ public:
     // Turns to page `index` at once. An index outside the pages is refused with a warning and
     // the page stays. Returns whether the current page changed.
     bool GoToPage(int index);
-    // A swipe by the player: one page on or back; nothing at either end.
+    // One page on or back; nothing at either end.
     bool NextPage();
     bool PreviousPage();
 
+    // A drag by the player: it begins, moves the view by `offset` pixels along x from where it
+    // began (negative: the finger went left, toward the next pages), and ends. Ignored while
+    // the scroller is inactive or disabled.
+    void BeginDrag();
+    void Drag(float offset);
+    void EndDrag();
+    bool dragging() const { return drag_.has_value(); }
+    // Where the view stands, in pages: the current page, or between two while dragged.
+    float viewPosition() const {
+        return drag_ ? drag_->position : static_cast<float>(currentPage());
+    }
+
 private:
+    struct DragState {
+        int fromPage;
+        float offset = 0;
+        float position;
+    };
+
+    // The width of a page: the scroller's own on the screen; 0 without a rectangle.
+    float pageWidth() const;
+    // Makes `index` the current page, raising the event when it changes.
+    bool Turn(int index);
+    // Moves the content so that the view stands at `position` pages.
+    void Show(float position);
+
     // None until the first turn: until then the starting page is the current one.
     std::optional<int> page_;
+    std::optional<DragState> drag_;
+    // The content's x that shows page 0; none until the content is first moved.
+    std::optional<float> contentOrigin_;
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ void Camera_control::Register(engine::TypeBuilder<Camera_control>& t) {
 }
 
 void Camera_control::OnUpdate() {
+    if (firstFrame_) {
+        firstFrame_ = false;
+        return;
+    }
     const MouseFrame mouse = ReadMouse();
     if (!mouse.rightHeld) return;
     // Not scaled by the frame time, and nothing is clamped.

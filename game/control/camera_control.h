@@ -18,6 +18,10 @@ public:
 
 protected:
     void OnUpdate() override;
+
+private:
+    // The first frame's mouse movement is the jump to wherever the pointer first stands.
+    bool firstFrame_ = true;
 };
 
 }  // namespace game

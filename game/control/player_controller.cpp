@@ -30,7 +30,8 @@ void PlayerController::Register(engine::TypeBuilder<PlayerController>& t) {
         .Field("cameraMinX", &PlayerController::cameraMinX)
         .Field("cameraMaxX", &PlayerController::cameraMaxX)
         .Field("cameraMinZ", &PlayerController::cameraMinZ)
-        .Field("cameraMaxZ", &PlayerController::cameraMaxZ);
+        .Field("cameraMaxZ", &PlayerController::cameraMaxZ)
+        .Field("zoomSize", &PlayerController::zoomSize);
 }
 
 float PlayerController::MarkerSize(std::uint16_t battleStage) {

@@ -73,8 +73,9 @@ public:
     // Touch input: world units per frame of the camera's pan and glide (y stays 0).
     engine::Vector3 cameraVelocity;
     std::array<std::optional<engine::Vector2>, 2> lastTouches;
-    // The camera's orthographic size, 10 to 50.
-    float zoomSize = 30;
+    // The camera's orthographic size that the pinch keeps, 10 to 50. A scene whose camera starts
+    // at another size gives its own, so that the first pinch step does not jump the view.
+    float zoomSize = 50;
     engine::Vector3 touchStart;
     engine::Vector3 dragOrigin;
     std::int32_t groupStartX = 0;

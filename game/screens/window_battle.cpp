@@ -10,6 +10,7 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/scene_key.h"
 #include "game/core/sound_manager.h"
 #include "game/localization/localizing_data.h"
@@ -362,8 +363,13 @@ engine::Task Window_Battle::SelectedPawnUpdate() {
         PlayerController* controller = playerController.get();
         if (engine::Camera* camera = controller ? controller->MainCamera : nullptr) {
             const auto& buttons = isReserve ? reserveButtons : removeButtons;
-            if (engine::SceneObject* live = buttons.get())
-                live->transform()->SetPosition(camera->WorldToScreenPoint({p.x, 10, p.z}));
+            if (engine::SceneObject* live = buttons.get()) {
+                const engine::Vector3 screen = camera->WorldToScreenPoint({p.x, 10, p.z});
+                live->transform()->SetPosition(screen);
+                // The finger finds the buttons where they are drawn, above the squad.
+                if (auto* rect = live->GetComponent<engine::RectTransform>())
+                    rect->PlacePivotAt({screen.x, screen.y});
+            }
         }
         if (engine::SceneObject* marker = arrows.get()) marker->transform()->SetPosition(p);
         if (ArrowController* colour = arrowController.get())

@@ -74,9 +74,8 @@ void Window_Login::OpenWindow() {
 }
 
 void Window_Login::CloseWindow() {
-    const bool wasShown = gameObject()->activeSelf();
     WindowBase::CloseWindow();
-    if (wasShown && OnCloseCallback) OnCloseCallback();
+    if (OnCloseCallback) OnCloseCallback();
 }
 
 void Window_Login::OnGuest() {

@@ -51,6 +51,22 @@ TEST_F(RegistryTest, PooledUnitsComeBackFirstInFirstOutWithoutBeingListedAgain) 
     EXPECT_EQ(CheckGrid(*grid, *registry), "");
 }
 
+TEST_F(RegistryTest, ALevelledUnitTakenBackFromThePoolHasItsTableStatsAgain) {
+    GamePawn* levelled = FighterData::CreatePawn(PawnKind::Berserker1, {10, 0, 10});
+    ASSERT_TRUE(levelled);
+    levelled->SetLevel(10);
+    ASSERT_EQ(levelled->HitPoint, 1600);
+    levelled->EndGame();
+    GamePawn* again = FighterData::CreatePawn(PawnKind::Berserker1, {10, 0, 10});
+    ASSERT_EQ(again, levelled) << "from the pool";
+    const game::FighterInfo* table = FighterData::Find(PawnKind::Berserker1);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(again->HitPoint, 800);
+    EXPECT_EQ(again->HitPoint, table->hitPoint);
+    EXPECT_EQ(again->AttackPower, table->strikingPower);
+    EXPECT_EQ(again->DefensePower, table->defensePower);
+}
+
 TEST_F(RegistryTest, DeadUnitsAndUnitsDuringASceneChangeAreNotPooled) {
     GamePawn* dead = Make(PawnKind::Ghost1);
     dead->Death();

@@ -97,7 +97,7 @@ TEST(MixedBattleTest, TheSameSeedGivesTheSameMixedBattleTwice) {
     EXPECT_EQ(first.frameHashes, second.frameHashes);
     EXPECT_EQ(first.iron, second.iron);
     // Debug and release builds fight the same battle, frame for frame.
-    EXPECT_EQ(first.frameHashes.back(), 0x25ea1cb3bf0ec49aull);
+    EXPECT_EQ(first.frameHashes.back(), 0xbb88da54f7b7cf86ull);
     std::printf("mixed battle, seed 4: %zu frames, last state %016llx\n", first.frameHashes.size(),
                 static_cast<unsigned long long>(first.frameHashes.back()));
 }

@@ -1,6 +1,7 @@
 #include "game/control/player_controller.h"
 
 #include "engine/assets/template.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/core/sound_manager.h"
 #include "game/effects/effect_manager.h"
@@ -105,6 +106,22 @@ TEST_F(ControllerTest, NothingTicksBeforeInitAndOnlyEffectsDuringDeployment) {
     EXPECT_TRUE(Logged("Sound BattleBgm plays, looping, at volume 0.1"));
     Tick(2);
     EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(ControllerTest, ThePinchStartsFromFiftyWhateverSizeTheCameraHas) {
+    controller->Init();
+    controller->MainCamera->orthographicSize = 5;
+    Tick();
+    EXPECT_EQ(controller->MainCamera->orthographicSize, 5) << "only a pinch sets the size";
+    namespace device = engine::InputDevice;
+    device::TouchDown(0, {500, 300});
+    device::TouchDown(1, {600, 300});
+    Tick(2);
+    ASSERT_EQ(controller->controlMode, Mode::CameraZoom);
+    device::TouchMove(1, {700, 300});  // 100 pixels wider: 4 closer
+    Tick();
+    EXPECT_FLOAT_EQ(controller->zoomSize, 46);
+    EXPECT_FLOAT_EQ(controller->MainCamera->orthographicSize, 46);
 }
 
 TEST_F(ControllerTest, TheMarkersTakeTheDeploymentZonesSize) {

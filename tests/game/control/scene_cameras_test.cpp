@@ -169,4 +169,19 @@ TEST_F(SceneCameraTest, FreeLookTurnsFromAnglesStartingAtZero) {
     ExpectSameRotation(cam->transform()->rotation(), Quaternion::Euler(-4, 6, 0));
 }
 
+TEST_F(SceneCameraTest, FreeLookDoesNothingInItsFirstFrame) {
+    SceneObject* cam = SceneObject::Create("Camera");
+    cam->transform()->SetRotation(Quaternion::Euler(10, 170, 5));
+    auto* look = cam->AddComponent<Camera_control>();
+    Mouse({300, 200}, true);  // held from the start, the pointer far from where it was
+    Tick();
+    EXPECT_EQ(look->yaw, 0);
+    EXPECT_EQ(look->pitch, 0);
+    ExpectSameRotation(cam->transform()->rotation(), Quaternion::Euler(10, 170, 5));
+    Mouse({10, 0}, true);
+    Tick();
+    EXPECT_FLOAT_EQ(look->yaw, 2);
+    ExpectSameRotation(cam->transform()->rotation(), Quaternion::Euler(0, 2, 0));
+}
+
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphic.h"
 #include "flow_fixture.h"
+#include "game/effects/behaviours/light_source.h"
+#include "game/effects/behaviours/reflection_pass.h"
+#include "game/effects/behaviours/skybox_rotator.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
 #include "game/screens/window_battle.h"
@@ -41,6 +45,52 @@ TEST_F(StartupTest, ANewPlayerEndsInTheLobbyWithTheLoginWindowOverIt) {
     EXPECT_EQ(LobbyRefreshes(), 2) << "the login window's close refreshes the lobby";
     EXPECT_EQ(Settings::GetInt("Guest"), 1);
     EXPECT_EQ(Settings::GetInt("Login"), 0);
+}
+
+// The lobby's backdrop carries the scene behaviours that no code calls: the start-up runs them.
+TEST_F(StartupTest, TheLobbyMirrorsItsSeaLightsItsPlanetAndShowsASkybox) {
+    StartUp();
+    Tick();
+    engine::SceneObject* backdrop = engine::SceneObject::Find("Backdrop");
+    ASSERT_TRUE(backdrop);
+
+    const auto part = [backdrop](const char* name) {
+        engine::Transform* found = backdrop->transform()->Find(name);
+        EXPECT_TRUE(found) << name;
+        return found ? found->gameObject() : nullptr;
+    };
+    engine::SceneObject* seaObject = part("Sea");
+    auto* sea = seaObject ? seaObject->GetComponent<Reflection_pass>() : nullptr;
+    ASSERT_TRUE(sea);
+    ASSERT_TRUE(sea->reflectionTexture) << "the lobby's camera drew the sea";
+    EXPECT_EQ(sea->reflectionCameras.size(), 1u);
+    const auto water = sea->GetComponent<engine::Renderer>()->sharedMaterial();
+    EXPECT_EQ(water->GetTexture("_TextureSnap"), sea->reflectionTexture->name());
+    EXPECT_EQ(water->GetInt("_Activated"), 1);
+    EXPECT_EQ(water->GetVector("_WaveScale4"), engine::Vector4(0.1f, 0.1f, 0.04f, 0.045f));
+
+    engine::SceneObject* giantObject = part("Giant");
+    engine::SceneObject* sun = part("Sun");
+    ASSERT_TRUE(giantObject && sun && giantObject->GetComponent<LightSource>());
+    engine::Transform* giant = giantObject->transform();
+    const engine::Vector3 toSun = sun->transform()->position() - giant->position();
+    const std::pair<const char*, const char*> parts[] = {{"Planet", "_LightSource"},
+                                                         {"Atmosphere", "_LightSourceAtmo"},
+                                                         {"Rings", "_LightSourceRings"}};
+    for (const auto& [child, property] : parts) {
+        engine::Transform* piece = giant->Find(child);
+        ASSERT_TRUE(piece) << child;
+        engine::MaterialPropertyBlock block;
+        piece->GetComponent<engine::Renderer>()->GetPropertyBlock(block);
+        EXPECT_EQ(block.GetVector(property), engine::Vector4(toSun, 0)) << child;
+    }
+
+    engine::SceneObject* sky = part("Sky");
+    auto* viewer = sky ? sky->GetComponent<Skybox_rotator>() : nullptr;
+    ASSERT_TRUE(viewer && viewer->skyboxes.size() == 3u);
+    EXPECT_EQ(engine::RenderSettings::skybox(), viewer->skyboxes[0]);
+    ASSERT_TRUE(viewer->skyboxNameText);
+    EXPECT_EQ(viewer->skyboxNameText->text, "Deep Space");
 }
 
 TEST_F(StartupTest, WindowsRegisterInOrderBeforeTheLoadingBarIsFull) {

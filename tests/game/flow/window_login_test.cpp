@@ -82,6 +82,19 @@ TEST_F(WindowLoginTest, AGuestPressStoresTheChoiceSavesANewPlayerAndClosesAtOnce
     EXPECT_EQ(LobbyRefreshes(), lobbyRefreshes + 1) << "a closed window's buttons do nothing";
 }
 
+TEST_F(WindowLoginTest, TheCloseCallbackRunsAfterEveryClose) {
+    static int closes;
+    closes = 0;
+    login->OnCloseCallback = +[] { ++closes; };
+    Gui()->CloseWindow(WindowType::Login);
+    EXPECT_EQ(closes, 1);
+    login->CloseWindow();  // hidden already
+    EXPECT_EQ(closes, 2);
+    Gui()->OpenWindow(WindowType::Login);
+    Gui()->CloseWindow(WindowType::Login);
+    EXPECT_EQ(closes, 3) << "it stays set";
+}
+
 TEST_F(WindowLoginTest, PressesDuringASignInDoNothing) {
     games->SetLatency(0.5);
     Press(login->serviceLoginButton);

@@ -7,6 +7,9 @@
 
 #include "battle_screens_fixture.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 namespace {
@@ -72,11 +75,11 @@ TEST_F(BattleTouchTest, ATapSelectsUnderTheThresholdAndADragDoesNot) {
     EXPECT_EQ(battle->BackupPosition, At(placed));
     EXPECT_EQ(controller->controlMode, PlayerController::ControlMode::Idle);
     // A tap on empty ground clears the selection.
-    Stroke(ScreenOf({120, 0, 30}), {0, 0}, 1);
+    Stroke(ScreenOf({78, 0, 102}), {0, 0}, 1);
     EXPECT_FALSE(battle->SelectedGroup());
     // 21 pixels on empty ground is a pan, not a tap.
     battle->SelectedFighterGroup(placed, false);
-    Stroke(ScreenOf({120, 0, 30}), {0, 21}, 1);
+    Stroke(ScreenOf({78, 0, 102}), {0, 21}, 1);
     EXPECT_EQ(battle->SelectedGroup(), placed);
 }
 
@@ -129,15 +132,54 @@ TEST_F(BattleTouchTest, APanGlidesAndStaysInTheRectangle) {
     EXPECT_FALSE(std::isnan(camera->transform()->position().x));
 }
 
+// The battle scene's camera is turned so that the pan fits it: the ground under the finger goes
+// with the finger, whichever way it moves.
+TEST_F(BattleTouchTest, APanCarriesTheGroundUnderTheFingerWithIt) {
+    struct Case {
+        Vector2 from, by;
+    };
+    const Case cases[] = {{{400, 300}, {400, 0}},
+                          {{640, 200}, {0, 400}},
+                          {{900, 600}, {-300, -300}},
+                          {{300, 550}, {350, -250}}};
+    const Vector3 home = camera->transform()->position();
+    const auto groundUnder = [this](Vector2 point) {
+        const auto hit =
+            engine::Physics::Raycast(camera->ScreenPointToRay({point.x, point.y, 0}),
+                                     PlayerController::kRayLength, PlayerController::kGroundMask);
+        EXPECT_TRUE(hit);
+        return hit ? hit->point : Vector3{};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.by.x << ", " << c.by.y);
+        camera->transform()->SetPosition(home);
+        const Vector3 held = groundUnder(c.from);
+        device::TouchDown(0, c.from);
+        Tick();
+        constexpr int kSteps = 10;
+        for (int i = 1; i <= kSteps; ++i) {
+            const Vector2 finger = c.from + c.by * (static_cast<float>(i) / kSteps);
+            device::TouchMove(0, finger);
+            Tick();
+            EXPECT_LT(Vector3::Distance(groundUnder(finger), held), PlayerController::kCell / 2)
+                << "step " << i;
+        }
+        EXPECT_EQ(controller->controlMode, PlayerController::ControlMode::CameraMove);
+        EXPECT_GT(Vector3::Distance(camera->transform()->position(), home), 15.0f);
+        device::TouchUp(0);
+        Tick(40);  // the glide runs out
+    }
+}
+
 TEST_F(BattleTouchTest, APinchZoomsWithinItsLimits) {
     device::TouchDown(0, {500, 300});
     device::TouchDown(1, {600, 300});
     Tick(2);
     ASSERT_EQ(controller->controlMode, PlayerController::ControlMode::CameraZoom);
-    device::TouchMove(1, {700, 300});  // 100 pixels wider: 4 closer
+    device::TouchMove(1, {700, 300});  // 100 pixels wider: 4 closer, from the scene's size
     Tick();
-    EXPECT_FLOAT_EQ(controller->zoomSize, 26);
-    EXPECT_FLOAT_EQ(camera->orthographicSize, 26);
+    EXPECT_FLOAT_EQ(controller->zoomSize, 15);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 15);
     device::TouchMove(1, {1500, 300});
     Tick();
     EXPECT_FLOAT_EQ(controller->zoomSize, 10);
@@ -149,6 +191,46 @@ TEST_F(BattleTouchTest, APinchZoomsWithinItsLimits) {
     Tick(2);
     EXPECT_EQ(controller->controlMode, PlayerController::ControlMode::Idle);
     EXPECT_FALSE(controller->lastTouches[0]);
+}
+
+TEST_F(BattleTouchTest, ATouchThatBeginsOnTheWindowNeverReachesTheBattle) {
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    PawnGroup* placed = battle->playerGroups[0].get();
+    battle->SelectedFighterGroup(placed, false);
+    const Vector3 start = camera->transform()->position();
+    const Vector2 back{80, 670};  // the window's Back button
+    // Down on Back, then across the field: neither a pan nor a press.
+    Stroke(back, {300, -300});
+    EXPECT_EQ(camera->transform()->position(), start);
+    EXPECT_FALSE(Gui()->GetOpenWindow(WindowType::MessageBox));
+    EXPECT_FALSE(controller->touchOnUI) << "every finger is lifted";
+    // A tap there presses Back, and the squad stays selected.
+    Stroke(back, {0, 0}, 1);
+    EXPECT_TRUE(Gui()->GetOpenWindow(WindowType::MessageBox));
+    EXPECT_EQ(battle->SelectedGroup(), placed);
+    EXPECT_EQ(camera->transform()->position(), start);
+    // The same stroke from the open field pans.
+    Gui()->CloseWindow(WindowType::MessageBox);
+    Stroke({600, 300}, {300, -300});
+    EXPECT_NE(camera->transform()->position(), start);
+}
+
+TEST_F(BattleTouchTest, TheSelectedSquadsButtonsTakeTheFingerWhereTheyAreDrawn) {
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    PawnGroup* placed = battle->playerGroups[0].get();
+    battle->SelectedFighterGroup(placed, false);
+    Tick();
+    const Vector3 at = placed->transform()->position();
+    const Vector2 drawn = ScreenOf({at.x, 10, at.z});
+    engine::SceneObject* remove = Child(battle, {"Remove"});
+    ASSERT_TRUE(remove);
+    const Vector3 placedAt = remove->transform()->position();
+    EXPECT_EQ((Vector2{placedAt.x, placedAt.y}), drawn);
+    EXPECT_EQ(remove->GetComponent<engine::RectTransform>()->screenRect().center(), drawn);
+    engine::SceneObject* cancel = Child(battle, {"Remove", "Cancle"});
+    ASSERT_TRUE(cancel);
+    Stroke(cancel->GetComponent<engine::RectTransform>()->screenRect().center(), {0, 0}, 1);
+    EXPECT_FALSE(battle->SelectedGroup()) << "Cancle pressed where it is drawn";
 }
 
 TEST_F(BattleTouchTest, TheResultModeTakesNoInput) {

@@ -1,4 +1,6 @@
+#include "engine/input/input.h"
 #include "engine/services/local_rewarded_ad_service.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/scroll.h"
 #include "game/localization/localizing_data.h"
 #include "game/screens/screen_texts.h"
@@ -147,6 +149,39 @@ TEST_F(BattleContentTest, TheGalleryHidesTheContentAndNamesThePageShown) {
     EXPECT_TRUE(LobbyShown("Battle"));
     EXPECT_TRUE(LobbyShown("Bottom"));
     EXPECT_TRUE(Lobby()->lobbyInfo->JumpGate->activeSelf());
+}
+
+TEST_F(BattleContentTest, TheGalleryPagesUnderTheFinger) {
+    StartInBattle();
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    ASSERT_TRUE(PressLobby("Battle/Planets"));
+    WindowBase* gallery = Open(WindowType::Planets);
+    ASSERT_TRUE(gallery);
+    // A finger across the middle of the pages, toward `to`.
+    const auto swipe = [this](float from, float to) {
+        engine::InputDevice::TouchDown(0, {from, 340});
+        Tick();
+        for (int i = 1; i <= 8; ++i) {
+            engine::InputDevice::TouchMove(0,
+                                           {from + (to - from) * static_cast<float>(i) / 8, 340});
+            Tick();
+        }
+        engine::InputDevice::TouchUp(0);
+        Tick(2);
+    };
+    swipe(850, 430);
+    EXPECT_EQ(TextOf(gallery, "Header/Text"), PlanetTitle(1));
+    swipe(850, 430);
+    EXPECT_EQ(TextOf(gallery, "Header/Text"), "3. Menkent");
+    swipe(430, 850);
+    EXPECT_EQ(TextOf(gallery, "Header/Text"), PlanetTitle(1));
+    // The header and Exit stay where they are: a tap on Exit closes the gallery.
+    engine::InputDevice::TouchDown(0, {1200, 660});
+    Tick();
+    engine::InputDevice::TouchUp(0);
+    Tick(2);
+    EXPECT_FALSE(Open(WindowType::Planets));
+    EXPECT_TRUE(LobbyShown("Battle"));
 }
 
 TEST_F(BattleContentTest, ClosingTheGalleryByTheManagerAlsoBringsTheContentBack) {

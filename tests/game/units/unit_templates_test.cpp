@@ -102,6 +102,36 @@ TEST_F(UnitTemplatesTest, TheBehavioursValuesResolve) {
         EXPECT_FALSE(Make(kind)->IsAir) << "interceptors are listed on the ground lists";
 }
 
+// While it holds its beams the unit faces its own muzzle, which must then keep the facing that
+// the decision gave toward the target, wherever the target stands.
+TEST_F(UnitTemplatesTest, AnInfernoHoldingItsBeamsFacesItsTarget) {
+    const struct {
+        int dx, dy;
+        std::int32_t facing;  // of 16, 0 toward +z, 4 toward +x
+    } cases[] = {{0, -6, 8}, {6, 0, 4}, {0, 6, 0}, {-6, 0, 12}, {5, -5, 6}, {-5, 5, 14}};
+    for (PawnKind kind : {PawnKind::Inferno1, PawnKind::Inferno2}) {
+        for (const auto& c : cases) {
+            const bool player = kind == PawnKind::Inferno1;
+            auto* unit = dynamic_cast<Inferno*>(Make(kind, grid->GetCenterPosition(40, 40)));
+            ASSERT_TRUE(unit && unit->sAnimator);
+            unit->StartGame();
+            grid->AddActor(unit, true);
+            GamePawn* target = Unit(40 + c.dx, 40 + c.dy,
+                                    player ? ActorSide::Enemy : ActorSide::Player, 100000000);
+            Frame(0.04f, unit);
+            ASSERT_EQ(unit->CurrState, PawnState::Action) << engine::ToText(kind);
+            EXPECT_EQ(unit->sAnimator->rotIndex, c.facing) << "deciding, " << c.dx << ", " << c.dy;
+            for (int frame = 0; frame < 40; ++frame)
+                Frame(0.04f, unit);
+            ASSERT_EQ(unit->lasers.size(), 2u);
+            EXPECT_EQ(unit->sAnimator->rotIndex, c.facing)
+                << engine::ToText(kind) << " holding, " << c.dx << ", " << c.dy;
+            unit->EndGame();
+            target->EndGame();
+        }
+    }
+}
+
 TEST_F(UnitTemplatesTest, ARayAlongTheGroundMeetsEveryKindsHitVolume) {
     for (int k = 0; k < 46; ++k) {
         const auto kind = static_cast<PawnKind>(k);

@@ -105,13 +105,34 @@ TEST_F(CurveAnimatorsTest, ForceLightAndWindWriteTheCurveThenTheCurveTimesTheFac
 
 TEST_F(CurveAnimatorsTest, WithoutItsTargetAnAnimatorDoesNothing) {
     SceneObject* object = Make();
-    object->AddComponent<game::LightCurves>();
-    object->AddComponent<game::AudioCurves>();
-    object->AddComponent<game::ForceCurves>();
-    object->AddComponent<game::WindCurves>();
+    auto* light = object->AddComponent<game::LightCurves>();
+    auto* audio = object->AddComponent<game::AudioCurves>();
+    auto* force = object->AddComponent<game::ForceCurves>();
+    auto* wind = object->AddComponent<game::WindCurves>();
     object->SetActive(true);
-    Tick(6);
-    SUCCEED();
+    EXPECT_FALSE(light->targetLight);
+    EXPECT_FALSE(audio->audioSource);
+    EXPECT_FALSE(force->gravityPoint);
+    EXPECT_FALSE(wind->targetWind);
+    // The targets are looked for once, at creation: ones that come later keep their values.
+    auto* lamp = object->AddComponent<engine::Light>();
+    lamp->intensity = 7;
+    auto* source = object->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    source->volume = 0.3f;
+    auto* point = object->AddComponent<game::ParticleGravityPoint>();
+    point->Force = 4;
+    auto* zone = object->AddComponent<engine::WindZone>();
+    zone->windMain = 2;
+    Tick(2);
+    EXPECT_TRUE(light->canUpdate && audio->isPlaying && force->isPlaying && wind->isPlaying);
+    Tick(4);
+    EXPECT_EQ(lamp->intensity, 7);
+    EXPECT_EQ(source->volume, 0.3f);
+    EXPECT_EQ(point->Force, 4);
+    EXPECT_EQ(zone->windMain, 2);
+    // The passes still run their time out.
+    EXPECT_FALSE(light->canUpdate || audio->isPlaying || force->isPlaying || wind->isPlaying);
 }
 
 // Particles that the emitter itself neither moves nor ages.

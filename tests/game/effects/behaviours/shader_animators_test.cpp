@@ -168,10 +168,22 @@ TEST_F(ShaderFloatCurveTest, WithoutAMaterialItStaysIdle) {
     auto* pulse = object->AddComponent<ShaderFloatCurve>();
     pulse->ShaderFloatProperty = "_Glow";
     object->SetActive(true);
-    Tick(8);
+    EXPECT_FALSE(pulse->targetMaterial);
+    EXPECT_TRUE(pulse->isInitialized);
+    // The material is looked for once, at creation: a renderer that comes later keeps its value.
+    material = MakeMaterial("Late");
+    material->SetFloat("_Glow", 5);
+    object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    Tick(2);
+    EXPECT_TRUE(pulse->isPlaying);
+    Tick(6);  // past the end of its pass it switches itself off, as with a material
+    EXPECT_FALSE(pulse->isPlaying);
+    EXPECT_FALSE(pulse->enabled());
     Reuse(object);
-    engine::DestroyImmediate(object);
-    SUCCEED();
+    EXPECT_FALSE(pulse->enabled());
+    EXPECT_FLOAT_EQ(material->GetFloat("_Glow"), 5);
+    engine::DestroyImmediate(pulse);
+    EXPECT_EQ(object->GetComponent<MeshRenderer>()->sharedMaterial(), material);
 }
 
 class ShaderUVAnimationTest : public BehaviourTest {

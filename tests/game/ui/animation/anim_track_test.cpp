@@ -47,13 +47,18 @@ TEST(AnimTrackEasing, CurvesGiveTheTabledValues) {
 }
 
 TEST(AnimTrackEasing, CurvesPassThroughEverySampleAndMirrorEachOther) {
+    const float start[11] = {0,      0.002f, 0.004f, 0.009f, 0.02f, 0.049f,
+                             0.114f, 0.268f, 0.46f,  0.7f,   1};
+    const float end[11] = {0,     0.3f,   0.54f,  0.732f, 0.886f, 0.951f,
+                           0.98f, 0.991f, 0.996f, 0.998f, 1};
     for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);
+        EXPECT_EQ(AnimTrack::smoothStartCurve[i], start[i]);
+        EXPECT_EQ(AnimTrack::smoothEndCurve[i], end[i]);
         const float t = static_cast<float>(i) / 10.0f;
-        EXPECT_NEAR(AnimTrack::EvalSmoothStart(t), AnimTrack::smoothStartCurve[i], 1e-6f);
-        EXPECT_NEAR(AnimTrack::EvalSmoothEnd(t), AnimTrack::smoothEndCurve[i], 1e-6f);
-        EXPECT_NEAR(AnimTrack::smoothEndCurve[i], 1.0f - AnimTrack::smoothStartCurve[10 - i],
-                    1e-6f);
+        EXPECT_NEAR(AnimTrack::EvalSmoothStart(t), start[i], 1e-6f);
+        EXPECT_NEAR(AnimTrack::EvalSmoothEnd(t), end[i], 1e-6f);
+        EXPECT_NEAR(end[i], 1.0f - start[10 - i], 1e-6f);
     }
 }
 
