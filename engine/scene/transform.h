@@ -105,13 +105,13 @@ public:
 private:
     friend class SceneObject;
 
-    // Any change of the local pose. The world rotation depends on the rotations alone, so a
-    // move keeps it.
+    // Any change of the local pose but a move.
     void Changed() {
         if (watched_) Stamp(true);
         matrixStamp_ = 0;
         rotationStamp_ = 0;
     }
+    // A move: the world rotation, which depends on the rotations alone, stays current.
     void PositionChanged() {
         if (watched_) Stamp(false);
         matrixStamp_ = 0;
