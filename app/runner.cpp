@@ -42,6 +42,7 @@
 #include "game/core/asset_bundle_manager.h"
 #include "game/flow/process.h"
 #include "game/player/player_persistence.h"
+#include "game/screens/window_layouts.h"
 
 namespace app {
 
@@ -236,7 +237,7 @@ int RunHeadless(const Options& options) {
     const std::string platform = game::AssetBundles::BundlePlatform::GetPlatformName();
     if (auto problem = engine::CheckAssetPack(
             fs::path(assets) / game::AssetBundles::BundlePlatform::OutputFolder / platform,
-            platform)) {
+            platform, game::WindowLayouts())) {
         std::cerr << "starsquad: the asset pack in " << assets << " is broken: " << *problem
                   << "\n";
         return 1;

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <istream>
 #include <sstream>
 
 #include "engine/platform/application.h"
+#include "engine/platform/files.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/text.h"
 #include "engine/scene/scene_object.h"
@@ -163,13 +163,34 @@ std::optional<Script> ParseScript(std::istream& in, const std::string& name, std
 }
 
 std::optional<Script> LoadScript(const std::string& file, std::string& error) {
-    if (file == "-") return ParseScript(std::cin, "standard input", error);
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": the script cannot be read";
-        return std::nullopt;
+    // Far above any script written by hand; a larger one is refused before it is held.
+    constexpr std::size_t kMaxScriptBytes = 4u << 20;
+    std::string text;
+    if (file == "-") {
+        char buffer[64 * 1024];
+        while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+            text.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
+            if (text.size() > kMaxScriptBytes) {
+                error = engine::Format(
+                    "--script: standard input is more than the {0} bytes allowed", kMaxScriptBytes);
+                return std::nullopt;
+            }
+        }
+        if (std::cin.bad()) {
+            error = "--script: standard input cannot be read";
+            return std::nullopt;
+        }
+    } else {
+        // Only a regular file: a folder or a device would read as an empty or endless script.
+        auto read = engine::ReadFileBytes(file, kMaxScriptBytes);
+        if (!read) {
+            error = "--script: " + read.Error();
+            return std::nullopt;
+        }
+        text = std::move(read).Value();
     }
-    return ParseScript(in, file, error);
+    std::istringstream in(text);
+    return ParseScript(in, file == "-" ? "standard input" : file, error);
 }
 
 const ScriptCommand* ScriptRunner::Current() const {

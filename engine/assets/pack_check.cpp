@@ -1,8 +1,11 @@
 #include "engine/assets/pack_check.h"
 
+#include <map>
+
 #include "engine/assets/asset.h"
 #include "engine/assets/bundle_file.h"
 #include "engine/platform/files.h"
+#include "engine/runtime/text.h"
 #include "engine/serialization/json_form.h"
 
 namespace engine {
@@ -21,10 +24,66 @@ Result<BundleContents> ReadBundle(const std::filesystem::path& path, std::string
     return contents;
 }
 
+// The child named `name` (without regard to case, the first in child order) of a template
+// object, or none.
+const Json* ChildNamed(const Json& object, const std::string& name) {
+    const auto children = object.find("children");
+    if (children == object.end() || !children->is_array()) return nullptr;
+    for (const Json& child : *children) {
+        if (!child.is_object()) continue;
+        const auto own = child.find("name");
+        if (own != child.end() && own->is_string() &&
+            EqualsIgnoreCase(own->get_ref<const std::string&>(), name)) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
+std::string LayoutLabel(const LayoutChildren& layout) {
+    return "the layout \"" + layout.bundle + ":" + layout.layout + "\"";
+}
+
+std::string JoinedPath(const std::vector<std::string>& path) {
+    std::string joined;
+    for (const std::string& step : path)
+        joined += (joined.empty() ? "" : "/") + step;
+    return joined;
+}
+
+std::optional<std::string> CheckLayout(const LayoutChildren& layout,
+                                       const std::map<std::string, BundleContents>& bundles) {
+    const auto bundle = bundles.find(layout.bundle);
+    const BundleEntry* entry = nullptr;
+    if (bundle != bundles.end()) {
+        for (const BundleEntry& held : bundle->second.entries) {
+            if (held.kind == AssetKind::Template && held.name == layout.layout) entry = &held;
+        }
+    }
+    if (!entry) return LayoutLabel(layout) + " is not in the pack";
+    const Result<Json> root = ParseJson(entry->payload, kMaxBundleBytes);
+    if (!root) return LayoutLabel(layout) + " is no template: " + root.Error();
+    return CheckLayoutChildren(layout, *root);
+}
+
 }  // namespace
 
+std::optional<std::string> CheckLayoutChildren(const LayoutChildren& layout, const Json& root) {
+    if (!root.is_object()) return LayoutLabel(layout) + " is no template";
+    for (const auto& path : layout.children) {
+        const Json* node = &root;
+        for (const std::string& step : path) {
+            node = ChildNamed(*node, step);
+            if (!node) break;
+        }
+        if (!node) return LayoutLabel(layout) + " has no child \"" + JoinedPath(path) + "\"";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckAssetPack(const std::filesystem::path& platformFolder,
-                                          const std::string& manifestName) {
+                                          const std::string& manifestName,
+                                          const std::vector<LayoutChildren>& layouts) {
     if (manifestName.empty()) return "this platform has no bundle folder";
     std::string bytes;
     const auto manifestBundle = ReadBundle(platformFolder / manifestName, bytes);
@@ -43,19 +102,28 @@ std::optional<std::string> CheckAssetPack(const std::filesystem::path& platformF
     if (!manifest) {
         return "the manifest bundle \"" + manifestName + "\" holds no AssetBundleManifest";
     }
+    std::map<std::string, BundleContents> layoutBundles;
     for (const auto& entry : manifest->entries()) {
         if (auto bad = BundleNameProblem(entry.name)) {
             return "the bundle \"" + entry.name + "\": " + *bad;
         }
         const auto path = platformFolder / entry.name;
-        if (const auto bundle = ReadBundle(path, bytes); !bundle) {
-            return "the bundle \"" + entry.name + "\": " + bundle.Error();
-        }
+        auto bundle = ReadBundle(path, bytes);
+        if (!bundle) return "the bundle \"" + entry.name + "\": " + bundle.Error();
         const Hash128 actual = Hash128::Of(bytes);
         if (entry.hash.isValid() && actual != entry.hash) {
             return "the bundle \"" + entry.name + "\": the content hash of " + path.string() +
                    " is " + actual.ToString() + ", not " + entry.hash.ToString();
         }
+        for (const LayoutChildren& layout : layouts) {
+            if (layout.bundle == entry.name) {
+                layoutBundles[entry.name] = std::move(bundle).Value();
+                break;
+            }
+        }
+    }
+    for (const LayoutChildren& layout : layouts) {
+        if (auto problem = CheckLayout(layout, layoutBundles)) return problem;
     }
     return std::nullopt;
 }

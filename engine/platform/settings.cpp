@@ -37,6 +37,8 @@ struct SettingsState {
     bool dirty = false;
     // Set when the file on disk could be neither read nor set aside: saving would destroy it.
     std::optional<std::string> saveRefusal;
+    // What was wrong with the file at the load, for Settings::damage().
+    std::string damage;
 };
 
 SettingsState& State() {
@@ -136,6 +138,7 @@ void SetAside(SettingsState& state, const fs::path& path, const std::string& rea
         target = Format("{0}-{1}", base, n);
     }
     fs::rename(path, target, ec);
+    state.damage = Format("{0} ({1}), kept as {2}", path.string(), reason, target);
     if (!ec) {
         std::string names;
         for (const auto& [key, value] : kept)
@@ -148,6 +151,7 @@ void SetAside(SettingsState& state, const fs::path& path, const std::string& rea
     }
     state.saveRefusal = Format("the damaged settings file {0} could not be set aside: {1}",
                                path.string(), ec.message());
+    state.damage = Format("{0} ({1}), left in place", path.string(), reason);
     Log::Error(
         Format("The settings file {0} is damaged ({1}) and could not be set aside ({2}); "
                "the settings start empty and will not be saved over it",
@@ -160,6 +164,7 @@ void Load(SettingsState& state, const std::string& folder) {
     state.values.clear();
     state.dirty = false;
     state.saveRefusal.reset();
+    state.damage.clear();
 
     const fs::path path = fs::path(folder) / kFileName;
     std::error_code ec;
@@ -181,6 +186,7 @@ void Load(SettingsState& state, const std::string& folder) {
     if (!bytes) {
         const std::string& error = bytes.Error();
         state.saveRefusal = error;
+        state.damage = error;
         Log::Error(Format("{0}; the settings start empty and will not be saved over it", error));
         return;
     }
@@ -306,6 +312,10 @@ bool Settings::Save() {
     return true;
 }
 
+std::string Settings::damage() {
+    return Loaded().damage;
+}
+
 namespace detail {
 void ResetSettings() {
     SettingsState& state = State();
@@ -314,6 +324,7 @@ void ResetSettings() {
     state.values.clear();
     state.dirty = false;
     state.saveRefusal.reset();
+    state.damage.clear();
 }
 }  // namespace detail
 

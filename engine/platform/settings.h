@@ -24,6 +24,10 @@ public:
 
     // Writes every setting out atomically; false (and an error in the log) when it could not.
     static bool Save();
+
+    // What the settings file was found to be when the settings were loaded, when it could not
+    // be read whole: the file, what was wrong and where it was kept; empty otherwise.
+    static std::string damage();
 };
 
 }  // namespace engine

@@ -258,7 +258,26 @@ void AssetBundleManager::BeginLoadBundle(const std::string& assetBundleName,
         return;
     }
     const bool isAlreadyProcessed = RequestBundle(assetBundleName, isLoadingManifest);
-    if (!isAlreadyProcessed && !isLoadingManifest) RequestDependencies(assetBundleName);
+    if (isLoadingManifest) return;
+    if (!isAlreadyProcessed) {
+        RequestDependencies(assetBundleName);
+    } else {
+        RequestClosedDependencies(assetBundleName);
+    }
+}
+
+void AssetBundleManager::RequestClosedDependencies(const std::string& assetBundleName) {
+    // A recorded dependency unloaded on its own since would keep the bundle from counting as
+    // loaded for good: it is opened again, and its waiters end with it loaded or failed.
+    ManagerState& state = State();
+    const auto recorded = state.dependencyLists.find(assetBundleName);
+    if (recorded == state.dependencyLists.end()) return;
+    const std::vector<std::string> dependencies = recorded->second;
+    for (const std::string& dependency : dependencies) {
+        if (!state.loadedBundles.contains(dependency) &&
+            !state.downloadingRequests.contains(dependency))
+            RequestBundle(dependency, false);
+    }
 }
 
 bool AssetBundleManager::RequestBundle(const std::string& assetBundleName, bool isLoadingManifest) {

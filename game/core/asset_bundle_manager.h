@@ -165,6 +165,9 @@ private:
     static void BeginLoadBundle(const std::string& assetBundleName, bool isLoadingManifest);
     static bool RequestBundle(const std::string& assetBundleName, bool isLoadingManifest);
     static void RequestDependencies(const std::string& assetBundleName);
+    // Requests again the recorded dependencies of a bundle asked for once more that are neither
+    // open nor in flight.
+    static void RequestClosedDependencies(const std::string& assetBundleName);
     static std::string ResolveVariant(const std::string& assetBundleName);
     static void ReleaseBundle(const std::string& assetBundleName);
     static void ReleaseDependencies(const std::string& assetBundleName);

@@ -184,30 +184,52 @@ void MainScene::CheckDevice(const std::shared_ptr<EntryState>& state) {
         DataKey::UID,
         [state](LoadResult read) {
             PlayerInfo* player = PlayerInfo::Instance();
-            const bool otherDevice =
-                read && player->uidData.UID != engine::DeviceUniqueIdentifier();
-            if (!otherDevice) {
-                // The owner's save: a set cut short is completed and records whose local file
-                // failed to load come back from the cloud, before the lobby shows them.
-                if (read.status == LoadStatus::Error && player->UsesCloud()) {
+            if (read.status == LoadStatus::Error) {
+                if (player->UsesCloud()) {
                     // Who owns the cloud save is unknown: nothing goes up until that is known.
                     player->HoldCloudWrites("the cloud save's device could not be read");
                 }
-                if (read.status == LoadStatus::Error || !player->UsesCloud()) {
+                state->isLoadUID = true;
+                return;
+            }
+            const bool otherDevice =
+                read && player->uidData.UID != engine::DeviceUniqueIdentifier();
+            // A save that names no device is not shown to be this one's; and after a take-over
+            // whose claim went unanswered the local files are not the account's, whatever the
+            // cloud names now.
+            const bool unproven =
+                player->UsesCloud() && (read.status == LoadStatus::NoSavedGame ||
+                                        engine::Settings::GetInt(PlayerSetting::TakeOver, 0) == 1);
+            if (!otherDevice && !unproven) {
+                // The owner's save: a set cut short is completed and records whose local file
+                // failed to load come back from the cloud, before the lobby shows them.
+                if (!player->UsesCloud()) {
                     state->isLoadUID = true;
                     return;
                 }
                 player->MendCloudSave([state](LoadResult) { state->isLoadUID = true; });
                 return;
             }
-            engine::Log::Info("The cloud save belongs to another device; it is loaded here");
-            auto* waiting = GUIController::Instance()->RegistWindow<Window_Waiting>(
-                "Waiting", WindowType::Waiting, false);
-            if (waiting) waiting->messageText = "Waiting";
-            GUIController::Instance()->OpenWindow(WindowType::Waiting);
-            player->LoadPlayer(true, [state](LoadResult) {
+            engine::Log::Info(otherDevice
+                                  ? "The cloud save belongs to another device; it is loaded here"
+                                  : "The cloud save is not shown to be this device's; it is "
+                                    "loaded here");
+            // The windows are not registered yet at this point of the start-up.
+            GUIController::Instance()->RegistWindow<Window_Waiting>("Waiting", WindowType::Waiting,
+                                                                    false);
+            Window_Waiting::Open("Waiting");
+            auto done = [state] {
                 state->isLoadUID = true;
                 GUIController::Instance()->CloseWindow(WindowType::Waiting);
+            };
+            player->LoadPlayer(true, [done](LoadResult loaded) {
+                PlayerInfo* player = PlayerInfo::Instance();
+                // No save there at all: the owner's set is made again from this device.
+                if (loaded.status == LoadStatus::NoSavedGame && player->UsesCloud()) {
+                    player->MendCloudSave([done](LoadResult) { done(); });
+                    return;
+                }
+                done();
             });
         },
         true);

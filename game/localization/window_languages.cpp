@@ -20,36 +20,58 @@ bool HasButton(Language language) {
            value <= static_cast<int>(Language::Korean);
 }
 
+struct Row {
+    Language language;
+    const char* button;
+    void (Window_Languages::*press)();
+};
+// The button names of three languages differ from the language's own.
+constexpr Row kRows[] = {
+    {Language::English, "English", &Window_Languages::OnEnglish},
+    {Language::ChinaSimplified, "ChinaSimplified", &Window_Languages::OnChinaSimplified},
+    {Language::ChinaTraditional, "ChinaTraditional", &Window_Languages::OnChinaTraditional},
+    {Language::Deutsch, "Deutsch", &Window_Languages::OnDeutsch},
+    {Language::Russian, "Pycckij", &Window_Languages::OnRussian},
+    {Language::Japanese, "Japan", &Window_Languages::OnJapanese},
+    {Language::Francais, "Francais", &Window_Languages::OnFrancais},
+    {Language::Korean, "Korea", &Window_Languages::OnKorean},
+    {Language::Italiano, "Italiano", &Window_Languages::OnItaliano},
+    {Language::Espanol, "Espanol", &Window_Languages::OnEspanol},
+};
+const ChildPath kAllBack{"AllBack"};
+const ChildPath kOK{"OK"};
+const ChildPath kCancel{"Cancle"};
+
+ChildPath RowButton(const Row& row) {
+    return {row.button};
+}
+ChildPath RowMark(const Row& row) {
+    return {row.button, "Check"};
+}
+
 }  // namespace
+
+std::vector<ChildPath> Window_Languages::BoundChildren() {
+    std::vector<ChildPath> children{kAllBack};
+    for (const Row& row : kRows) {
+        children.push_back(RowMark(row));
+        children.push_back(RowButton(row));
+    }
+    children.push_back(kOK);
+    children.push_back(kCancel);
+    return children;
+}
 
 void Window_Languages::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    BindButton({"AllBack"}, &Window_Languages::OnClose);
-    struct Row {
-        Language language;
-        const char* button;
-        void (Window_Languages::*press)();
-    };
-    // The button names of three languages differ from the language's own.
-    static constexpr Row kRows[] = {
-        {Language::English, "English", &Window_Languages::OnEnglish},
-        {Language::ChinaSimplified, "ChinaSimplified", &Window_Languages::OnChinaSimplified},
-        {Language::ChinaTraditional, "ChinaTraditional", &Window_Languages::OnChinaTraditional},
-        {Language::Deutsch, "Deutsch", &Window_Languages::OnDeutsch},
-        {Language::Russian, "Pycckij", &Window_Languages::OnRussian},
-        {Language::Japanese, "Japan", &Window_Languages::OnJapanese},
-        {Language::Francais, "Francais", &Window_Languages::OnFrancais},
-        {Language::Korean, "Korea", &Window_Languages::OnKorean},
-        {Language::Italiano, "Italiano", &Window_Languages::OnItaliano},
-        {Language::Espanol, "Espanol", &Window_Languages::OnEspanol},
-    };
+    BindButton(kAllBack, &Window_Languages::OnClose);
     for (const Row& row : kRows) {
-        if (auto* mark = FindControl<engine::Transform>({row.button, "Check"}))
+        if (auto* mark = FindControl<engine::Transform>(RowMark(row)))
             checkMarks[row.language] = engine::Ref<engine::SceneObject>(mark->gameObject());
-        BindButton({row.button}, row.press);
+        BindButton(RowButton(row), row.press);
     }
-    BindButton({"OK"}, &Window_Languages::OnOK);
-    BindButton({"Cancle"}, &Window_Languages::OnClose);
+    BindButton(kOK, &Window_Languages::OnOK);
+    BindButton(kCancel, &Window_Languages::OnClose);
 }
 
 void Window_Languages::OpenWindow() {

@@ -17,6 +17,8 @@ namespace game {
 // puts back the language of the opening and stores nothing.
 class Window_Languages : public WindowBase {
 public:
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
     void Init(engine::Transform* parent) override;
     void OpenWindow() override;
 

@@ -92,7 +92,9 @@ public:
     void SaveDataAll(SaveCallback callback, bool isCloud);
     // Resets the player and loads every record. After a cloud load it makes this device the
     // owner of the cloud save, rewrites the local files and stores the sign-in settings; a
-    // cloud load that fails leaves the player as the local files hold it.
+    // cloud load that fails leaves the player as the local files hold it. A cloud save that
+    // names no device is taken over as another device's. While the claim of a take-over has
+    // not been answered, the stored "TakeOver" is 1.
     void LoadPlayer(bool isCloud, LoadCallback callback);
     // Writes every record saved locally since the last upload to the cloud and clears the marks.
     void CloudeSaveDatas();
@@ -108,17 +110,18 @@ public:
 
     // ---- keeping the saves whole ----
 
-    // Writes a new player's records to the local files; record files already there are first
-    // set aside under a name with a timestamp (logged), so that no progress is overwritten.
-    void SaveNewPlayerLocally(SaveCallback callback);
-    // For the owner of the cloud save: uploads the records the cloud lacks ("VersionData"
-    // last, as the mark of a whole set) and takes back from the cloud the records whose local
-    // file failed to load. Reports Loaded when the cloud set is whole and nothing is left to
-    // restore; runs nothing while cloud writes are held.
+    // Whether any record file is on this device.
+    static bool HasLocalRecords();
+    // For the owner of the cloud save: uploads the records the cloud lacks ("UIDData" first,
+    // "VersionData" last, as the mark of a whole set) and takes back from the cloud the records
+    // whose local file failed to load. Reports Loaded when the cloud set is whole and nothing
+    // is left to restore; runs nothing while cloud writes are held, nor on a set that names
+    // another device or, holding "VersionData", none.
     void MendCloudSave(LoadCallback callback);
     // Whether this device's records may become the account's cloud save: NoSavedGame when the
-    // cloud holds none of the records, or only this device's first save cut short before its
-    // "VersionData"; Error when it holds anything else or could not be looked at.
+    // cloud holds none of the records, or a first save cut short before its "VersionData" that
+    // names this device or no device at all; Error when it holds anything else or could not be
+    // looked at.
     void SurveyCloudForFirstSave(LoadCallback callback);
     // Whether cloud writes are held: a take-over of the cloud save from another device failed,
     // so this device's data must not reach the cloud until one succeeds.
@@ -146,7 +149,11 @@ private:
     // Records changed together are written together: all of them or none.
     engine::SavedGameStatus SaveLocalTogether(std::initializer_list<DataKey> keys);
     void SaveCloud(DataKey key, SaveCallback callback);
-    void LoadDataAllCloud(LoadCallback callback);
+    // Commits the records stage by stage: the keys of a stage together, the next stage once
+    // every one of them succeeded. Reports the first failure, or Success after the last stage.
+    void SaveCloudInStages(std::vector<std::vector<DataKey>> stages, SaveCallback callback);
+    // With `deviceMayBeMissing`, a save without "UIDData" loads as one that names no device.
+    void LoadDataAllCloud(LoadCallback callback, bool deviceMayBeMissing = false);
     // Makes the records loaded from the cloud this device's; when that fails the local files
     // and, through `restoreLocal`, the records are put back as they were.
     void FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> restoreLocal,

@@ -475,10 +475,11 @@ void PlayerInfo::LoadDataAll(LoadCallback callback, bool isCloud) {
     Report(callback, status);
 }
 
-void PlayerInfo::LoadDataAllCloud(LoadCallback callback) {
+void PlayerInfo::LoadDataAllCloud(LoadCallback callback, bool deviceMayBeMissing) {
     LoadData(
         DataKey::VersionData,
-        [self = engine::Ref<PlayerInfo>(this), callback = std::move(callback)](LoadResult version) {
+        [self = engine::Ref<PlayerInfo>(this), deviceMayBeMissing,
+         callback = std::move(callback)](LoadResult version) {
             if (!self) return Report(callback, LoadStatus::Error);
             if (!version || self->versionData.Version != self->CurrVersion) {
                 Log::Info("LoadData(DataKey.VersionData  resullt = false");
@@ -497,9 +498,16 @@ void PlayerInfo::LoadDataAllCloud(LoadCallback callback) {
                                 DataKey::UID}) {
                 self->LoadData(
                     key,
-                    [count, callback](LoadResult result) {
+                    [self, key, deviceMayBeMissing, count, callback](LoadResult result) {
                         ++count->results;
                         if (result) ++count->successes;
+                        if (key == DataKey::UID && deviceMayBeMissing &&
+                            result.status == LoadStatus::NoSavedGame && self) {
+                            // Nobody can show the save is theirs: it counts as another device's.
+                            Log::Warning("LoadData: the cloud save names no device");
+                            self->uidData = UUID{};
+                            ++count->successes;
+                        }
                         // A save with some records missing is damaged, not absent.
                         if (count->results == 4) {
                             Report(callback,
@@ -517,11 +525,23 @@ void PlayerInfo::SurveyCloudForFirstSave(LoadCallback callback) {
     // record is damaged or unfinished, and must not be replaced.
     SurveyCloud([callback = std::move(callback)](const CloudSet& set) {
         if (set.Empty()) return Report(callback, LoadStatus::NoSavedGame);
-        // Our own first save, cut short before its version record: still ours to write.
-        if (set.status[KeyIndex(DataKey::VersionData)] == LoadStatus::NoSavedGame && set.uid &&
-            *set.uid == engine::DeviceUniqueIdentifier()) {
-            Log::Warning("LoadData: the cloud holds an unfinished first save of this device");
-            return Report(callback, LoadStatus::NoSavedGame);
+        if (set.status[KeyIndex(DataKey::VersionData)] == LoadStatus::NoSavedGame) {
+            // Our own first save, cut short before its version record: still ours to write.
+            if (set.uid && *set.uid == engine::DeviceUniqueIdentifier()) {
+                Log::Warning("LoadData: the cloud holds an unfinished first save of this device");
+                return Report(callback, LoadStatus::NoSavedGame);
+            }
+            // A first save cut short before it named its device (older builds wrote the device
+            // with the others): no device ever took it for a save.
+            if (set.status[KeyIndex(DataKey::UID)] == LoadStatus::NoSavedGame &&
+                std::none_of(set.status.begin(), set.status.end(),
+                             [](LoadStatus s) { return s == LoadStatus::Error; })) {
+                Log::Warning(
+                    Format("LoadData: the cloud holds a first save cut short before it named its "
+                           "device ({0} of 5 records); it may be replaced",
+                           set.Present()));
+                return Report(callback, LoadStatus::NoSavedGame);
+            }
         }
         Log::Error(Format(
             "LoadData: the cloud save is incomplete ({0} of 5 records, no VersionData); it is "
@@ -543,30 +563,45 @@ void PlayerInfo::SaveDataAll(SaveCallback callback, bool isCloud) {
         Report(callback, SavedGameStatus::NotAuthenticated);
         return;
     }
-    // "VersionData" goes last, once the others are in: it marks the set as whole.
-    struct Count {
-        int results = 0;
+    SaveCloudInStages({{DataKey::UID},
+                       {DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData},
+                       {DataKey::VersionData}},
+                      std::move(callback));
+}
+
+void PlayerInfo::SaveCloudInStages(std::vector<std::vector<DataKey>> stages,
+                                   SaveCallback callback) {
+    std::erase_if(stages, [](const std::vector<DataKey>& stage) { return stage.empty(); });
+    if (stages.empty()) return Report(callback, SavedGameStatus::Success);
+    struct Stage {
+        std::size_t left = 0;
         SavedGameStatus status = SavedGameStatus::Success;
     };
-    auto count = std::make_shared<Count>();
+    const std::vector<DataKey> keys = std::move(stages.front());
+    stages.erase(stages.begin());
+    auto stage = std::make_shared<Stage>(Stage{keys.size()});
     auto self = engine::Ref<PlayerInfo>(this);
-    for (DataKey key :
-         {DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData, DataKey::UID}) {
+    for (DataKey key : keys) {
         SaveData(
             key,
-            [self, count, callback](SaveResult result) {
-                ++count->results;
-                if (!result && count->status == SavedGameStatus::Success) {
-                    count->status = result.status;
+            [self, stage, stages, callback](SaveResult result) {
+                if (!result && stage->status == SavedGameStatus::Success) {
+                    stage->status = result.status;
                 }
-                if (count->results < 4) return;
-                if (count->status != SavedGameStatus::Success || !self) {
-                    Log::Warning(
-                        "SaveGameAll: VersionData is not saved to the cloud: another record "
-                        "failed");
-                    return Report(callback, self ? count->status : SavedGameStatus::InternalError);
+                if (--stage->left > 0) return;
+                if (stage->status != SavedGameStatus::Success || !self) {
+                    std::string names;
+                    for (const auto& later : stages)
+                        for (DataKey k : later)
+                            names += (names.empty() ? "" : ", ") + std::string(engine::ToText(k));
+                    if (!names.empty()) {
+                        Log::Warning(Format(
+                            "SaveGameAll: {0} not saved to the cloud: an earlier record failed",
+                            names));
+                    }
+                    return Report(callback, self ? stage->status : SavedGameStatus::InternalError);
                 }
-                self->SaveData(DataKey::VersionData, callback, true);
+                self->SaveCloudInStages(stages, callback);
             },
             true);
     }
@@ -578,35 +613,38 @@ void PlayerInfo::LoadPlayer(bool isCloud, LoadCallback callback) {
     const UUID previousUid = uidData;
     const auto previousMarks = dirtyData;
     InitPlayer();
-    LoadDataAll(
-        [self = engine::Ref<PlayerInfo>(this), isCloud, previousUid, previousMarks,
-         callback = std::move(callback)](LoadResult result) {
-            if (!isCloud) return Report(callback, result.status);
-            if (!self) return Report(callback, LoadStatus::Error);
-            if (!result) {
-                // Part of the cloud save may have been taken in: go back to the local files.
-                Log::Warning(
-                    Format("LoadPlayer: the cloud load failed ({0}); the player is "
-                           "loaded from the local files again",
-                           engine::ToText(result.status)));
-                self->InitPlayer();
-                self->uidData = previousUid;
-                self->LoadDataAll(nullptr, false);
-                self->dirtyData = previousMarks;
-                if (result.status == LoadStatus::Error) {
-                    self->HoldCloudWrites("the cloud save could not be loaded");
-                }
-                return Report(callback, result.status);
+    auto step = [self = engine::Ref<PlayerInfo>(this), isCloud, previousUid, previousMarks,
+                 callback = std::move(callback)](LoadResult result) {
+        if (!isCloud) return Report(callback, result.status);
+        if (!self) return Report(callback, LoadStatus::Error);
+        if (!result) {
+            // Part of the cloud save may have been taken in: go back to the local files.
+            Log::Warning(
+                Format("LoadPlayer: the cloud load failed ({0}); the player is "
+                       "loaded from the local files again",
+                       engine::ToText(result.status)));
+            self->InitPlayer();
+            self->uidData = previousUid;
+            self->LoadDataAll(nullptr, false);
+            self->dirtyData = previousMarks;
+            if (result.status == LoadStatus::Error) {
+                self->HoldCloudWrites("the cloud save could not be loaded");
             }
-            auto restore = [self, previousMarks] {
-                if (!self) return;
-                self->InitPlayer();
-                self->LoadDataAll(nullptr, false);
-                self->dirtyData = previousMarks;
-            };
-            self->FinishCloudPlayerLoad(self->uidData, restore, callback);
-        },
-        isCloud);
+            return Report(callback, result.status);
+        }
+        auto restore = [self, previousMarks] {
+            if (!self) return;
+            self->InitPlayer();
+            self->LoadDataAll(nullptr, false);
+            self->dirtyData = previousMarks;
+        };
+        self->FinishCloudPlayerLoad(self->uidData, restore, callback);
+    };
+    if (isCloud) {
+        LoadDataAllCloud(std::move(step), true);
+    } else {
+        LoadDataAll(std::move(step), false);
+    }
 }
 
 void PlayerInfo::HoldCloudWrites(std::string_view why) {
@@ -627,8 +665,10 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> rest
     const std::string device = engine::DeviceUniqueIdentifier();
     auto previous = std::make_shared<std::vector<LocalFile>>(KeepLocalFiles());
     uidData.UID = device;
-    const SavedGameStatus local = SaveLocalTogether(
-        {DataKey::VersionData, DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData});
+    // Every record is marked saved, the device's with the others, as a local save of all does.
+    const SavedGameStatus local =
+        SaveLocalTogether({DataKey::VersionData, DataKey::BasicData, DataKey::MapData,
+                           DataKey::FighterUpgradeData, DataKey::UID});
     if (local != SavedGameStatus::Success) {
         Log::Error(
             "LoadPlayer: the player loaded from the cloud could not be written to the local "
@@ -642,6 +682,7 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> rest
         if (!self) return Report(callback, LoadStatus::Error);
         self->ReleaseCloudWrites();
         self->localLoadFailed.fill(false);
+        engine::Settings::DeleteKey(PlayerSetting::TakeOver);
         StoreSignInSettings();
         Report(callback, LoadStatus::Loaded);
     };
@@ -649,7 +690,21 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> rest
         finish();
         return;
     }
-    // The cloud save last belonged to another device (or to none): this one takes it over.
+    // The cloud save last belonged to another device (or to none): this one takes it over. A
+    // claim that gets no answer may still land, and the next start would then trust the local
+    // files it puts back: until the claim is known to have landed, the next start takes the
+    // cloud save over again.
+    engine::Settings::SetInt(PlayerSetting::TakeOver, 1);
+    if (!engine::Settings::Save()) {
+        Log::Error(
+            "LoadPlayer: the take-over could not be noted in the settings; the cloud save is not "
+            "claimed");
+        PutBackLocalFiles(*previous);
+        restoreLocal();
+        uidData = cloudUid;
+        HoldCloudWrites("the take-over could not be noted in the settings");
+        return Report(callback, LoadStatus::Error);
+    }
     SaveData(
         DataKey::UID,
         [self = engine::Ref<PlayerInfo>(this), cloudUid, finish, callback, previous,
@@ -657,7 +712,8 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> rest
             if (!saved) {
                 Log::Warning(
                     Format("LoadPlayer: the cloud save could not be marked as this "
-                           "device's: {0}; the local files are put back as they were",
+                           "device's: {0}; the local files are put back as they were, and the "
+                           "next start takes the cloud save over again",
                            engine::ToText(saved.status)));
                 // A take-over that did not happen costs this device nothing.
                 PutBackLocalFiles(*previous);
@@ -673,25 +729,15 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> rest
         true);
 }
 
-void PlayerInfo::SaveNewPlayerLocally(SaveCallback callback) {
+bool PlayerInfo::HasLocalRecords() {
     for (DataKey key : {DataKey::VersionData, DataKey::BasicData, DataKey::MapData,
                         DataKey::FighterUpgradeData}) {
-        const fs::path path = LocalRecordPath(key);
         std::error_code ec;
-        if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) continue;
-        if (const auto aside = MoveAside(path, "replaced")) {
-            Log::Warning(Format("SaveData: a new player replaces {0}; the old file was kept as {1}",
-                                path.string(), aside->string()));
-        } else {
-            // Keeping what is there matters more than writing the new player.
-            Log::Error(
-                Format("SaveData: a new player was not written: {0} could not be set "
-                       "aside: {1}",
-                       path.string(), aside.Error()));
-            return Report(callback, SavedGameStatus::InternalError);
+        if (fs::symlink_status(LocalRecordPath(key), ec).type() != fs::file_type::not_found) {
+            return true;
         }
     }
-    SaveDataAll(std::move(callback), false);
+    return false;
 }
 
 void PlayerInfo::MendCloudSave(LoadCallback callback) {
@@ -699,7 +745,16 @@ void PlayerInfo::MendCloudSave(LoadCallback callback) {
     SurveyCloud([self = engine::Ref<PlayerInfo>(this), callback](const CloudSet& set) {
         if (!self) return Report(callback, LoadStatus::Error);
         const std::string device = engine::DeviceUniqueIdentifier();
-        if (set.uid && *set.uid != device) return Report(callback, LoadStatus::Error);
+        // Only a set that names this device, or one that never became a save, is this device's
+        // to complete: a save that names no device may be another's.
+        const bool ours =
+            set.uid ? *set.uid == device
+                    : set.status[KeyIndex(DataKey::UID)] == LoadStatus::NoSavedGame &&
+                          set.status[KeyIndex(DataKey::VersionData)] == LoadStatus::NoSavedGame;
+        if (!ours) {
+            Log::Warning("SaveData: the cloud save is not this device's; nothing is saved to it");
+            return Report(callback, LoadStatus::Error);
+        }
         struct Pending {
             int left = 1;
             bool ok = true;
@@ -731,41 +786,28 @@ void PlayerInfo::MendCloudSave(LoadCallback callback) {
                 },
                 true);
         }
-        // An unfinished set is completed from this device's records, the version last.
+        // An unfinished set is completed from this device's records: the device first, so
+        // that a set cut short always names it, and the version last.
         std::vector<DataKey> missing;
-        for (DataKey key :
-             {DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData, DataKey::UID}) {
+        for (DataKey key : {DataKey::BasicData, DataKey::MapData, DataKey::FighterUpgradeData}) {
             if (set.status[KeyIndex(key)] == LoadStatus::NoSavedGame &&
                 !self->localLoadFailed[KeyIndex(key)]) {
                 missing.push_back(key);
             }
         }
-        const bool versionMissing =
-            set.status[KeyIndex(DataKey::VersionData)] == LoadStatus::NoSavedGame;
-        if (missing.empty() && !versionMissing) return done(true);
-        Log::Warning(
-            Format("SaveData: the cloud save lacks {0} records; they are saved from this "
-                   "device",
-                   missing.size() + (versionMissing ? 1 : 0)));
-        self->uidData.UID = device;
-        auto writeVersion = [self, versionMissing, done](bool ok) {
-            if (!ok || !versionMissing || !self) return done(ok);
-            self->SaveData(
-                DataKey::VersionData, [done](SaveResult saved) { done(static_cast<bool>(saved)); },
-                true);
+        auto absent = [&set](DataKey key) {
+            return set.status[KeyIndex(key)] == LoadStatus::NoSavedGame ? std::vector<DataKey>{key}
+                                                                        : std::vector<DataKey>{};
         };
-        if (missing.empty()) return writeVersion(true);
-        auto count = std::make_shared<std::pair<std::size_t, bool>>(0, true);
-        const std::size_t total = missing.size();
-        for (DataKey key : missing) {
-            self->SaveData(
-                key,
-                [count, total, writeVersion](SaveResult saved) {
-                    count->second = count->second && static_cast<bool>(saved);
-                    if (++count->first == total) writeVersion(count->second);
-                },
-                true);
-        }
+        const std::size_t lacking =
+            missing.size() + absent(DataKey::UID).size() + absent(DataKey::VersionData).size();
+        if (lacking == 0) return done(true);
+        Log::Warning(
+            Format("SaveData: the cloud save lacks {0} records; they are saved from this device",
+                   lacking));
+        self->uidData.UID = device;
+        self->SaveCloudInStages({absent(DataKey::UID), missing, absent(DataKey::VersionData)},
+                                [done](SaveResult saved) { done(static_cast<bool>(saved)); });
     });
 }
 

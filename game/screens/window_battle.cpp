@@ -57,45 +57,82 @@ engine::Vector3 Window_Battle::CellCentre(engine::Vector3 point) {
             std::trunc(point.z / kCell) * kCell + kCell / 2};
 }
 
+namespace {
+
+const ChildPath kInventory{"InventoryScroll"};
+const ChildPath kReserve{"Reserve"};
+const ChildPath kRemove{"Remove"};
+const ChildPath kReward{"Reward"};
+const ChildPath kRewardText{"Reward", "Text"};
+const ChildPath kEnergy{"Energy"};
+const ChildPath kReserveConfirm{"Reserve", "Confirm"};
+const ChildPath kReserveCancel{"Reserve", "Cancle"};
+const ChildPath kRemoveCancel{"Remove", "Cancle"};
+const ChildPath kStart{"Start"};
+const ChildPath kReset{"Reset"};
+const ChildPath kBack{"Back"};
+
+// The parts of the inventory slot n (1 on).
+struct SlotPaths {
+    ChildPath levelText, energyText, countText, lock, level, energy, disable, enable;
+};
+
+SlotPaths SlotPathsOf(int n) {
+    const ChildPath at{"InventoryScroll", "Viewport", "Content", "SlotItem" + std::to_string(n)};
+    return {Below(at, {"Level", "Text"}), Below(at, {"Energy", "Text"}), Below(at, {"Count"}),
+            Below(at, {"Lock"}),          Below(at, {"Level"}),          Below(at, {"Energy"}),
+            Below(at, {"Disable"}),       Below(at, {"Enable"})};
+}
+
+}  // namespace
+
+std::vector<ChildPath> Window_Battle::BoundChildren() {
+    std::vector<ChildPath> children{kInventory,    kReserve, kRemove,         kReward,
+                                    kRewardText,   kEnergy,  kReserveConfirm, kReserveCancel,
+                                    kRemoveCancel, kStart,   kReset,          kBack};
+    for (int n = 1; n <= kSlotCount; ++n) {
+        const SlotPaths slot = SlotPathsOf(n);
+        for (const ChildPath* path :
+             {&slot.levelText, &slot.energyText, &slot.countText, &slot.lock, &slot.level,
+              &slot.energy, &slot.disable, &slot.enable})
+            children.push_back(*path);
+    }
+    return children;
+}
+
 void Window_Battle::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    const auto object = [this](const std::vector<std::string>& path) {
+    const auto object = [this](const ChildPath& path) {
         return engine::Ref<engine::SceneObject>(FindControl<engine::SceneObject>(path));
     };
-    inventory = object({"InventoryScroll"});
-    reserveButtons = object({"Reserve"});
-    removeButtons = object({"Remove"});
-    rewardPanel = object({"Reward"});
-    rewardText = FindControl<engine::Text>({"Reward", "Text"});
-    energyText = FindControl<engine::Text>({"Energy"});
-    BindButton({"Reserve", "Confirm"}, &Window_Battle::ConfirmReserve);
-    BindButton({"Reserve", "Cancle"}, &Window_Battle::CancelSelected);
-    BindButton({"Remove", "Cancle"}, &Window_Battle::CancelSelected);
-    startButton = BindButton({"Start"}, &Window_Battle::StartBattle);
-    resetButton = BindButton({"Reset"}, &Window_Battle::AskReset);
-    backButton = BindButton({"Back"}, &Window_Battle::OnBack);
+    inventory = object(kInventory);
+    reserveButtons = object(kReserve);
+    removeButtons = object(kRemove);
+    rewardPanel = object(kReward);
+    rewardText = FindControl<engine::Text>(kRewardText);
+    energyText = FindControl<engine::Text>(kEnergy);
+    BindButton(kReserveConfirm, &Window_Battle::ConfirmReserve);
+    BindButton(kReserveCancel, &Window_Battle::CancelSelected);
+    BindButton(kRemoveCancel, &Window_Battle::CancelSelected);
+    startButton = BindButton(kStart, &Window_Battle::StartBattle);
+    resetButton = BindButton(kReset, &Window_Battle::AskReset);
+    backButton = BindButton(kBack, &Window_Battle::OnBack);
 
     slotItems.clear();
     for (int n = 1; n <= kSlotCount; ++n) {
-        const std::vector<std::string> at{"InventoryScroll", "Viewport", "Content",
-                                          "SlotItem" + std::to_string(n)};
-        const auto under = [&at](std::initializer_list<const char*> steps) {
-            std::vector<std::string> path = at;
-            path.insert(path.end(), steps.begin(), steps.end());
-            return path;
-        };
+        const SlotPaths paths = SlotPathsOf(n);
         SlotItem slot;
-        slot.levelText = FindControl<engine::Text>(under({"Level", "Text"}));
-        slot.energyText = FindControl<engine::Text>(under({"Energy", "Text"}));
-        slot.countText = FindControl<engine::Text>(under({"Count"}));
-        slot.lock = object(under({"Lock"}));
-        slot.level = object(under({"Level"}));
-        slot.energy = object(under({"Energy"}));
-        slot.disable = object(under({"Disable"}));
-        slot.enable = object(under({"Enable"}));
+        slot.levelText = FindControl<engine::Text>(paths.levelText);
+        slot.energyText = FindControl<engine::Text>(paths.energyText);
+        slot.countText = FindControl<engine::Text>(paths.countText);
+        slot.lock = object(paths.lock);
+        slot.level = object(paths.level);
+        slot.energy = object(paths.energy);
+        slot.disable = object(paths.disable);
+        slot.enable = object(paths.enable);
         SetShown(slot.disable, true);
         SetShown(slot.enable, false);
-        if (engine::Button* button = FindControl<engine::Button>(under({"Disable"}))) {
+        if (engine::Button* button = FindControl<engine::Button>(paths.disable)) {
             button->onClick.AddListener([self = engine::Ref<Window_Battle>(this), n] {
                 Click();
                 if (Window_Battle* window = self.get()) window->SelectSlot(n - 1);
@@ -104,7 +141,7 @@ void Window_Battle::Init(engine::Transform* parent) {
         slotItems.push_back(slot);
     }
 
-    auto layout = GUIController::LoadGuiLayout("Arrows");
+    auto layout = GUIController::LoadGuiLayout(ArrowsLayout);
     engine::SceneObject* marker = layout ? engine::Instantiate(*layout, parent) : nullptr;
     if (marker) {
         marker->SetActive(false);

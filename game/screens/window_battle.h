@@ -24,6 +24,8 @@ public:
     using SlotItem = game::SlotItem;
 
     static constexpr int kSlotCount = 22;
+    // The layout of the movement arrows, which Init makes beside the window.
+    static constexpr const char* ArrowsLayout = "Arrows";
     static constexpr float kCell = 12;
     static constexpr std::uint32_t kGroundMask = 256;
     static constexpr float kGroundRayLength = 10000;
@@ -36,6 +38,9 @@ public:
     static Zone ZoneOf(std::uint16_t battleStage);
     // The centre of the cell under a ground point.
     static engine::Vector3 CellCentre(engine::Vector3 point);
+
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
 
     void Init(engine::Transform* parent) override;
     void OpenWindow() override;

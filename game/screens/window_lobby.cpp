@@ -36,7 +36,54 @@ void PlayClick() {
     SoundManager::Instance()->Play("Click1", kClickVolume, false);
 }
 
+// The contents by LobbyContent, and the bottom bar with a tab for each but ViewDetails.
+const char* const kContentNames[] = {"Base", "Fighter", "Battle", "ViewDetails"};
+const ChildPath kBottom{"Bottom"};
+const ChildPath kSoundOn{"Base", "SoundOn"};
+const ChildPath kSoundOff{"Base", "SoundOff"};
+const ChildPath kIron{"Bottom", "PriceGroup", "Price"};
+const ChildPath kIronShop{"Bottom", "PriceGroup", "IronShop"};
+const ChildPath kLanguage{"Base", "Language"};
+const ChildPath kQuit{"Base", "Quit"};
+const ChildPath kLogin{"Base", "Login"};
+const ChildPath kLeaderboard{"Base", "Leaderboard"};
+
+ChildPath ContentPath(int content) {
+    return {kContentNames[content]};
+}
+ChildPath TabPath(int content) {
+    return Below(kBottom, {kContentNames[content]});
+}
+ChildPath TabLook(int content, const char* look) {
+    return Below(TabPath(content), {look});
+}
+
 }  // namespace
+
+std::vector<ChildPath> Window_Lobby::BoundChildren() {
+    std::vector<ChildPath> children{kSoundOn, kSoundOff};
+    for (int i = 0; i < Max; ++i)
+        children.push_back(ContentPath(i));
+    children.push_back(kBottom);
+    for (int i = 0; i < ViewDetails; ++i)
+        children.push_back(TabLook(i, "Disable"));
+    for (int i = 0; i < ViewDetails; ++i)
+        children.push_back(TabLook(i, "Enable"));
+    children.insert(children.end(), {kIron, kIronShop});
+    for (int i = 0; i < ViewDetails; ++i)
+        children.push_back(TabPath(i));
+    children.insert(children.end(), {kLanguage, kQuit, kLogin, kLeaderboard});
+    const std::pair<int, std::vector<ChildPath>> contentChildren[] = {
+        {Battle, BattleChildren()},
+        {Fighter, HangarChildren()},
+        {ViewDetails, ViewDetailsChildren()},
+    };
+    for (const auto& [content, below] : contentChildren) {
+        for (const ChildPath& path : below)
+            children.push_back(Below(ContentPath(content), path));
+    }
+    return children;
+}
 
 template <class Step>
 auto Window_Lobby::ForAttempt(Step step) {
@@ -61,26 +108,24 @@ void Window_Lobby::Init(engine::Transform* parent) {
         return engine::Ref<engine::SceneObject>(FindControl<engine::SceneObject>(root, path));
     };
 
-    soundOnButton = BindButton({"Base", "SoundOn"}, &Window_Lobby::OnSoundOn);
-    soundOffButton = BindButton({"Base", "SoundOff"}, &Window_Lobby::OnSoundOff);
-    const char* contentNames[] = {"Base", "Fighter", "Battle", "ViewDetails"};
+    soundOnButton = BindButton(kSoundOn, &Window_Lobby::OnSoundOn);
+    soundOffButton = BindButton(kSoundOff, &Window_Lobby::OnSoundOff);
     for (int i = 0; i < Max; ++i)
-        contents[i] = node({contentNames[i]});
-    bottomBar = node({"Bottom"});
+        contents[i] = node(ContentPath(i));
+    bottomBar = node(kBottom);
     for (int i = 0; i < ViewDetails; ++i)
-        tabDisabled[i] = node({"Bottom", contentNames[i], "Disable"});
+        tabDisabled[i] = node(TabLook(i, "Disable"));
     for (int i = 0; i < ViewDetails; ++i)
-        tabEnabled[i] = node({"Bottom", contentNames[i], "Enable"});
-    ironText = FindControl<engine::Text>(root, {"Bottom", "PriceGroup", "Price"});
-    BindButton({"Bottom", "PriceGroup", "IronShop"}, &Window_Lobby::OnIronShop);
-    BindButton({"Bottom", "Base"}, &Window_Lobby::OnTabBase);
-    BindButton({"Bottom", "Fighter"}, &Window_Lobby::OnTabFighter);
-    BindButton({"Bottom", "Battle"}, &Window_Lobby::OnTabBattle);
-    BindButton({"Base", "Language"}, &Window_Lobby::OnLanguage);
-    BindButton({"Base", "Quit"}, &Window_Lobby::OnQuit);
-    loginButton = BindButton({"Base", "Login"},
-                             static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
-    leaderboardButton = BindButton({"Base", "Leaderboard"}, &Window_Lobby::OnLeaderboard);
+        tabEnabled[i] = node(TabLook(i, "Enable"));
+    ironText = FindControl<engine::Text>(root, kIron);
+    BindButton(kIronShop, &Window_Lobby::OnIronShop);
+    BindButton(TabPath(Base), &Window_Lobby::OnTabBase);
+    BindButton(TabPath(Fighter), &Window_Lobby::OnTabFighter);
+    BindButton(TabPath(Battle), &Window_Lobby::OnTabBattle);
+    BindButton(kLanguage, &Window_Lobby::OnLanguage);
+    BindButton(kQuit, &Window_Lobby::OnQuit);
+    loginButton = BindButton(kLogin, static_cast<void (Window_Lobby::*)()>(&Window_Lobby::OnLogin));
+    leaderboardButton = BindButton(kLeaderboard, &Window_Lobby::OnLeaderboard);
 
     for (int i = 0; i < ViewDetails; ++i) {
         SetShown(contents[i], false);
@@ -279,9 +324,7 @@ void Window_Lobby::OnLogin() {
     PlayClick();
     // A new attempt: whatever an earlier one still has under way reports to nobody.
     ++signInAttempt;
-    if (auto* waiting = dynamic_cast<Window_Waiting*>(
-            GUIController::Instance()->OpenWindow(WindowType::Waiting)))
-        waiting->SetMessage("Waiting");
+    Window_Waiting::Open("Waiting");
     engine::Services::Games().Authenticate(
         engine::WithDeadline<engine::GamesService::SignInCallback>(
             "Window_Lobby: the sign-in", ForAttempt(&Window_Lobby::OnSignedIn), false));

@@ -46,6 +46,8 @@ public:
     void CloseWindow() override;
     // Runs InitLobby after showing the window.
     void OpenWindow() override;
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
     void Init(engine::Transform* parent) override;
 
     // Refreshes the lobby from the settings and the player data; every opening runs it.
@@ -83,6 +85,10 @@ public:
     void OnInterceptorTip();
 
     // ---- the battle content and the demo ----
+    // The children that InitBattle, InitHangar and InitViewDetails bind, below their content.
+    static std::vector<ChildPath> BattleChildren();
+    static std::vector<ChildPath> HangarChildren();
+    static std::vector<ChildPath> ViewDetailsChildren();
     void InitBattle(engine::Transform* root);
     void UpdateBattleContent();
     void ClearPlanet();

@@ -46,15 +46,32 @@ void RestoreLobbyMusic() {
     sound->Play("MainBgm", kMusicVolume, true);
 }
 
+const ChildPath kPlanetName{"Header", "Text"};
+const ChildPath kStageCurrent{"StageGroup", "CountGroup", "Current"};
+const ChildPath kStageMax{"StageGroup", "CountGroup", "Max"};
+const ChildPath kPlay{"Play"};
+const ChildPath kPlanets{"Planets"};
+const ChildPath kAdSkip{"AdSkip"};
+const ChildPath kState{"State"};
+const ChildPath kBack{"Back"};
+
 }  // namespace
 
+std::vector<ChildPath> Window_Lobby::BattleChildren() {
+    return {kPlanetName, kStageCurrent, kStageMax, kPlay, kPlanets, kAdSkip};
+}
+
+std::vector<ChildPath> Window_Lobby::ViewDetailsChildren() {
+    return {kState, kBack};
+}
+
 void Window_Lobby::InitBattle(engine::Transform* root) {
-    planetNameText = FindControl<engine::Text>(root, {"Header", "Text"});
-    stageCurrentText = FindControl<engine::Text>(root, {"StageGroup", "CountGroup", "Current"});
-    stageMaxText = FindControl<engine::Text>(root, {"StageGroup", "CountGroup", "Max"});
-    BindButton(root, {"Play"}, &Window_Lobby::OnPlay);
-    BindButton(root, {"Planets"}, &Window_Lobby::OnPlanets);
-    adSkipButton = BindButton(root, {"AdSkip"}, &Window_Lobby::OnSkipAds);
+    planetNameText = FindControl<engine::Text>(root, kPlanetName);
+    stageCurrentText = FindControl<engine::Text>(root, kStageCurrent);
+    stageMaxText = FindControl<engine::Text>(root, kStageMax);
+    BindButton(root, kPlay, &Window_Lobby::OnPlay);
+    BindButton(root, kPlanets, &Window_Lobby::OnPlanets);
+    adSkipButton = BindButton(root, kAdSkip, &Window_Lobby::OnSkipAds);
 }
 
 void Window_Lobby::UpdateBattleContent() {
@@ -124,8 +141,8 @@ void Window_Lobby::OnAdvertising() {
 }
 
 void Window_Lobby::InitViewDetails(engine::Transform* root) {
-    stateText = FindControl<engine::Text>(root, {"State"});
-    BindButton(root, {"Back"}, &Window_Lobby::OnBack);
+    stateText = FindControl<engine::Text>(root, kState);
+    BindButton(root, kBack, &Window_Lobby::OnBack);
 }
 
 void Window_Lobby::OnBack() {

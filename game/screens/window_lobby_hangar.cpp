@@ -36,7 +36,52 @@ std::uint8_t LevelOf(int kind) {
     return PlayerInfo::Instance()->fighterUpgradeData.Level[static_cast<std::size_t>(kind)];
 }
 
+const ChildPath kUpgrade{"Upgrade"};
+const ChildPath kUpgradePrice{"Upgrade", "PriceGroup", "Text"};
+const ChildPath kPanel{"Panel"};
+const ChildPath kName{"Panel", "Name"};
+const ChildPath kDescription{"Panel", "Describtion", "Text"};
+const ChildPath kStrikingPowerRow{"Panel", "StrikingPower"};
+const ChildPath kInterceptorRow{"Panel", "Interceptor"};
+const ChildPath kHitPoint{"Panel", "HitPoint", "Value"};
+const ChildPath kDefensePower{"Panel", "DefensePower", "Value"};
+const ChildPath kStrikingPower{"Panel", "StrikingPower", "Value"};
+const ChildPath kAttackSpeed{"Panel", "AttackSpeed", "Value"};
+const ChildPath kAttackRange{"Panel", "AttackRange", "Value"};
+const ChildPath kEnergy{"Panel", "Energy", "Value"};
+const ChildPath kInfo{"Panel", "Info"};
+const ChildPath kInterceptorTip{"Panel", "Interceptor", "Tip"};
+// Below each inventory slot.
+const ChildPath kSlotLevelText{"Level", "Text"};
+const ChildPath kSlotEnergyText{"Energy", "Text"};
+const ChildPath kSlotLock{"Lock"};
+const ChildPath kSlotLevel{"Level"};
+const ChildPath kSlotEnergy{"Energy"};
+const ChildPath kSlotDisable{"Disable"};
+const ChildPath kSlotEnable{"Enable"};
+
+ChildPath SlotItemPath(int n) {
+    return {"InventoryScroll", "Viewport", "Content", "SlotItem" + engine::ToText(n)};
+}
+
 }  // namespace
+
+std::vector<ChildPath> Window_Lobby::HangarChildren() {
+    std::vector<ChildPath> children{kUpgrade,      kUpgradePrice,     kPanel,          kName,
+                                    kDescription,  kStrikingPowerRow, kInterceptorRow, kHitPoint,
+                                    kDefensePower, kStrikingPower,    kAttackSpeed,    kAttackRange,
+                                    kEnergy};
+    for (int i = 1; i <= kSlotCount; ++i) {
+        const ChildPath slot = SlotItemPath(i);
+        children.push_back(slot);
+        for (const ChildPath* below : {&kSlotLevelText, &kSlotEnergyText, &kSlotLock, &kSlotLevel,
+                                       &kSlotEnergy, &kSlotDisable, &kSlotEnable})
+            children.push_back(Below(slot, *below));
+    }
+    children.push_back(kInfo);
+    children.push_back(kInterceptorTip);
+    return children;
+}
 
 void Window_Lobby::InitHangar(engine::Transform* root) {
     auto text = [&](const std::vector<std::string>& path) {
@@ -45,42 +90,33 @@ void Window_Lobby::InitHangar(engine::Transform* root) {
     auto node = [&](const std::vector<std::string>& path) {
         return engine::Ref<engine::SceneObject>(FindControl<engine::SceneObject>(root, path));
     };
-    upgradePanel = BindButton(root, {"Upgrade"}, &Window_Lobby::OnUpgrade);
-    upgradePriceText = text({"Upgrade", "PriceGroup", "Text"});
-    statPanel = node({"Panel"});
-    nameText = text({"Panel", "Name"});
-    descriptionText = text({"Panel", "Describtion", "Text"});
-    strikingPowerRow = node({"Panel", "StrikingPower"});
-    interceptorRow = node({"Panel", "Interceptor"});
-    hitPointText = text({"Panel", "HitPoint", "Value"});
-    defensePowerText = text({"Panel", "DefensePower", "Value"});
-    strikingPowerText = text({"Panel", "StrikingPower", "Value"});
-    attackSpeedText = text({"Panel", "AttackSpeed", "Value"});
-    attackRangeText = text({"Panel", "AttackRange", "Value"});
-    energyText = text({"Panel", "Energy", "Value"});
+    upgradePanel = BindButton(root, kUpgrade, &Window_Lobby::OnUpgrade);
+    upgradePriceText = text(kUpgradePrice);
+    statPanel = node(kPanel);
+    nameText = text(kName);
+    descriptionText = text(kDescription);
+    strikingPowerRow = node(kStrikingPowerRow);
+    interceptorRow = node(kInterceptorRow);
+    hitPointText = text(kHitPoint);
+    defensePowerText = text(kDefensePower);
+    strikingPowerText = text(kStrikingPower);
+    attackSpeedText = text(kAttackSpeed);
+    attackRangeText = text(kAttackRange);
+    energyText = text(kEnergy);
     if (engine::Text* speed = attackSpeedText.get())
         attackSpeedRow = speed->transform()->parent()->gameObject();
 
-    engine::SceneObject* content =
-        FindControl<engine::SceneObject>(root, {"InventoryScroll", "Viewport", "Content"});
-    engine::Transform* container = content ? content->transform() : nullptr;
     slotItems.clear();
     for (int i = 1; i <= kSlotCount; ++i) {
         SlotItem slot;
-        engine::Transform* slotRoot =
-            container ? WindowBase::FindChildByTreePath(container, {"SlotItem" + engine::ToText(i)})
-                      : nullptr;
-        if (!slotRoot) {
-            engine::Log::Error(
-                engine::Format("Window_Lobby: the hangar has no \"SlotItem{0}\"", i));
-        } else {
-            slot.levelText = FindControl<engine::Text>(slotRoot, {"Level", "Text"});
-            slot.energyText = FindControl<engine::Text>(slotRoot, {"Energy", "Text"});
-            slot.lock = FindControl<engine::SceneObject>(slotRoot, {"Lock"});
-            slot.level = FindControl<engine::SceneObject>(slotRoot, {"Level"});
-            slot.energy = FindControl<engine::SceneObject>(slotRoot, {"Energy"});
-            slot.disable = FindControl<engine::SceneObject>(slotRoot, {"Disable"});
-            slot.enable = FindControl<engine::SceneObject>(slotRoot, {"Enable"});
+        if (engine::Transform* slotRoot = FindControl<engine::Transform>(root, SlotItemPath(i))) {
+            slot.levelText = FindControl<engine::Text>(slotRoot, kSlotLevelText);
+            slot.energyText = FindControl<engine::Text>(slotRoot, kSlotEnergyText);
+            slot.lock = FindControl<engine::SceneObject>(slotRoot, kSlotLock);
+            slot.level = FindControl<engine::SceneObject>(slotRoot, kSlotLevel);
+            slot.energy = FindControl<engine::SceneObject>(slotRoot, kSlotEnergy);
+            slot.disable = FindControl<engine::SceneObject>(slotRoot, kSlotDisable);
+            slot.enable = FindControl<engine::SceneObject>(slotRoot, kSlotEnable);
             SetShown(slot.disable, true);
             SetShown(slot.enable, false);
             if (engine::SceneObject* disable = slot.disable.get()) {
@@ -96,8 +132,8 @@ void Window_Lobby::InitHangar(engine::Transform* root) {
         }
         slotItems.push_back(slot);
     }
-    BindButton(root, {"Panel", "Info"}, &Window_Lobby::OnInfo);
-    BindButton(root, {"Panel", "Interceptor", "Tip"}, &Window_Lobby::OnInterceptorTip);
+    BindButton(root, kInfo, &Window_Lobby::OnInfo);
+    BindButton(root, kInterceptorTip, &Window_Lobby::OnInterceptorTip);
 }
 
 void Window_Lobby::RefreshSlots() {

@@ -20,16 +20,25 @@ void RunOnce(Window_MessageBox::Action& action) {
     if (taken) taken();
 }
 
+const ChildPath kAllBack{"AllBack"};
+const ChildPath kMessage{"Message"};
+const ChildPath kOK{"BottomLayout", "OK"};
+const ChildPath kCancel{"BottomLayout", "Cancle"};
+
 }  // namespace
+
+std::vector<ChildPath> Window_MessageBox::BoundChildren() {
+    return {kAllBack, kMessage, kOK, kCancel};
+}
 
 void Window_MessageBox::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
     IsClose = true;
     IsDestroy = false;
-    BindButton({"AllBack"}, &Window_MessageBox::OnClose);
-    messageText = FindControl<engine::Text>({"Message"});
-    okButton = BindButton({"BottomLayout", "OK"}, &Window_MessageBox::OnOK);
-    cancelButton = BindButton({"BottomLayout", "Cancle"}, &Window_MessageBox::OnClose);
+    BindButton(kAllBack, &Window_MessageBox::OnClose);
+    messageText = FindControl<engine::Text>(kMessage);
+    okButton = BindButton(kOK, &Window_MessageBox::OnOK);
+    cancelButton = BindButton(kCancel, &Window_MessageBox::OnClose);
 }
 
 void Window_MessageBox::MessageBox(const std::string& text, MessageBoxType type, Action onOK,

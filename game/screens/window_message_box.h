@@ -21,6 +21,9 @@ public:
     enum class MessageBoxType : int { OK = 1, Cancle = 2, OK_Cancle = 3 };
     using Action = std::function<void()>;
 
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
+
     void Init(engine::Transform* parent) override;
 
     // Fills the box; the callbacks of an earlier question that did not run are dropped.

@@ -11,12 +11,22 @@
 
 namespace game {
 
+namespace {
+const ChildPath kName{"Header", "Text"};
+const ChildPath kExit{"Exit"};
+const ChildPath kScroller{"Scrollor"};
+}  // namespace
+
+std::vector<ChildPath> Window_Planets::BoundChildren() {
+    return {kName, kExit, kScroller};
+}
+
 void Window_Planets::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    nameText = FindControl<engine::Text>({"Header", "Text"});
+    nameText = FindControl<engine::Text>(kName);
     const engine::Ref<Window_Planets> self(this);
-    BindButton({"Exit"}, &Window_Planets::OnClose);
-    pageScroller = FindControl<engine::PageScroller>({"Scrollor"});
+    BindButton(kExit, &Window_Planets::OnClose);
+    pageScroller = FindControl<engine::PageScroller>(kScroller);
     if (engine::PageScroller* scroller = pageScroller.get()) {
         scroller->onPageChanged.AddListener([self](int page) {
             if (Window_Planets* window = self.get()) window->OnPageChanged(page);

@@ -14,6 +14,8 @@ namespace game {
 // page shown. While it is open the lobby's battle content is hidden.
 class Window_Planets : public WindowBase {
 public:
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
     void Init(engine::Transform* parent) override;
     // Hides the open lobby's battle content.
     void OpenWindow() override;

@@ -15,29 +15,50 @@
 
 namespace game {
 
+namespace {
+
+const ChildPath kVictory{"Victory"};
+const ChildPath kFail{"Fail"};
+const ChildPath kIronCount{"RewardItems", "Content", "Iron", "Count"};
+const ChildPath kOK{"OK"};
+
+// The unlock item of kind n - 1, and the energy label below it.
+ChildPath UnlockItem(std::size_t n) {
+    return {"RewardItems", "Content", "SlotItem" + std::to_string(n)};
+}
+ChildPath UnlockEnergy(std::size_t n) {
+    return Below(UnlockItem(n), {"Energy", "Text"});
+}
+
+}  // namespace
+
+std::vector<ChildPath> Window_Result::BoundChildren() {
+    std::vector<ChildPath> children{kVictory, kFail, kIronCount};
+    for (std::size_t n = 1; n <= kItemCount; ++n) {
+        children.push_back(UnlockItem(n));
+        children.push_back(UnlockEnergy(n));
+    }
+    children.push_back(kOK);
+    return children;
+}
+
 void Window_Result::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    if (engine::Transform* node = FindChildByTreePath(transform(), {"Victory"}))
-        victory = node->gameObject();
-    if (engine::Transform* node = FindChildByTreePath(transform(), {"Fail"}))
-        fail = node->gameObject();
-    ironText = FindControl<engine::Text>({"RewardItems", "Content", "Iron", "Count"});
+    victory = FindControl<engine::SceneObject>(kVictory);
+    fail = FindControl<engine::SceneObject>(kFail);
+    ironText = FindControl<engine::Text>(kIronCount);
     unlockItems.clear();
     for (std::size_t n = 1; n <= kItemCount; ++n) {
-        const std::string name = "SlotItem" + std::to_string(n);
-        engine::Transform* item =
-            FindChildByTreePath(transform(), {"RewardItems", "Content", name});
-        if (engine::Text* energy =
-                FindControl<engine::Text>({"RewardItems", "Content", name, "Energy", "Text"})) {
+        engine::Ref<engine::SceneObject> object(FindControl<engine::SceneObject>(UnlockItem(n)));
+        if (engine::Text* energy = FindControl<engine::Text>(UnlockEnergy(n))) {
             const auto& table = FighterData::FighterDatas();
             const auto found = table.find(static_cast<PawnKind>(n - 1));
             energy->text = found != table.end() ? std::to_string(found->second.energy) : "";
         }
-        engine::Ref<engine::SceneObject> object(item ? item->gameObject() : nullptr);
         SetShown(object, false);
         unlockItems.push_back(object);
     }
-    BindButton({"OK"}, &Window_Result::OnOKButton);
+    BindButton(kOK, &Window_Result::OnOKButton);
 }
 
 void Window_Result::Result(std::uint32_t iron, bool win) {

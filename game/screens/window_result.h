@@ -18,6 +18,9 @@ class Window_Result : public WindowBase, public ResultWindowLink {
 public:
     static constexpr std::size_t kItemCount = 22;
 
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
+
     void Init(engine::Transform* parent) override;
     // Resets the display from the player's data as it stands before the result, then credits it.
     void Result(std::uint32_t iron, bool win) override;

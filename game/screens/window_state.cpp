@@ -19,16 +19,27 @@ void Show(const engine::Ref<engine::Text>& label, std::int32_t value) {
     if (engine::Text* text = label.get()) text->text = engine::ToText(value);
 }
 
+const ChildPath kAllBack{"AllBack"};
+const ChildPath kHitPoint{"State", "HitPoint", "Value"};
+const ChildPath kDefensePower{"State", "DefensePower", "Value"};
+const ChildPath kStrikingPower{"State", "StrikingPower", "Value"};
+const ChildPath kAttackRange{"State", "AttackRange", "Value"};
+const ChildPath kAttackSpeed{"State", "AttackSpeed", "Value"};
+
 }  // namespace
+
+std::vector<ChildPath> Window_State::BoundChildren() {
+    return {kAllBack, kHitPoint, kDefensePower, kStrikingPower, kAttackRange, kAttackSpeed};
+}
 
 void Window_State::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    BindButton({"AllBack"}, &Window_State::OnClose);
-    hitPointText = FindControl<engine::Text>({"State", "HitPoint", "Value"});
-    defensePowerText = FindControl<engine::Text>({"State", "DefensePower", "Value"});
-    strikingPowerText = FindControl<engine::Text>({"State", "StrikingPower", "Value"});
-    attackRangeText = FindControl<engine::Text>({"State", "AttackRange", "Value"});
-    attackSpeedText = FindControl<engine::Text>({"State", "AttackSpeed", "Value"});
+    BindButton(kAllBack, &Window_State::OnClose);
+    hitPointText = FindControl<engine::Text>(kHitPoint);
+    defensePowerText = FindControl<engine::Text>(kDefensePower);
+    strikingPowerText = FindControl<engine::Text>(kStrikingPower);
+    attackRangeText = FindControl<engine::Text>(kAttackRange);
+    attackSpeedText = FindControl<engine::Text>(kAttackSpeed);
 }
 
 void Window_State::SetPawnType(PawnKind kind) {

@@ -14,6 +14,8 @@ namespace game {
 // over the lobby by the hangar's interceptor tip, which then calls SetPawnType.
 class Window_State : public WindowBase {
 public:
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
     void Init(engine::Transform* parent) override;
 
     // Writes the kind's values; the labels keep them until the next call.

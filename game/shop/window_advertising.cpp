@@ -9,6 +9,14 @@
 
 namespace game {
 
+namespace {
+const ChildPath kText{"Text"};
+}
+
+std::vector<ChildPath> Window_Advertising::BoundChildren() {
+    return {kText};
+}
+
 Window_Advertising::Window_Advertising()
     : testDeviceId(engine::Settings::GetString(AdSetting::TestDeviceID)),
       adUnitId(engine::Settings::GetString(AdSetting::AdUnitID, DefaultAdUnitId)),
@@ -16,7 +24,7 @@ Window_Advertising::Window_Advertising()
 
 void Window_Advertising::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    label = FindControl<engine::Text>({"Text"});
+    label = FindControl<engine::Text>(kText);
     engine::RewardedAdService& adverts = engine::Services::Adverts();
     adverts.Initialize([] {});
     const engine::Ref<Window_Advertising> self(this);

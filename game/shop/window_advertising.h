@@ -34,6 +34,9 @@ public:
 
     Window_Advertising();
 
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
+
     void Init(engine::Transform* parent) override;
     void CloseWindow() override;
 

@@ -7,10 +7,19 @@
 
 namespace game {
 
+namespace {
+const ChildPath kOK{"OK"};
+const ChildPath kIronCount{"Iron", "Count"};
+}  // namespace
+
+std::vector<ChildPath> Window_Reward::BoundChildren() {
+    return {kOK, kIronCount};
+}
+
 void Window_Reward::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    BindButton({"OK"}, &Window_Reward::OnClose);
-    ironText = FindControl<engine::Text>({"Iron", "Count"});
+    BindButton(kOK, &Window_Reward::OnClose);
+    ironText = FindControl<engine::Text>(kIronCount);
 }
 
 void Window_Reward::SetIron(std::uint64_t iron) {

@@ -19,14 +19,23 @@ std::uint64_t PackSize() {
     return FighterData::ShopIron(PlayerInfo::Instance()->basicData.BattleStage);
 }
 
+const ChildPath kAllBack{"AllBack"};
+const ChildPath kClose{"Close"};
+const ChildPath kBuy{"Buy"};
+const ChildPath kAmount{"Text"};
+
 }  // namespace
+
+std::vector<ChildPath> Window_Shop::BoundChildren() {
+    return {kAllBack, kClose, kBuy, kAmount};
+}
 
 void Window_Shop::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    BindButton({"AllBack"}, &Window_Shop::OnClose);
-    BindButton({"Close"}, &Window_Shop::OnClose);
-    BindButton({"Buy"}, &Window_Shop::OnBuy);
-    amountText = FindControl<engine::Text>({"Text"});
+    BindButton(kAllBack, &Window_Shop::OnClose);
+    BindButton(kClose, &Window_Shop::OnClose);
+    BindButton(kBuy, &Window_Shop::OnBuy);
+    amountText = FindControl<engine::Text>(kAmount);
 }
 
 void Window_Shop::OpenWindow() {

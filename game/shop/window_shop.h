@@ -14,6 +14,8 @@ namespace game {
 // lobby's iron display.
 class Window_Shop : public WindowBase {
 public:
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
     void Init(engine::Transform* parent) override;
     void OpenWindow() override;
 

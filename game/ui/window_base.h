@@ -17,6 +17,17 @@ class Transform;
 
 namespace game {
 
+// A child of a window's layout: the names of the steps below the window's root. Each window
+// lists the children it binds in one place, which its Init looks up and the pack check asks of
+// the layout.
+using ChildPath = std::vector<std::string>;
+
+// The path of `steps` below the child at `at`.
+inline ChildPath Below(ChildPath at, const ChildPath& steps) {
+    at.insert(at.end(), steps.begin(), steps.end());
+    return at;
+}
+
 // The base of every window: a place under the window manager's root, a depth (the sorting
 // order of the canvas on the window's own root object), showing and hiding with one-shot close
 // callbacks, and a look-up of named children. Only the window manager calls the virtual

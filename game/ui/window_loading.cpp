@@ -11,12 +11,18 @@ namespace game {
 
 namespace {
 constexpr float kStepSeconds = 0.05f;
+const ChildPath kSlider{"Slider"};
+const ChildPath kProgressValue{"ProgressValue"};
+}  // namespace
+
+std::vector<ChildPath> Window_Loading::BoundChildren() {
+    return {kSlider, kProgressValue};
 }
 
 void Window_Loading::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    progressSlider = FindControl<engine::Slider>({"Slider"});
-    progressText = FindControl<engine::Text>({"ProgressValue"});
+    progressSlider = FindControl<engine::Slider>(kSlider);
+    progressText = FindControl<engine::Text>(kProgressValue);
 }
 
 void Window_Loading::OpenWindow() {

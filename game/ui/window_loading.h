@@ -22,6 +22,9 @@ public:
     // Set while the window shows a load that has not ended.
     static inline bool isLoading = false;
 
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
+
     void Init(engine::Transform* parent) override;
     void OpenWindow() override;
     void CloseWindow() override;

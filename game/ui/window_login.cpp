@@ -24,6 +24,18 @@ void LogIdentifier(int number) {
                                      MaskedIdentifier(engine::DeviceUniqueIdentifier())));
 }
 
+const ChildPath kServiceLogin{"ServiceLogin"};
+const ChildPath kPlatformLogin{"PlatformLogin"};
+const ChildPath kGuest{"Guest"};
+
+// Why the window is offered although records are kept: the settings that said who the player
+// was are lost, or the first choice was cut short.
+std::string LostSettings() {
+    const std::string damage = engine::Settings::damage();
+    return damage.empty() ? "; the settings named no player"
+                          : "; the stored settings were lost: " + damage;
+}
+
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* live = object.get()) live->SetActive(shown);
 }
@@ -48,19 +60,15 @@ auto Window_Login::ForAttempt(Step step) {
     };
 }
 
+std::vector<ChildPath> Window_Login::BoundChildren() {
+    return {kServiceLogin, kPlatformLogin, kGuest};
+}
+
 void Window_Login::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    auto bind = [this](const char* name, void (Window_Login::*press)()) {
-        engine::Button* button = FindControl<engine::Button>({name});
-        if (!button) return engine::Ref<engine::SceneObject>();
-        button->onClick.AddListener([self = engine::Ref<Window_Login>(this), press] {
-            if (Window_Login* window = self.get()) (window->*press)();
-        });
-        return engine::Ref<engine::SceneObject>(button->gameObject());
-    };
-    serviceLoginButton = bind("ServiceLogin", &Window_Login::OnLogin);
-    platformLoginButton = bind("PlatformLogin", &Window_Login::OnLogin);
-    guestButton = bind("Guest", &Window_Login::OnGuest);
+    serviceLoginButton = BindButton(kServiceLogin, &Window_Login::OnLogin);
+    platformLoginButton = BindButton(kPlatformLogin, &Window_Login::OnLogin);
+    guestButton = BindButton(kGuest, &Window_Login::OnGuest);
     SetShown(serviceLoginButton, true);
     SetShown(platformLoginButton, false);
 }
@@ -82,18 +90,26 @@ void Window_Login::OnGuest() {
     if (isProcessing) return;
     isProcessing = true;
     ++attempt;
-    // The records first and the choice last: a start after a kill in between offers the
-    // choice again rather than load a player that is not there.
+    // Records on this device are a player's progress whatever the settings say (they may have
+    // been lost): the guest goes on from them; only without any is the guest a new player.
     PlayerInfo* player = PlayerInfo::Instance();
-    player->InitPlayer();
-    player->SaveNewPlayerLocally([](SaveResult saved) {
-        if (!saved) {
-            engine::Log::Warning(
-                "Window_Login: the new guest could not be written to every local file");
-        }
-        PlayerInfo::StoreGuestSettings();
-        GUIController::Instance()->CloseWindow(WindowType::Login);
-    });
+    player->LoadPlayer(false, nullptr);
+    if (PlayerInfo::HasLocalRecords()) {
+        engine::Log::Warning("Window_Login: the guest goes on from the records on this device" +
+                             LostSettings());
+    }
+    // The records first and the choice last: a start after a kill in between offers the
+    // choice again, and goes on from the same records.
+    player->SaveDataAll(
+        [](SaveResult saved) {
+            if (!saved) {
+                engine::Log::Warning(
+                    "Window_Login: the guest could not be written to every local file");
+            }
+            PlayerInfo::StoreGuestSettings();
+            GUIController::Instance()->CloseWindow(WindowType::Login);
+        },
+        false);
 }
 
 void Window_Login::OnLogin() {
@@ -119,11 +135,7 @@ void Window_Login::OnAuthenticated(bool success) {
         isProcessing = false;
         return;
     }
-    // The message first, so the window's first second shows it.
-    GUIController* gui = GUIController::Instance();
-    if (auto* waiting = dynamic_cast<Window_Waiting*>(gui->GetWindow(WindowType::Waiting)))
-        waiting->messageText = "Waiting";
-    gui->OpenWindow(WindowType::Waiting);
+    Window_Waiting::Open("Waiting");
     PlayerInfo::Instance()->LoadPlayer(true, ForAttempt(&Window_Login::OnCloudLoaded));
 }
 
@@ -145,10 +157,15 @@ void Window_Login::OnCloudLoaded(LoadResult result) {
     LogIdentifier(1);
     PlayerInfo* player = PlayerInfo::Instance();
     player->uidData.UID = engine::DeviceUniqueIdentifier();
-    player->InitPlayer();
+    // The failed load left the player as the local files hold it: a new player's records where
+    // there are none, else this device's progress, which becomes the account's.
+    if (PlayerInfo::HasLocalRecords()) {
+        engine::Log::Warning("Window_Login: the records on this device become the account's save" +
+                             LostSettings());
+    }
     LogIdentifier(2);
-    // The device record goes up with the others, and "VersionData" last: a set cut short is
-    // never mistaken for a whole one.
+    // The device record goes up first and "VersionData" last: a set cut short names its device
+    // and is never mistaken for a whole one.
     player->SaveDataAll(ForAttempt(&Window_Login::OnCloudSaved), true);
 }
 
@@ -164,7 +181,7 @@ void Window_Login::OnCloudSaved(SaveResult result) {
         Finish();
         return;
     }
-    player->SaveNewPlayerLocally(nullptr);
+    player->SaveDataAll(nullptr, false);
     // The account's save is now this device's: whatever held the cloud writes is settled.
     player->ReleaseCloudWrites();
     // The account that now owns the cloud save: no other account signed in on this device

@@ -23,6 +23,9 @@ class Window_Login : public WindowBase {
 public:
     using Callback = WindowBase::Callback;
 
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
+
     void Init(engine::Transform* parent) override;
     void OpenWindow() override;
     void CloseWindow() override;

@@ -1,12 +1,30 @@
 #include "game/ui/window_waiting.h"
 
 #include "engine/ui/graphic.h"
+#include "game/ui/gui_controller.h"
 
 namespace game {
 
+namespace {
+const ChildPath kText{"Text"};
+}
+
+std::vector<ChildPath> Window_Waiting::BoundChildren() {
+    return {kText};
+}
+
 void Window_Waiting::Init(engine::Transform* parent) {
     WindowBase::Init(parent);
-    label = FindControl<engine::Text>({"Text"});
+    label = FindControl<engine::Text>(kText);
+}
+
+Window_Waiting* Window_Waiting::Open(std::string message) {
+    GUIController* gui = GUIController::Instance();
+    auto* waiting = dynamic_cast<Window_Waiting*>(gui->GetWindow(WindowType::Waiting));
+    if (!waiting) return nullptr;
+    waiting->SetMessage(std::move(message));
+    gui->OpenWindow(WindowType::Waiting);
+    return waiting;
 }
 
 void Window_Waiting::OpenWindow() {

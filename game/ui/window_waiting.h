@@ -21,6 +21,13 @@ public:
 
     void SetMessage(std::string message) { messageText = std::move(message); }
 
+    // Opens the window registered as WindowType::Waiting with `message` set first, so that its
+    // first second shows it; the window, or none when there is none.
+    static Window_Waiting* Open(std::string message);
+
+    // The children of the layout that Init binds.
+    static std::vector<ChildPath> BoundChildren();
+
     void Init(engine::Transform* parent) override;
     void OpenWindow() override;
     void CloseWindow() override;

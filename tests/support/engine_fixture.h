@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/platform/application.h"
@@ -33,6 +34,15 @@ protected:
     void Tick(int frames = 1) { engine_->RunFrames(frames); }
     // Ends the engine early, for fixtures whose members its objects still use.
     void EndEngine() { engine_.reset(); }
+    // As if the process ended and started again on `folder` (the test's own data folder when
+    // empty): a fresh engine, every process-wide state reset, nothing on disk touched.
+    void RestartEngine(std::filesystem::path folder = {}) {
+        engine_.reset();
+        game::ResetProcessState();
+        Application::SetPersistentDataPath((folder.empty() ? dataFolder_.path() : folder).string());
+        Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
+        engine_ = std::make_unique<Engine>(EngineOptions{.frameStep = 0.04f, .seed = 1u});
+    }
 
     LogCapture log;
 

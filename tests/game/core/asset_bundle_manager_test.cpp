@@ -108,6 +108,61 @@ TEST_F(AssetBundleManagerTest, APendingDependencyReadsAsNotLoadedWithoutError) {
     EXPECT_EQ(error, "");
 }
 
+TEST_F(AssetBundleManagerTest, ABundleWhoseDependencyWasUnloadedOpensItAgainWhenAskedFor) {
+    InitializeLoader();
+    LoadBundles({"uses-base"});
+    AssetBundleManager::UnloadAssetBundle("base");
+    ASSERT_EQ(CountOf("base"), 0);
+    ASSERT_EQ(AssetBundleManager::GetLoadedAssetBundle("uses-base", nullptr), nullptr);
+
+    int reports = 0;
+    std::string reportedError = "untouched";
+    engine::TaskHandle again = Load("uses-base", [&](LoadedBundle* bundle, const std::string& e) {
+        EXPECT_TRUE(bundle);
+        reportedError = e;
+        ++reports;
+    });
+    for (int frame = 0; frame < 10 && again.IsRunning(); ++frame)
+        Tick();
+    EXPECT_FALSE(again.IsRunning());
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(reportedError, "");
+    EXPECT_EQ(CountOf("base"), 1);
+    EXPECT_EQ(CountOf("uses-base"), 2);
+    // An operation asked for in the same state finishes too.
+    AssetBundleManager::UnloadAssetBundle("base");
+    auto operation =
+        AssetBundleManager::LoadAssetAsync("uses-base", "Thing", engine::AssetKind::Text);
+    for (int frame = 0; frame < 10 && !operation->IsFinished(); ++frame)
+        Tick();
+    EXPECT_TRUE(operation->IsFinished());
+    EXPECT_NE(operation->GetResult<engine::TextAsset>(), nullptr);
+    EXPECT_EQ(CountOf("base"), 1);
+}
+
+TEST_F(AssetBundleManagerTest, ABundleWhoseUnloadedDependencyFailsToOpenEndsWithTheError) {
+    InitializeLoader();
+    LoadBundles({"uses-base"});
+    AssetBundleManager::UnloadAssetBundle("base");
+    // The pack is gone from where it was.
+    AssetBundleManager::BaseDownloadingURL = "file:///no/such/pack/";
+
+    LoadedBundle* reported = nullptr;
+    std::string reportedError;
+    engine::TaskHandle again = Load("uses-base", [&](LoadedBundle* bundle, const std::string& e) {
+        reported = bundle;
+        reportedError = e;
+    });
+    for (int frame = 0; frame < 10 && again.IsRunning(); ++frame)
+        Tick();
+    EXPECT_FALSE(again.IsRunning());
+    EXPECT_NE(reported, nullptr);
+    EXPECT_TRUE(
+        reportedError.starts_with("Failed downloading bundle base from file:///no/such/pack/base"))
+        << reportedError;
+    EXPECT_EQ(log.Count(LogLevel::Error, reportedError), 1u);
+}
+
 TEST_F(AssetBundleManagerTest, AFailedDependencyHandsTheBundleOutWithItsError) {
     InitializeLoader();
     LoadedBundle* reported = nullptr;

@@ -37,6 +37,66 @@
 
 namespace game::testing {
 
+// Forwards to a local games service of its own until the cut: once `landed` commits have
+// landed (at the first commit request when 0), the run is over as if the process had been
+// killed there. The service signs out, so that nothing still in flight lands, and no answer
+// reaches the game any more.
+class CutOffGames : public engine::GamesService {
+public:
+    CutOffGames(engine::LocalGamesServiceOptions options, int landed)
+        : target(std::make_unique<engine::LocalGamesService>(std::move(options))), left(landed) {}
+
+    bool Cut() const { return cut; }
+    engine::LocalGamesService& Target() { return *target; }
+
+    void Authenticate(SignInCallback callback) override {
+        if (!cut) target->Authenticate(Guard(std::move(callback)));
+    }
+    bool IsAuthenticated() const override { return target->IsAuthenticated(); }
+    std::string UserId() const override { return target->UserId(); }
+    void SignOut() override { target->SignOut(); }
+    void ReportScore(long long score, std::string id, ScoreCallback callback) override {
+        if (!cut) target->ReportScore(score, std::move(id), Guard(std::move(callback)));
+    }
+    void ShowLeaderboardUI(std::string id) override { target->ShowLeaderboardUI(std::move(id)); }
+    void OpenWithAutomaticConflictResolution(std::string name, OpenCallback callback) override {
+        if (!cut) target->OpenWithAutomaticConflictResolution(std::move(name), Guard(callback));
+    }
+    void ReadBinaryData(engine::SavedGameMetadata metadata, ReadCallback callback) override {
+        if (!cut) target->ReadBinaryData(std::move(metadata), Guard(callback));
+    }
+    void CommitUpdate(engine::SavedGameMetadata metadata, std::string description, double played,
+                      std::vector<std::uint8_t> bytes, CommitCallback callback) override {
+        if (!cut && left == 0) Kill();
+        if (cut) return;
+        target->CommitUpdate(
+            std::move(metadata), std::move(description), played, std::move(bytes),
+            [this, callback](engine::SavedGameStatus status, engine::SavedGameMetadata result) {
+                if (cut) return;
+                if (status == engine::SavedGameStatus::Success && --left == 0) {
+                    return Kill();
+                }
+                if (callback) callback(status, std::move(result));
+            });
+    }
+
+private:
+    void Kill() {
+        cut = true;
+        target->SignOut();
+    }
+    template <class Callback>
+    Callback Guard(Callback callback) {
+        return [this, callback](auto... args) {
+            if (!cut && callback) callback(std::move(args)...);
+        };
+    }
+
+    std::unique_ptr<engine::LocalGamesService> target;
+    int left;
+    bool cut = false;
+};
+
 // The game launched from the engine's first scene on the packed default assets, with its own
 // data folder and a local games service in a folder of its own.
 class StartupTest : public engine::testing::EngineTest {
@@ -49,6 +109,24 @@ protected:
         UseGames({});
     }
     ~StartupTest() override { EndEngine(); }
+
+    // Games whose run is cut after `landed` commits have landed (CutOffGames).
+    CutOffGames* UseCutOffGames(int landed) {
+        auto service = std::make_unique<CutOffGames>(
+            engine::LocalGamesServiceOptions{.folder = cloud.path()}, landed);
+        CutOffGames* cutOff = service.get();
+        games = &cutOff->Target();
+        engine::Services::SetGames(std::move(service));
+        return cutOff;
+    }
+
+    // The game started again on `folder` (this device's own when empty) as device `device`:
+    // as after a kill, or on another device of the same account.
+    void Restart(const std::filesystem::path& folder = {}, const std::string& device = kDevice) {
+        RestartEngine(folder);
+        engine::SetDeviceUniqueIdentifierOverride(device);
+        UseGames({});
+    }
 
     // A fresh local games service on the test's cloud folder.
     engine::LocalGamesService* UseGames(engine::LocalGamesServiceOptions options) {

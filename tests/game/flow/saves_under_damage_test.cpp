@@ -1,8 +1,13 @@
 // The start-up and the sign-in over damaged or partial data: no progress is lost.
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <random>
 #include <string>
+#include <tuple>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
@@ -73,56 +78,130 @@ protected:
     }
 };
 
+// The stored settings damaged in a way that still names the returning guest.
 struct SettingsCase {
     const char* name;
-    std::string settings;  // empty: a folder in its place
-    bool returning;        // read as the returning guest; else the login window comes
+    std::string settings;
 };
 
-class DamagedSettingsTest : public SavesUnderDamageTest,
+class SettingsFileTest : public SavesUnderDamageTest {
+protected:
+    // Puts the settings file in its place as `make` leaves it, before any start-up reads it.
+    void DamageSettings(const std::function<void(const fs::path&)>& make) {
+        make(dataFolder() / "settings.json");
+        engine::ResetPlatform();
+        engine::Application::SetPersistentDataPath(dataFolder().string());
+        engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
+        engine::SetDeviceUniqueIdentifierOverride(kDevice);
+    }
+    static void Write(const fs::path& path, const std::string& text) {
+        ASSERT_TRUE(engine::WriteFileAtomic(path, text));
+    }
+};
+
+class DamagedSettingsTest : public SettingsFileTest,
                             public ::testing::WithParamInterface<SettingsCase> {};
 
-TEST_P(DamagedSettingsTest, NeverCostAReturningPlayerTheirProgress) {
-    const SettingsCase& c = GetParam();
+TEST_P(DamagedSettingsTest, AReturningGuestStaysOne) {
     WriteReturningPlayer();
-    if (c.settings.empty()) {
-        fs::create_directories(dataFolder() / "settings.json" / "inside");
-    } else {
-        ASSERT_TRUE(engine::WriteFileAtomic(dataFolder() / "settings.json", c.settings));
-    }
-    engine::ResetPlatform();
-    engine::Application::SetPersistentDataPath(dataFolder().string());
-    engine::Application::SetStreamingAssetsPath(STARSQUAD_PACKED_ASSETS);
-    engine::SetDeviceUniqueIdentifierOverride(kDevice);
-
+    DamageSettings([](const fs::path& path) { Write(path, GetParam().settings); });
     StartUp();
     PlayerInfo* player = PlayerInfo::Instance();
-    if (c.returning) {
-        EXPECT_FALSE(Open(WindowType::Login));
-        EXPECT_EQ(player->basicData.AdCount, 7);
-        EXPECT_EQ(player->basicData.Iron, 3333u);
-        return;
-    }
-    // The new user plays as a guest: the old records are set aside, never overwritten.
-    ASSERT_TRUE(Open(WindowType::Login));
-    Press(Login()->guestButton);
-    EXPECT_EQ(player->basicData.AdCount, 12);
-    const auto aside = SetAside("BasicData.FI");
-    ASSERT_TRUE(aside);
-    EXPECT_TRUE(log.Contains(aside->string())) << "the log says where";
-    EXPECT_EQ(CreditsIn(*aside), 7);
+    EXPECT_FALSE(Open(WindowType::Login));
+    EXPECT_EQ(player->basicData.AdCount, 7);
+    EXPECT_EQ(player->basicData.Iron, 3333u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, DamagedSettingsTest,
-    ::testing::Values(
-        SettingsCase{"LanguageOutOfRange", R"({"Guest": 1, "Language": 3000000000})", true},
-        SettingsCase{"BooleanGuest", R"({"Guest": true, "Sound": 0})", false},
-        SettingsCase{"UnknownKeyHoldingAnObject", R"({"Guest": 1, "Extra": {"a": [1]}})", true},
-        SettingsCase{"TrailingComma", "{\n  \"Guest\": 1,\n  \"Login\": 0,\n}\n", true},
-        SettingsCase{"CutShort", "{\n  \"Guest\": 1,\n  \"Lang", true},
-        SettingsCase{"Empty", " ", false}, SettingsCase{"AFolderInItsPlace", "", false}),
+    ::testing::Values(SettingsCase{"LanguageOutOfRange", R"({"Guest": 1, "Language": 3000000000})"},
+                      SettingsCase{"UnknownKeyHoldingAnObject",
+                                   R"({"Guest": 1, "Extra": {"a": [1]}})"},
+                      SettingsCase{"TrailingComma", "{\n  \"Guest\": 1,\n  \"Login\": 0,\n}\n"},
+                      SettingsCase{"CutShort", "{\n  \"Guest\": 1,\n  \"Lang"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The stored settings lost in every way a file can be: the login window comes, and neither of
+// its choices costs the records on the device.
+enum class Unreadable { Empty, Truncated, Random, NoPlayerNamed, Folder, Fifo };
+enum class Choice { Guest, SignIn };
+
+const char* Name(Unreadable kind) {
+    constexpr const char* names[] = {"Empty",         "Truncated", "Random",
+                                     "NoPlayerNamed", "Folder",    "Fifo"};
+    return names[static_cast<int>(kind)];
+}
+
+class UnreadableSettingsTest
+    : public SettingsFileTest,
+      public ::testing::WithParamInterface<std::tuple<Unreadable, Choice>> {};
+
+TEST_P(UnreadableSettingsTest, TheLoginWindowsChoicesGoOnFromTheRecords) {
+    const Unreadable kind = std::get<0>(GetParam());
+    const Choice choice = std::get<1>(GetParam());
+    WriteReturningPlayer();
+    DamageSettings([kind](const fs::path& path) {
+        switch (kind) {
+            case Unreadable::Empty:
+                return Write(path, "");
+            case Unreadable::Truncated:
+                return Write(path, "{\n  \"Gu");
+            case Unreadable::Random: {
+                std::mt19937 random(7);
+                std::string bytes(300, '\0');
+                for (char& c : bytes)
+                    c = static_cast<char>(random() & 0xff);
+                return Write(path, bytes);
+            }
+            case Unreadable::NoPlayerNamed:
+                return Write(path, R"({"Guest": true, "Sound": 0})");
+            case Unreadable::Folder:
+                fs::create_directories(path / "inside");
+                return;
+            case Unreadable::Fifo:
+                ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                return;
+        }
+    });
+
+    StartUp();
+    ASSERT_TRUE(Open(WindowType::Login)) << "the settings cannot say who the player was";
+    if (choice == Choice::Guest) {
+        Press(Login()->guestButton);
+        EXPECT_FALSE(Open(WindowType::Login));
+        EXPECT_TRUE(log.Contains("the guest goes on from the records on this device"));
+        EXPECT_EQ(Settings::GetInt("Guest"), 1);
+    } else {
+        Press(Login()->serviceLoginButton);
+        ASSERT_TRUE(TickUntil([] { return !Open(WindowType::Login); }, 200));
+        EXPECT_TRUE(log.Contains("the records on this device become the account's save"));
+        EXPECT_NE(CloudFile("BasicData").find("\"Iron\":3333"), std::string::npos);
+        EXPECT_NE(CloudFile("BasicData").find("\"AdCount\":7"), std::string::npos);
+        EXPECT_NE(CloudFile("UIDData").find(kDevice), std::string::npos);
+        EXPECT_EQ(Settings::GetInt("Login"), 1);
+    }
+    if (kind != Unreadable::NoPlayerNamed) {
+        EXPECT_TRUE(log.Contains("the stored settings were lost: " +
+                                 (dataFolder() / "settings.json").string()))
+            << "the warning names the settings lost";
+    }
+    PlayerInfo* player = PlayerInfo::Instance();
+    EXPECT_EQ(player->basicData.AdCount, 7);
+    EXPECT_EQ(player->basicData.Iron, 3333u);
+    EXPECT_EQ(CreditsIn(dataFolder() / "BasicData.FI"), 7);
+    EXPECT_FALSE(SetAside("BasicData.FI")) << "nothing is set aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, UnreadableSettingsTest,
+    ::testing::Combine(::testing::Values(Unreadable::Empty, Unreadable::Truncated,
+                                         Unreadable::Random, Unreadable::NoPlayerNamed,
+                                         Unreadable::Folder, Unreadable::Fifo),
+                       ::testing::Values(Choice::Guest, Choice::SignIn)),
+    [](const auto& info) {
+        return std::string(Name(std::get<0>(info.param))) +
+               (std::get<1>(info.param) == Choice::Guest ? "Guest" : "SignIn");
+    });
 
 struct CloudSetCase {
     const char* name;

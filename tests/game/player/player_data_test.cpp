@@ -427,8 +427,8 @@ TEST_F(PlayerDataTest, ACloudSaveOfAllReportsOnce) {
     Settle();
     EXPECT_EQ(oneFails.reports, 1);
     EXPECT_EQ(oneFails.status, SavedGameStatus::NetworkError);
-    EXPECT_EQ(games().CountPrefix("commit "), 3);
-    EXPECT_EQ(log.Count("SaveGame  fail=  BasicData"), 1u);
+    EXPECT_EQ(games().CountPrefix("commit "), 0) << "nothing goes up before the device's record";
+    EXPECT_EQ(log.Count("SaveGame  fail=  UID"), 1u);
     EXPECT_EQ(games().Count("open VersionData"), 0)
         << "the version goes last, and only on a whole set";
 
@@ -438,7 +438,13 @@ TEST_F(PlayerDataTest, ACloudSaveOfAllReportsOnce) {
     Settle();
     EXPECT_EQ(whole.status, SavedGameStatus::Success);
     ASSERT_EQ(games().CountPrefix("commit "), 5);
-    EXPECT_EQ(games().calls.back(), "commit VersionData");
+    // The device's record lands before any other is asked for, the version after all others.
+    const auto& calls = games().calls;
+    ASSERT_EQ(calls.size(), 10u);
+    EXPECT_EQ(calls[0], "open UIDData");
+    EXPECT_EQ(calls[1], "commit UIDData");
+    EXPECT_EQ(calls[8], "open VersionData");
+    EXPECT_EQ(calls[9], "commit VersionData");
 }
 
 TEST_F(PlayerDataTest, LoadingTheCloudPlayerOnAnotherDeviceTakesItOver) {
@@ -485,6 +491,26 @@ TEST_F(PlayerDataTest, LoadingTheCloudPlayerOnAnotherDeviceTakesItOver) {
     EXPECT_EQ(again.status, LoadStatus::Loaded);
     EXPECT_EQ(games().CountPrefix("commit "), 0);
     EXPECT_TRUE(FileExists(DataKey::BasicData));
+}
+
+TEST_F(PlayerDataTest, ATakeOverMarksEveryRecordSavedTheDevicesToo) {
+    SignIn();
+    Fill(*player);
+    for (const char* owner : {"another-device", "this-device"}) {
+        SCOPED_TRACE(owner);
+        engine::SetDeviceUniqueIdentifierOverride("this-device");
+        player->uidData.UID = owner;
+        PutCloudPlayer(*player);
+        PlayerInfo* device = NewPlayer();
+        LoadProbe loaded;
+        device->LoadPlayer(true, loaded.Callback());
+        Settle();
+        ASSERT_EQ(loaded.status, LoadStatus::Loaded);
+        for (DataKey key : {DataKey::VersionData, DataKey::BasicData, DataKey::MapData,
+                            DataKey::FighterUpgradeData, DataKey::UID})
+            EXPECT_TRUE(device->IsDirty(key)) << engine::ToText(key);
+        EXPECT_FALSE(Settings::HasKey("TakeOver")) << "the take-over is settled";
+    }
 }
 
 TEST_F(PlayerDataTest, AFailedCloudPlayerLoadLeavesThePlayerAsTheLocalFilesHoldIt) {

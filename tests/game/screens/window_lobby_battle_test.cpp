@@ -8,6 +8,7 @@
 #include "game/tables/stage_data.h"
 #include "game/ui/lobby_info.h"
 #include "lobby_fixture.h"
+#include "support/sound_watch.h"
 
 namespace game::testing {
 namespace {
@@ -70,11 +71,12 @@ TEST_F(BattleContentTest, APlanetWithoutAModelIsSkipped) {
 
 TEST_F(BattleContentTest, PlayWithCreditsStartsTheBattleAndSpendsOne) {
     StartInBattle([](PlayerInfo& player) { player.basicData.AdCount = 1; });
-    const std::size_t clicks = log.Count("Sound Click1 plays");
+    const SoundWatch sounds;
     ASSERT_TRUE(PressLobby("Battle/Play"));
     EXPECT_TRUE(InBattle());
     EXPECT_EQ(Player().basicData.AdCount, 0);
-    EXPECT_EQ(log.Count("Sound Click1 plays"), clicks) << "Play plays no click";
+    // Heard or cut short by the scene's leave alike.
+    EXPECT_EQ(sounds.Started(), std::vector<std::string>{}) << "Play plays no click";
     EXPECT_FALSE(Open(WindowType::Advertising));
 }
 

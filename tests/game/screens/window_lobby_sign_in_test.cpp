@@ -78,6 +78,17 @@ TEST_F(LobbySignInTest, ARefusedSignInLeavesTheGuestAsBefore) {
     ExpectStillGuest();
 }
 
+TEST_F(LobbySignInTest, TheWaitingWindowShowsItsMessageFromTheMomentItOpens) {
+    StartAsGuest();
+    WindowBase* waiting = Gui()->GetWindow(WindowType::Waiting);
+    ASSERT_TRUE(waiting);
+    ASSERT_TRUE(PressLobby("Base/Login"));
+    ASSERT_TRUE(Open(WindowType::Waiting));
+    EXPECT_EQ(TextOf(waiting, "Text"), "Waiting.");
+    Tick();
+    EXPECT_EQ(TextOf(waiting, "Text"), "Waiting.");
+}
+
 TEST_F(LobbySignInTest, WithoutACloudSaveTheDevicesDataBecomesTheAccountsSave) {
     StartAsGuest();
     PressSignIn();
@@ -127,7 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UntakenCase{"AnotherVersion", 2, std::nullopt},
                       UntakenCase{"VersionUnreadable", 1, GamesRequest::Read},
                       UntakenCase{"SavedGameUnopenable", 1, GamesRequest::Open},
-                      UntakenCase{"NoVersionButBasicData", 1, std::nullopt, DataKey::BasicData},
                       UntakenCase{"NoVersionButTheDevice", 1, std::nullopt, DataKey::UID}),
     [](const ::testing::TestParamInfo<UntakenCase>& info) { return info.param.name; });
 
@@ -140,11 +150,16 @@ TEST_F(LobbySignInTest, AFailedUploadLeavesTheGuestAsBefore) {
 
 TEST_F(LobbySignInTest, ASecondSignInCompletesTheDevicesOwnUploadCutShort) {
     StartAsGuest();
-    games->FailNext(GamesRequest::Commit, 1);
-    PressSignIn();
+    // The service goes silent once the device's record has gone up: the sign-in gives up at
+    // its deadline.
+    CutOffGames* cutOff = UseCutOffGames(1);
+    ASSERT_TRUE(PressLobby("Base/Login"));
+    ASSERT_TRUE(TickUntil([cutOff] { return cutOff->Cut(); }, 200));
+    ASSERT_TRUE(TickUntil([] { return !Open(WindowType::Waiting); }, 2000));
     ExpectStillGuest();
     ASSERT_FALSE(CloudHas("VersionData"));
     ASSERT_TRUE(CloudHas("UIDData")) << "part of the set went up";
+    UseGames({});
 
     PressSignIn();
     EXPECT_FALSE(Open(WindowType::Waiting));

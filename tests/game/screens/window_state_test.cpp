@@ -1,6 +1,7 @@
 #include "game/screens/window_state.h"
 
 #include "lobby_fixture.h"
+#include "support/sound_watch.h"
 
 namespace game::testing {
 namespace {
@@ -50,10 +51,10 @@ TEST_F(WindowStateTest, AllBackClosesAndTheValuesStayForTheNextOpening) {
     Window_State* state = OpenFor(PawnKind::Interceptor1);
     ASSERT_TRUE(state);
     EXPECT_GT(state->GetDepth(), Lobby()->GetDepth());
-    const std::size_t clicks = log.Count("Sound Click1 plays");
+    const SoundWatch sounds;
     ASSERT_TRUE(PressAt(state, "AllBack"));
     EXPECT_FALSE(Open(WindowType::State));
-    EXPECT_EQ(log.Count("Sound Click1 plays"), clicks) << "closing plays no sound";
+    EXPECT_EQ(sounds.Started(), std::vector<std::string>{}) << "closing plays no sound";
     state->OnClose();  // closed already: nothing happens
     Player().fighterUpgradeData.Level[static_cast<std::size_t>(PawnKind::Interceptor1)] = 10;
     Gui()->OpenWindow(WindowType::State);

@@ -14,6 +14,7 @@
 #include "game/shop/iron_display.h"
 #include "game/shop/window_reward.h"
 #include "game/tables/fighter_data.h"
+#include "support/sound_watch.h"
 #include "support/temp_folder.h"
 #include "support/ui_fixture.h"
 
@@ -31,6 +32,9 @@ class WindowShopTest : public testing::GuiTest {
 protected:
     WindowShopTest() {
         FighterData::InitFighterData();
+        // Every sound the game loads, so that a check of what was played hears each.
+        SoundManager::Instance()->LoadSound(
+            {"Click1", "Collection", "MainBgm", "BattleBgm", "Win", "Lost"});
         local = std::make_unique<engine::LocalGamesService>(
             engine::LocalGamesServiceOptions{.folder = cloudFolder.path()});
         auto recording = std::make_unique<testing::RecordingGames>();
@@ -111,9 +115,9 @@ TEST_F(WindowShopTest, ThePackAtTheBandEdgesInBothNumberForms) {
         const std::uint64_t before = player->basicData.Iron;
         OpenShop();
         EXPECT_EQ(Amount(), c.grouped) << c.stage;
-        const std::size_t clicks = Plays();
+        const testing::SoundWatch buySounds;
         ASSERT_TRUE(Press(shop, {"Buy"}));
-        EXPECT_EQ(Plays(), clicks) << "Buy makes no sound";
+        EXPECT_EQ(buySounds.Started(), std::vector<std::string>{}) << "Buy makes no sound";
         EXPECT_EQ(player->basicData.Iron, before + c.pack) << c.stage;
         EXPECT_EQ(SavedIron(), before + c.pack) << c.stage;
         EXPECT_EQ(Rewarded(), std::to_string(c.pack)) << c.stage;
@@ -122,9 +126,10 @@ TEST_F(WindowShopTest, ThePackAtTheBandEdgesInBothNumberForms) {
         ASSERT_TRUE(IsOpen(WindowType::Reward));
         EXPECT_GT(reward->GetDepth(), lobby->GetDepth()) << "over the lobby";
         EXPECT_EQ(lobby->shownIron.back(), before + c.pack) << "the lobby shows the new total";
+        const testing::SoundWatch okSounds;
         ASSERT_TRUE(Press(reward, {"OK"}));
         EXPECT_FALSE(IsOpen(WindowType::Reward));
-        EXPECT_EQ(Plays(), clicks) << "OK makes no sound";
+        EXPECT_EQ(okSounds.Started(), std::vector<std::string>{}) << "OK makes no sound";
     }
     EXPECT_EQ(lobby->shownIron.size(), 10u);
 }
