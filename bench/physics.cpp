@@ -79,4 +79,28 @@ void BM_FrameOfStepsAndShots(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfStepsAndShots)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
+// A frame as an engaged battle has it: a few pawns step between each pair of the frame's 64
+// shots (a sixth of them all in the frame), most stand.
+void BM_FrameOfFewStepsBetweenShots(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Engine engine({.frameStep = 0.04f, .seed = 1u});
+    const std::vector<engine::Transform*> pawns = BuildField(static_cast<int>(state.range(0)));
+    std::size_t next = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const engine::Vector3 step(0, 0, frame % 2 ? 0.1f : -0.1f);
+        for (int i = 0; i < 64; ++i) {
+            for (std::size_t k = 0; k < pawns.size() / 6 / 64; ++k) {
+                engine::Transform* pawn = pawns[next++ % pawns.size()];
+                pawn->SetPosition(pawn->position() + step);
+            }
+            const engine::Vector3 origin{static_cast<float>(i % 100), 0.5f,
+                                         static_cast<float>(i * 13 % 100)};
+            benchmark::DoNotOptimize(engine::Physics::RaycastAll(origin, {1, 0, 1}, 0.4f, 512u));
+        }
+        ++frame;
+    }
+}
+BENCHMARK(BM_FrameOfFewStepsBetweenShots)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
@@ -24,26 +25,52 @@ std::uint64_t generation = 0;
 struct Affine {
     glm::mat3 linear;
     glm::vec3 offset;
-    glm::vec3 scale;  // the product of the local scales, as lossyScale gives it
 };
 
-Affine LocalAffine(const Transform* t) {
+glm::mat3 LocalLinear(const Transform* t) {
     const glm::vec3 s = t->localScale().glm();
     glm::mat3 linear = glm::mat3_cast(t->localRotation().glm());
     for (int axis = 0; axis < 3; ++axis)
         linear[axis] *= s[axis];
-    return {linear, t->localPosition().glm(), s};
+    return linear;
 }
 
 // `chain` is the transform and every one above it, bottom up.
 Affine WorldAffine(std::span<const Transform* const> chain) {
-    Affine world = LocalAffine(chain.front());
+    Affine world{LocalLinear(chain.front()), chain.front()->localPosition().glm()};
     for (std::size_t i = 1; i < chain.size(); ++i) {
-        const Affine up = LocalAffine(chain[i]);
-        world = {up.linear * world.linear, up.linear * world.offset + up.offset,
-                 up.scale * world.scale};
+        const glm::mat3 up = LocalLinear(chain[i]);
+        world = {up * world.linear, up * world.offset + chain[i]->localPosition().glm()};
     }
     return world;
+}
+
+// Half the world bounds' size of a box of half size `half` under `linear`.
+glm::vec3 Extent(const glm::mat3& linear, glm::vec3 half) {
+    glm::vec3 extent(0.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        extent += glm::abs(linear[axis]) * half[axis];
+    return extent;
+}
+
+// A box with corners `lo` and `hi` in its own space, placed by `toLocal` (the inverse of the
+// linear part), `offset`, `middle` (the linear part's image of its centre) and `extent`.
+void PlaceBox(glm::vec3 lo, glm::vec3 hi, const glm::mat3& toLocal, glm::vec3 middle,
+              glm::vec3 extent, glm::vec3 offset, detail::WorldShape& shape) {
+    shape = {};
+    shape.kind = detail::WorldShape::Kind::Box;
+    shape.toLocal = toLocal;
+    shape.toLocalOffset = -(toLocal * offset);
+    shape.lo = lo;
+    shape.hi = hi;
+    // The world bounds of the eight corners: the centre's image plus the absolute extents.
+    const glm::vec3 center = middle + offset;
+    shape.boundsMin = Vector3(center - extent);
+    shape.boundsMax = Vector3(center + extent);
+}
+
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 }  // namespace
 
@@ -103,29 +130,81 @@ std::optional<detail::WorldShape> BoxCollider::PlacedShape() const {
     std::vector<const Transform*> chain;
     for (const Transform* t = transform(); t; t = t->parent())
         chain.push_back(t);
-    return PlacedShapeAlong(chain);
-}
-
-std::optional<detail::WorldShape> BoxCollider::PlacedShapeAlong(
-    std::span<const Transform* const> chain) const {
     const Affine toWorld = WorldAffine(chain);
     // A flattened box has nothing to hit.
     if (!(glm::determinant(toWorld.linear) != 0.0f)) return std::nullopt;
-    detail::WorldShape shape;
-    shape.kind = detail::WorldShape::Kind::Box;
-    shape.toLocal = glm::inverse(toWorld.linear);
-    shape.toLocalOffset = -(shape.toLocal * toWorld.offset);
     const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
-    shape.lo = center_.glm() - half;
-    shape.hi = center_.glm() + half;
-    // The world bounds of the eight corners: the centre's image plus the absolute extents.
-    const glm::vec3 middle = toWorld.linear * center_.glm() + toWorld.offset;
-    glm::vec3 extent(0.0f);
-    for (int axis = 0; axis < 3; ++axis)
-        extent += glm::abs(toWorld.linear[axis]) * half[axis];
-    shape.boundsMin = Vector3(middle - extent);
-    shape.boundsMax = Vector3(middle + extent);
+    detail::WorldShape shape;
+    PlaceBox(center_.glm() - half, center_.glm() + half, glm::inverse(toWorld.linear),
+             toWorld.linear * center_.glm(), Extent(toWorld.linear, half), toWorld.offset, shape);
     return shape;
+}
+
+bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::uint32_t changed,
+                                  detail::WorldShape& shape) const {
+    const std::size_t depth = chain.size();
+    // From the first member that is another one, or whose rotation, scale or parent changed,
+    // up: above a member that moved under another parent, even one at the same address may be
+    // new.
+    std::size_t from =
+        kept_.depth == depth && SameBits(kept_.size, size_) && SameBits(kept_.center, center_)
+            ? depth
+            : 0;
+    for (std::size_t i = 0; i < from; ++i) {
+        if (chain[i] != kept_.chain[i]) from = i;
+    }
+    for (std::size_t i = 0; i < from; ++i) {
+        if ((changed >> i & 1u) && chain[i]->watchedLinearVersion() > kept_.at) from = i;
+    }
+    if (from < depth) {
+        // Only watched transforms stamp their changes.
+        bool keep = depth <= detail::kPlacedChain;
+        for (std::size_t i = from; keep && i < depth; ++i)
+            keep = chain[i]->watched();
+        if (!keep) {
+            kept_.depth = 0;
+            auto placed = PlacedShape();
+            if (placed) shape = *placed;
+            return placed.has_value();
+        }
+        for (std::size_t i = from; i < depth; ++i) {
+            kept_.chain[i] = chain[i];
+            kept_.local[i] = LocalLinear(chain[i]);
+        }
+        kept_.depth = depth;
+        kept_.center = center_;
+        kept_.size = size_;
+        kept_.linear = kept_.local[0];
+        for (std::size_t i = 1; i < depth; ++i)
+            kept_.linear = kept_.local[i] * kept_.linear;
+        // A flattened box has nothing to hit.
+        kept_.flat = !(glm::determinant(kept_.linear) != 0.0f);
+        if (!kept_.flat) {
+            const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
+            kept_.toLocal = glm::inverse(kept_.linear);
+            kept_.lo = center_.glm() - half;
+            kept_.hi = center_.glm() + half;
+            kept_.middle = kept_.linear * center_.glm();
+            kept_.extent = Extent(kept_.linear, half);
+        }
+    }
+    kept_.at = Transform::watchedChanges();
+    // The offset folded up to each member is kept too: below the first member that moved, it
+    // is what it was.
+    std::size_t moved = from;
+    for (std::size_t i = 0; i < moved; ++i) {
+        if (changed >> i & 1u) moved = i;
+    }
+    if (moved == 0) {
+        kept_.offset[0] = chain[0]->localPosition().glm();
+        moved = 1;
+    }
+    for (std::size_t i = moved; i < depth; ++i)
+        kept_.offset[i] = kept_.local[i] * kept_.offset[i - 1] + chain[i]->localPosition().glm();
+    if (kept_.flat) return false;
+    PlaceBox(kept_.lo, kept_.hi, kept_.toLocal, kept_.middle, kept_.extent, kept_.offset[depth - 1],
+             shape);
+    return true;
 }
 
 void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {

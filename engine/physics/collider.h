@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,6 +12,12 @@ namespace engine {
 
 template <class C>
 class TypeBuilder;
+
+namespace detail {
+// The longest chain of transforms, a collider's own and those above it, that placements keep
+// track of; deeper ones are walked anew each time.
+inline constexpr std::size_t kPlacedChain = 6;
+}  // namespace detail
 
 // A shape that ray casts can hit, on its object's layer. Only an enabled collider on an object
 // that is active in the hierarchy is hit. The shape follows the object's transform (position,
@@ -25,12 +32,18 @@ public:
 
     // Its shape where its transform puts it now; none when it has no extent to hit.
     virtual std::optional<detail::WorldShape> PlacedShape() const = 0;
-    // The same, given its transform and every one above it, bottom up, as a caller that keeps
-    // them has them at hand.
-    virtual std::optional<detail::WorldShape> PlacedShapeAlong(
-        std::span<const Transform* const> chain) const {
+    // The same into `shape`, given its transform and every one above it, bottom up, as a caller
+    // that keeps them has them at hand; false when it has no extent to hit (`shape` is then
+    // left in any state). It may keep what it worked out to place the shape again faster, bit
+    // for bit the same. A caller that places it along the same chain each time may clear bit i
+    // of `changed` when member i has not changed at all since the last time.
+    virtual bool PlaceShapeAlong(std::span<const Transform* const> chain, std::uint32_t changed,
+                                 detail::WorldShape& shape) const {
         (void)chain;
-        return PlacedShape();
+        (void)changed;
+        auto placed = PlacedShape();
+        if (placed) shape = *placed;
+        return placed.has_value();
     }
 
 protected:
@@ -51,12 +64,32 @@ public:
     void SetSize(Vector3 value);
 
     std::optional<detail::WorldShape> PlacedShape() const override;
-    std::optional<detail::WorldShape> PlacedShapeAlong(
-        std::span<const Transform* const> chain) const override;
+    // Along a chain of watched transforms it keeps the parts that change only with a rotation,
+    // a scale or a parent (each member's linear part, the world one, its inverse, the image of
+    // the centre and the world extent) and the offset folded up to each member, so that only
+    // what moved is folded in again.
+    bool PlaceShapeAlong(std::span<const Transform* const> chain, std::uint32_t changed,
+                         detail::WorldShape& shape) const override;
 
 private:
+    struct Kept {
+        std::array<const Transform*, detail::kPlacedChain> chain{};
+        std::array<glm::mat3, detail::kPlacedChain> local{};
+        std::array<glm::vec3, detail::kPlacedChain> offset{};  // folded up to each member
+        std::size_t depth = 0;                                 // 0: nothing kept
+        std::uint64_t at = 0;     // Transform::watchedChanges() when worked out
+        Vector3 center, size;     // the values it was worked out for
+        glm::mat3 linear{1.0f};   // the chain's, own space to world
+        glm::mat3 toLocal{1.0f};  // its inverse
+        glm::vec3 lo{0.0f}, hi{0.0f};
+        glm::vec3 middle{0.0f};  // linear * center
+        glm::vec3 extent{0.0f};  // half the world bounds' size
+        bool flat = false;       // no inverse: nothing to hit
+    };
+
     Vector3 center_;
     Vector3 size_ = Vector3::one();
+    mutable Kept kept_;
 };
 
 // A ball around `center` (in the object's own space). It stays round under any scale: its world

@@ -21,10 +21,12 @@ bool Before(const RaycastHit& a, const RaycastHit& b) {
 // cast tests only the shapes in the cells its segment crosses. A shape is placed again when the
 // pose of its object or of anything above it has changed since; everything is laid out anew
 // when colliders come or go, or a shape's values are set. Whether a collider is enabled, active
-// and on a layer of the mask is read at each cast.
+// and on a layer of the mask is read at each cast. The transforms hand over which of them
+// changed, and an index from each transform of a chain to the shapes hanging below it finds
+// those to place again, so that shapes that stayed are not looked at.
 class BroadPhase {
 public:
-    static constexpr std::size_t kChain = 6;
+    static constexpr std::size_t kChain = detail::kPlacedChain;
     struct Cells {
         int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
         bool operator==(const Cells&) const = default;
@@ -144,34 +146,40 @@ private:
             e.chain[e.depth++] = t;
         }
     }
-    // Whether the pose of the collider's object, or of one above it, changed since it was
+    // Whether the pose of a deep entry's object, or of one above it, changed since it was
     // placed.
     static bool Moved(const Entry& e) {
-        if (e.deep) {
-            for (const Transform* t = e.collider->transform(); t; t = t->parent()) {
-                if (t->watchedVersion() > e.placedAt) return true;
-            }
-            return false;
-        }
-        for (std::size_t i = 0; i < e.depth; ++i) {
-            if (e.chain[i]->watchedVersion() > e.placedAt) return true;
+        for (const Transform* t = e.collider->transform(); t; t = t->parent()) {
+            if (t->watchedVersion() > e.placedAt) return true;
         }
         return false;
     }
-    // Brings the chain of a moved entry up to date. Moving under another parent stamps the
-    // moved transform, so only a changed member can hang elsewhere now; up to the first that
-    // does, the chain is still the collider's own (and alive).
-    static void Rechain(Entry& e) {
-        if (e.deep) return Chain(e, 0, e.collider->transform());
-        for (std::size_t i = 0; i < e.depth; ++i) {
-            if (e.chain[i]->watchedVersion() <= e.placedAt) continue;
-            const Transform* up = e.chain[i]->parent();
-            if (up != (i + 1 < e.depth ? e.chain[i + 1] : nullptr)) return Chain(e, i + 1, up);
+    // Brings the chain of a moved entry up to date, given the members that changed; false when
+    // it hangs as it did. Moving under another parent stamps the moved transform, so only a
+    // changed member can hang elsewhere now; up to the first that does, the chain is still the
+    // collider's own (and alive).
+    static bool Rechain(Entry& e, std::uint32_t changed) {
+        if (e.deep) {
+            Chain(e, 0, e.collider->transform());
+            return true;
         }
+        for (std::size_t i = 0; i < e.depth; ++i) {
+            if (!(changed >> i & 1u)) continue;
+            const Transform* up = e.chain[i]->parent();
+            if (up != (i + 1 < e.depth ? e.chain[i + 1] : nullptr)) {
+                Chain(e, i + 1, up);
+                return true;
+            }
+        }
+        return false;
     }
-    static std::optional<detail::WorldShape> Place(const Entry& e) {
-        if (e.deep) return e.collider->PlacedShape();
-        return e.collider->PlacedShapeAlong(std::span(e.chain.data(), e.depth));
+    static bool Place(const Entry& e, std::uint32_t changed, detail::WorldShape& shape) {
+        if (!e.deep) {
+            return e.collider->PlaceShapeAlong(std::span(e.chain.data(), e.depth), changed, shape);
+        }
+        auto placed = e.collider->PlacedShape();
+        if (placed) shape = *placed;
+        return placed.has_value();
     }
 
     // The cells a shape covers, its bounds widened a little against rounding at cell edges;
@@ -208,30 +216,91 @@ private:
         }
     }
 
+    // Lists each entry under every transform of its chain, with the member's place in it; a
+    // deep entry is looked at each time instead. Only when every chain is current, so that
+    // every member is alive.
+    void Index() {
+        nodes_.clear();
+        deep_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            if (e.deep) deep_.push_back(static_cast<int>(i));
+            for (std::size_t k = 0; k < e.depth; ++k) {
+                const Transform* t = e.chain[k];
+                std::uint32_t slot = t->watcherSlot();
+                if (slot >= nodes_.size() || nodes_[slot].transform != t) {
+                    slot = static_cast<std::uint32_t>(nodes_.size());
+                    t->SetWatcherSlot(slot);
+                    nodes_.push_back({t, 0, 0});
+                }
+                ++nodes_[slot].count;
+            }
+        }
+        std::uint32_t at = 0;
+        for (Node& node : nodes_) {
+            node.first = at;
+            at += node.count;
+            node.count = 0;
+        }
+        below_.resize(at);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            for (std::size_t k = 0; k < e.depth; ++k) {
+                Node& node = nodes_[e.chain[k]->watcherSlot()];
+                below_[node.first + node.count++] = Member(static_cast<int>(i), k);
+            }
+        }
+        indexed_ = true;
+    }
+    static int Member(int entry, std::size_t place) {
+        return entry * static_cast<int>(kChain) + static_cast<int>(place);
+    }
+
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
     bool Update() {
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            Entry& e = entries_[i];
-            if (!Moved(e)) continue;
-            Rechain(e);
-            auto shape = Place(e);
-            if (!shape || !Finite(*shape)) return false;
+        Transform::TakeWatchedChanged(changed_);
+        // Each moved entry once, with the members of its chain that changed.
+        changedMembers_.resize(entries_.size(), 0);
+        moved_.clear();
+        auto mark = [&](int index, std::uint32_t members) {
+            std::uint32_t& changed = changedMembers_[static_cast<std::size_t>(index)];
+            if (changed == 0) moved_.push_back(index);
+            changed |= members;
+        };
+        for (const Transform* t : changed_) {
+            const std::uint32_t slot = t->watcherSlot();
+            if (slot >= nodes_.size() || nodes_[slot].transform != t) continue;
+            const Node& node = nodes_[slot];
+            for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
+                const int member = below_[k];
+                mark(member / static_cast<int>(kChain), 1u << (member % static_cast<int>(kChain)));
+            }
+        }
+        for (int i : deep_) {
+            if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u);
+        }
+        for (int index : moved_) {
+            std::uint32_t changed = changedMembers_[static_cast<std::size_t>(index)];
+            changedMembers_[static_cast<std::size_t>(index)] = 0;
+            Entry& e = entries_[static_cast<std::size_t>(index)];
+            if (Rechain(e, changed)) {
+                indexed_ = false;
+                changed = ~0u;
+            }
+            // Placed where it stays: should it no longer fit, everything is laid out anew.
+            if (!Place(e, changed, e.shape) || !Finite(e.shape)) return false;
             e.placedAt = Transform::watchedChanges();
-            if (e.large) {
-                e.shape = *shape;
-                continue;
-            }
-            // Only the cells are worked out apart: copying the whole entry costs more.
+            if (e.large) continue;
             Cells cells;
-            if (Extent(*shape) > kLargeCells * cell_ || !Span(*shape, cells)) return false;
+            if (Extent(e.shape) > kLargeCells * cell_ || !Span(e.shape, cells)) return false;
             if (cells != e.cells) {
-                Unlist(static_cast<int>(i));
+                Unlist(index);
                 e.cells = cells;
-                List(static_cast<int>(i));
+                List(index);
             }
-            e.shape = *shape;
         }
         transforms_ = Transform::watchedChanges();
+        if (!indexed_) Index();
         return true;
     }
 
@@ -240,6 +309,9 @@ private:
         large_.clear();
         for (auto& cell : cells_)
             cell.clear();
+        // Everything is placed anew: what changed before does not matter.
+        Transform::TakeWatchedChanged(changed_);
+        changedMembers_.clear();
         transforms_ = Transform::watchedChanges();
         generation_ = detail::ColliderGeneration();
         for (Collider* collider : detail::AllColliders()) {
@@ -247,11 +319,9 @@ private:
             collider->transform()->Watch();
             Entry e{.collider = collider, .placedAt = transforms_};
             Chain(e, 0, collider->transform());
-            if (auto shape = Place(e)) {
-                e.shape = *shape;
-                entries_.push_back(e);
-            }
+            if (Place(e, ~0u, e.shape)) entries_.push_back(e);
         }
+        Index();
 
         std::vector<float> sizes;
         for (const Entry& e : entries_) {
@@ -314,6 +384,19 @@ private:
     int nx_ = 0, nz_ = 0;
     std::vector<std::vector<int>> cells_;
     std::uint32_t stamp_ = 0;
+
+    // A transform of some chain and the entries below it, at below_[first, first + count).
+    struct Node {
+        const Transform* transform;
+        std::uint32_t first, count;
+    };
+    std::vector<Node> nodes_;
+    std::vector<int> below_;
+    std::vector<int> deep_;
+    bool indexed_ = false;
+    std::vector<Transform*> changed_;
+    std::vector<int> moved_;                     // the entries to place again
+    std::vector<std::uint32_t> changedMembers_;  // of each entry, while it is in moved_
 };
 
 BroadPhase& World() {

@@ -4,6 +4,36 @@
 
 namespace engine {
 
+namespace {
+// The watched transforms changed since the last TakeWatchedChanged. Never destroyed: a transform
+// may outlive the statics.
+std::vector<Transform*>& WatchedChanged() {
+    static auto* changed = new std::vector<Transform*>;
+    return *changed;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (listedAt_ == kUnlisted) return;
+    auto& changed = WatchedChanged();
+    changed[listedAt_] = changed.back();
+    changed[listedAt_]->listedAt_ = listedAt_;
+    changed.pop_back();
+}
+
+void Transform::ListAsChanged() {
+    auto& changed = WatchedChanged();
+    listedAt_ = static_cast<std::uint32_t>(changed.size());
+    changed.push_back(this);
+}
+
+void Transform::TakeWatchedChanged(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(WatchedChanged());
+    for (Transform* t : into)
+        t->listedAt_ = kUnlisted;
+}
+
 const Matrix4x4& Transform::WorldMatrix() const {
     const Transform* p = parent_;
     if (!p) {
@@ -51,7 +81,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 value) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(value) : value;
-    Changed();
+    PositionChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -143,7 +173,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const auto alive = life();
     if (watched_) {
         if (newParent) newParent->Watch();
-        version_ = ++watchedChanges_;
+        Stamp(true);
     }
     auto owned = self->Detach();
     // Attaching may run enable steps, which may destroy this object.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/matrix.h"
 #include "engine/math/quaternion.h"
@@ -17,10 +18,12 @@ enum class Space { World, Self };
 // and rotation it computed, with stamps that tell whether the chain above has changed since.
 class Transform final : public Component {
 public:
+    ~Transform() override;
+
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 value) {
         localPosition_ = value;
-        Changed();
+        PositionChanged();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion value) {
@@ -81,20 +84,44 @@ public:
 
     // Marks this transform and those above it as watched: from then on each change of the pose
     // of one of them, or of where it hangs in the hierarchy, adds one to watchedChanges() and
-    // stamps that transform's watchedVersion() with the new count. Caches of world poses (the
-    // ray casts' broad phase) compare these to know what is still current.
+    // stamps that transform's watchedVersion() with the new count; a change of its rotation, of
+    // its scale or of where it hangs stamps watchedLinearVersion() too, so that a change of its
+    // position alone leaves that one as it was. Caches of world poses (the ray casts' broad
+    // phase) compare these to know what is still current.
     void Watch();
+    bool watched() const { return watched_; }
     static std::uint64_t watchedChanges() { return watchedChanges_; }
     std::uint64_t watchedVersion() const { return version_; }
+    std::uint64_t watchedLinearVersion() const { return linearVersion_; }
+    // Hands over the watched transforms changed since the last call, each once, into `into`
+    // (cleared first), so that a cache need look at those alone. A transform destroyed before
+    // being handed over leaves the list.
+    static void TakeWatchedChanged(std::vector<Transform*>& into);
+    // A number the watcher keeps on the transform to find its own records of it again; it is
+    // the watcher's bookkeeping, not the transform's state.
+    std::uint32_t watcherSlot() const { return watcherSlot_; }
+    void SetWatcherSlot(std::uint32_t slot) const { watcherSlot_ = slot; }
 
 private:
     friend class SceneObject;
 
+    // Any change of the local pose but a move.
     void Changed() {
-        if (watched_) version_ = ++watchedChanges_;
+        if (watched_) Stamp(true);
         matrixStamp_ = 0;
         rotationStamp_ = 0;
     }
+    // A move: the world rotation, which depends on the rotations alone, stays current.
+    void PositionChanged() {
+        if (watched_) Stamp(false);
+        matrixStamp_ = 0;
+    }
+    void Stamp(bool linear) {
+        version_ = ++watchedChanges_;
+        if (linear) linearVersion_ = version_;
+        if (listedAt_ == kUnlisted) ListAsChanged();
+    }
+    void ListAsChanged();
     const Matrix4x4& WorldMatrix() const;
     const Quaternion& WorldRotation() const;
 
@@ -111,7 +138,11 @@ private:
     mutable Matrix4x4 worldMatrix_;
     mutable Quaternion worldRotation_;
     bool watched_ = false;
+    static constexpr std::uint32_t kUnlisted = ~0u;
+    std::uint32_t listedAt_ = kUnlisted;  // its place in WatchedChanged()
+    mutable std::uint32_t watcherSlot_ = ~0u;
     std::uint64_t version_ = 0;
+    std::uint64_t linearVersion_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

@@ -530,9 +530,12 @@ protected:
             const auto expected = EveryCollider(ray, r, mask);
             const auto all = Physics::RaycastAll(ray, r, mask);
             ASSERT_EQ(all.size(), expected.size()) << "ray " << i;
+            // Bit for bit: a shape placed again from what was kept is the one placed anew.
             for (std::size_t k = 0; k < all.size(); ++k) {
                 EXPECT_EQ(all[k].collider, expected[k].collider) << "ray " << i << " hit " << k;
                 EXPECT_EQ(all[k].distance, expected[k].distance);
+                EXPECT_EQ(all[k].point, expected[k].point);
+                EXPECT_EQ(all[k].normal, expected[k].normal);
             }
             const auto first = Physics::Raycast(ray, r, mask);
             ASSERT_EQ(first.has_value(), !expected.empty());
@@ -556,6 +559,47 @@ protected:
 
 TEST_F(CrowdedFieldTest, ACrowdedFieldGivesWhatTestingEveryColliderGives) {
     ExpectSameAsEveryCollider(1);
+}
+
+// Rounds of changes between casts, as battle frames make them: mostly moves of the roots, now
+// and then of a member lower in the chain, turns and scales, a member changed twice, and
+// rounds where nothing in a pawn's chain changes.
+TEST_F(CrowdedFieldTest, CastsBetweenRoundsOfChangesSeeWhatPlacingAnewGives) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> step(-0.5f, 0.5f);
+    std::uniform_int_distribution<int> pick(0, 9);
+    for (std::uint32_t round = 0; round < 12; ++round) {
+        for (std::size_t i = round % 2; i < pawns.size(); i += 2) {
+            Transform* root = pawns[i]->transform();
+            Transform* body = root->GetChild(0);
+            Transform* hit = body->GetChild(0);
+            switch (pick(random)) {
+                case 0:
+                    body->SetLocalPosition(body->localPosition() + Vector3(step(random), 0, 0));
+                    break;
+                case 1:
+                    hit->SetLocalPosition(hit->localPosition() + Vector3(0, 0, step(random)));
+                    break;
+                case 2:
+                    root->Rotate({0, 45 * step(random), 0});
+                    break;
+                case 3:
+                    body->SetLocalScale({1 + step(random), 1, 1});
+                    root->SetPosition(root->position() + Vector3(step(random), 0, 0));
+                    break;
+                case 4:
+                    hit->Rotate({0, 0, 30 * step(random)});
+                    hit->SetLocalPosition(hit->localPosition() + Vector3(step(random), 0, 0));
+                    break;
+                case 5:
+                    break;
+                default:
+                    root->SetPosition(root->position() + Vector3(step(random), 0, step(random)));
+                    break;
+            }
+        }
+        ExpectSameAsEveryCollider(20 + round);
+    }
 }
 
 TEST_F(CrowdedFieldTest, CastsSeeEveryChangeMadeSinceTheLastCast) {

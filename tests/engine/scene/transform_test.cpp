@@ -172,5 +172,83 @@ TEST_F(TransformTest, WatchedTransformsStampTheirChanges) {
     EXPECT_EQ(other->watchedVersion(), start + 5);
 }
 
+// A move stamps the pose alone; a turn, a scale or another parent stamp the linear part too.
+TEST_F(TransformTest, WatchedLinearStampsLeaveOutMoves) {
+    Transform* root = SceneObject::Create("root")->transform();
+    Transform* leaf = SceneObject::Create("leaf", root)->transform();
+    Transform* other = SceneObject::Create("other")->transform();
+    leaf->Watch();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Transform* changed;
+        bool linear;
+    };
+    const Case cases[] = {
+        {"local move",
+         [&] {
+             leaf->SetLocalPosition({1, 2, 3});
+         },
+         leaf, false},
+        {"world move",
+         [&] {
+             root->SetPosition({0, 1, 0});
+         },
+         root, false},
+        {"translate",
+         [&] {
+             leaf->Translate({1, 0, 0});
+         },
+         leaf, false},
+        {"turn",
+         [&] {
+             root->Rotate({0, 30, 0});
+         },
+         root, true},
+        {"local turn", [&] { leaf->SetLocalRotation(Quaternion::Euler(10, 0, 0)); }, leaf, true},
+        {"scale",
+         [&] {
+             leaf->SetLocalScale({2, 1, 1});
+         },
+         leaf, true},
+        {"other parent", [&] { leaf->SetParent(other, false); }, leaf, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t linearBefore = c.changed->watchedLinearVersion();
+        c.change();
+        EXPECT_EQ(c.changed->watchedVersion(), Transform::watchedChanges()) << c.name;
+        EXPECT_EQ(c.changed->watchedLinearVersion(),
+                  c.linear ? Transform::watchedChanges() : linearBefore)
+            << c.name;
+    }
+}
+
+// The changed transforms are handed over once each, and a destroyed one is not handed over.
+TEST_F(TransformTest, WatchedChangesAreHandedOverOnceEach) {
+    Transform* a = SceneObject::Create("a")->transform();
+    Transform* b = SceneObject::Create("b")->transform();
+    Transform* c = SceneObject::Create("c")->transform();
+    Transform* unwatched = SceneObject::Create("unwatched")->transform();
+    for (Transform* t : {a, b, c})
+        t->Watch();
+    std::vector<Transform*> changed;
+    Transform::TakeWatchedChanged(changed);
+
+    a->SetLocalPosition({1, 0, 0});
+    b->SetLocalScale({2, 2, 2});
+    a->Rotate({0, 10, 0});
+    c->SetPosition({0, 0, 1});
+    unwatched->SetPosition({5, 0, 0});
+    DestroyImmediate(b->gameObject());
+    Transform::TakeWatchedChanged(changed);
+    EXPECT_EQ(changed, (std::vector<Transform*>{a, c}));
+
+    Transform::TakeWatchedChanged(changed);
+    EXPECT_TRUE(changed.empty()) << "nothing changed since";
+    c->SetLocalPosition({0, 0, 2});
+    Transform::TakeWatchedChanged(changed);
+    EXPECT_EQ(changed, (std::vector<Transform*>{c}));
+}
+
 }  // namespace
 }  // namespace engine
