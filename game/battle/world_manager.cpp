@@ -46,6 +46,17 @@ std::int64_t NextListedRow(const std::array<std::uint64_t, WorldManager::kMaxTil
     return last + 1;
 }
 
+// The last row down from `from` whose bit is set, or -1 when none is.
+std::int64_t PreviousListedRow(const std::array<std::uint64_t, WorldManager::kMaxTiles / 64>& rows,
+                               std::int64_t from) {
+    while (from >= 0) {
+        const std::uint64_t word = rows[static_cast<std::size_t>(from >> 6)] << (63 - (from & 63));
+        if (word) return from - std::countl_zero(word);
+        from = (from & ~std::int64_t{63}) - 1;
+    }
+    return -1;
+}
+
 // The neighbour order: the four edges (up, left, right, down), then the four corners.
 constexpr std::int32_t kNeighbourOffsets[8][2] = {{0, -1},  {-1, 0}, {1, 0},  {0, 1},
                                                   {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
@@ -89,6 +100,8 @@ void WorldManager::Build() {
     blockedTiles.assign(tiles.size(), 0);
     for (auto& counts : rowListings)
         counts.assign(static_cast<std::size_t>(rows), 0);
+    for (auto& columns : listedColumns)
+        columns.assign(static_cast<std::size_t>(rows), {});
     listedRows = {};
     for (std::int32_t y = 0; y < rows; ++y) {
         for (std::int32_t x = 0; x < columns; ++x) {
@@ -139,6 +152,7 @@ void WorldManager::Enter(Tile& tile, GameActor* actor) {
     if (const std::uint8_t bit = SideBit(actor->ActorType)) {
         sideMask[static_cast<std::size_t>(tile.index)] |= bit;
         const auto side = static_cast<std::size_t>(actor->ActorType);
+        listedColumns[side][tile.Y][tile.X >> 6] |= RowBit(tile.X);
         if (++rowListings[side][tile.Y] == 1) listedRows[side][tile.Y >> 6] |= RowBit(tile.Y);
     }
 }
@@ -150,6 +164,14 @@ void WorldManager::Recount(const Tile& tile) {
     for (const GameActor* other : tile.airActors)
         mask |= SideBit(other->ActorType);
     sideMask[static_cast<std::size_t>(tile.index)] = mask;
+    for (std::size_t side = 0; side < listedColumns.size(); ++side) {
+        std::uint64_t& word = listedColumns[side][tile.Y][tile.X >> 6];
+        if (mask & (1u << side)) {
+            word |= RowBit(tile.X);
+        } else {
+            word &= ~RowBit(tile.X);
+        }
+    }
 }
 
 void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
@@ -282,9 +304,11 @@ void WorldManager::VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, Act
         Tile* line = &tiles[static_cast<std::size_t>(start)];
         const std::uint8_t* lineMasks = masks + start;
         if (row == top || row == bottom) {
-            for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
-                if (lineMasks[column] & bit) visit(line[column]);
-            }
+            const auto& columns =
+                listedColumns[static_cast<std::size_t>(side)][static_cast<std::size_t>(row)];
+            for (std::int64_t column = NextListedRow(columns, firstColumn, lastColumn);
+                 column <= lastColumn; column = NextListedRow(columns, column + 1, lastColumn))
+                visit(line[column]);
         } else {
             // A ring column past either edge is no tile of this row.
             if (left >= 0 && left < tileXCount && (lineMasks[left] & bit)) visit(line[left]);
@@ -302,11 +326,52 @@ GameActor* WorldManager::FindActor(std::int32_t x, std::int32_t y, ActorSide sid
     return nullptr;
 }
 
+std::int64_t WorldManager::FirstListedRing(std::int32_t x, std::int32_t y, ActorSide side,
+                                           std::int64_t last) const {
+    if (!SideBit(side)) return last + 1;
+    const auto& listed = listedRows[static_cast<std::size_t>(side)];
+    const auto& columns = listedColumns[static_cast<std::size_t>(side)];
+    const std::int64_t lastColumn = std::int64_t{tileXCount} - 1;
+    std::int64_t best = last + 1;
+    // Rows outward from y, the nearer first, until no row can come closer than the best.
+    std::int64_t down = NextListedRow(listed, std::max<std::int64_t>(y, 0), tileYCount - 1);
+    std::int64_t up =
+        PreviousListedRow(listed, std::min<std::int64_t>(std::int64_t{y} - 1, tileYCount - 1));
+    while (true) {
+        const std::int64_t downDistance = down < tileYCount ? down - y : INT64_MAX;
+        const std::int64_t upDistance = up >= 0 ? std::int64_t{y} - up : INT64_MAX;
+        const bool takeDown = downDistance <= upDistance;
+        const std::int64_t row = takeDown ? down : up;
+        const std::int64_t rowDistance = takeDown ? downDistance : upDistance;
+        if (rowDistance >= best) break;
+        // The centre tile is ring 0, never visited.
+        const std::int64_t skip = row == y ? 1 : 0;
+        const auto& line = columns[static_cast<std::size_t>(row)];
+        std::int64_t columnDistance = INT64_MAX;
+        const std::int64_t right =
+            NextListedRow(line, std::max<std::int64_t>(std::int64_t{x} + skip, 0), lastColumn);
+        if (right <= lastColumn) columnDistance = right - x;
+        const std::int64_t left =
+            PreviousListedRow(line, std::min<std::int64_t>(std::int64_t{x} - skip, lastColumn));
+        if (left >= 0) columnDistance = std::min(columnDistance, std::int64_t{x} - left);
+        best = std::min(best, std::max(rowDistance, columnDistance));
+        if (takeDown) {
+            down = NextListedRow(listed, down + 1, tileYCount - 1);
+        } else {
+            up = PreviousListedRow(listed, up - 1);
+        }
+    }
+    return best;
+}
+
 GamePawn* WorldManager::FindNearest(std::int32_t x, std::int32_t y, ActorSide side,
                                     std::int32_t range, bool skipGroundInterceptors) {
     if (range < 1) return nullptr;
     const std::int32_t last = std::min(range, LastRing(x, y));
-    for (std::int32_t i = 1; i <= last; ++i) {
+    // Rings nearer than the first listed tile visit nothing.
+    const std::int64_t first = FirstListedRing(x, y, side, last);
+    if (first > last) return nullptr;
+    for (auto i = static_cast<std::int32_t>(first); i <= last; ++i) {
         GamePawn* best = nullptr;
         std::int32_t bestDistance = 0;
         auto consider = [&](GameActor* actor, bool ground) {

@@ -65,6 +65,9 @@ public:
     static constexpr std::int32_t kMaxTiles = 256;
     // Per side a bit per row with listings, so that ring searches skip empty rows by the word.
     std::array<std::array<std::uint64_t, kMaxTiles / 64>, 3> listedRows{};
+    // Per side and row a bit per column whose tile has the side's bit, so that ring searches
+    // find the first ring worth visiting and scan ring rows by the word.
+    std::array<std::vector<std::array<std::uint64_t, kMaxTiles / 64>>, 3> listedColumns;
     // Per tile 1 when its ground list is not empty: the steps read it without touching tiles.
     std::vector<std::uint8_t> blockedTiles;
     std::int32_t searchId = 0;
@@ -155,6 +158,10 @@ private:
     template <class Visit>
     void VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, ActorSide side, Visit&& visit);
     void Recount(const Tile& tile);
+    // The smallest Chebyshev distance, at least 1, from (x, y) to a tile that lists an actor of
+    // the side in a listed row; past `last` when there is none up to it.
+    std::int64_t FirstListedRing(std::int32_t x, std::int32_t y, ActorSide side,
+                                 std::int64_t last) const;
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/battle/world_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -274,6 +277,60 @@ TEST_F(GridTest, RingsPastTheGridAreNotVisitedAndChangeNothing) {
     EXPECT_EQ(grid->FindActor(-20, 50, ActorSide::Enemy, 1000000), far);
     EXPECT_EQ(grid->FindActors(0, 0, ActorSide::Enemy, std::numeric_limits<int>::max()).size(), 1u);
     EXPECT_EQ(grid->FindActor(0, 0, ActorSide::Player, std::numeric_limits<int>::max()), nullptr);
+}
+
+// The nearest search as first written: every ring from 1 out, every tile of it in row order.
+GamePawn* NearestByEveryRing(WorldManager* grid, int x, int y, int range) {
+    const int last = std::min(range, grid->LastRing(x, y));
+    for (int i = 1; i <= last; ++i) {
+        GamePawn* best = nullptr;
+        int bestDistance = 0;
+        for (int row = y - i; row <= y + i; ++row) {
+            for (int column = x - i; column <= x + i; ++column) {
+                if (std::max(std::abs(column - x), std::abs(row - y)) != i) continue;
+                const Tile* tile = grid->GetTile(column, row);
+                if (!tile) continue;
+                for (game::GameActor* actor : tile->groundActors) {
+                    const int distance = std::abs(column - x) + std::abs(row - y);
+                    if (actor->ActorType != ActorSide::Enemy || (best && distance >= bestDistance))
+                        continue;
+                    best = actor->AsPawn();
+                    bestDistance = distance;
+                }
+            }
+        }
+        if (best) return best;
+    }
+    return nullptr;
+}
+
+TEST_F(GridTest, TheNearestSearchFindsWhatVisitingEveryRingFinds) {
+    WorldManager* wide = MakeGrid(150, 70);
+    std::uint32_t state = 12345;
+    auto next = [&state](int below) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
+    };
+    std::vector<GamePawn*> placed;
+    for (int round = 0; round < 6; ++round) {
+        for (int n = 0; n < 12; ++n)
+            placed.push_back(
+                At(wide, next(150), next(70), n % 3 ? ActorSide::Enemy : ActorSide::Player));
+        // Units leaving their tiles clear the bits the search skips by.
+        for (int n = 0; n < 5 && !placed.empty(); ++n) {
+            const auto at = placed.begin() + next(static_cast<int>(placed.size()));
+            wide->RemoveActor(*at);
+            placed.erase(at);
+        }
+        for (int probe = 0; probe < 60; ++probe) {
+            const int x = next(190) - 20;
+            const int y = next(110) - 20;
+            const int range = probe % 4 ? 1 + next(80) : std::numeric_limits<int>::max();
+            EXPECT_EQ(wide->FindActor(x, y, ActorSide::Enemy, range),
+                      NearestByEveryRing(wide, x, y, range))
+                << "round " << round << " at " << x << "," << y << " range " << range;
+        }
+    }
 }
 
 TEST_F(GridTest, ACentreBesideTheGridVisitsOnlyTilesInsideIt) {
