@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include "engine/runtime/log.h"
@@ -217,7 +219,15 @@ void Engine::RunComponentStep(Step step, const char* what, void (Component::*cal
     const StepList& list = steps_[step];
     const std::size_t count = list.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!list.live[i]) continue;
+        if (!list.live[i]) {
+            // Pooled and disabled components stay listed; runs of them are passed over by the
+            // word.
+            std::uint64_t word;
+            while (i + 9 <= count &&
+                   (std::memcpy(&word, list.live.data() + i + 1, sizeof word), word == 0))
+                i += 8;
+            continue;
+        }
         Component* c = list.items[i];
         Guarded(what, [c, call] { (c->*call)(); });
     }

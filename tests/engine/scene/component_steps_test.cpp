@@ -340,6 +340,46 @@ TEST_F(ComponentStepsTest, AStepThatDisablesOrEnablesOthersTakesEffectInTheSameF
     EXPECT_EQ(Take(), (V{"b:Disable", "c:Enable", "c:Update", "c:LateUpdate"}));
 }
 
+TEST_F(ComponentStepsTest, RunsOfDisabledComponentsAreSkippedButOneEnabledAmongThemRuns) {
+    class Waker : public Component {
+    public:
+        std::vector<Component*> wake;
+
+    protected:
+        void OnUpdate() override {
+            for (Component* c : wake)
+                c->SetEnabled(true);
+        }
+    };
+    using V = std::vector<std::string>;
+    Time::SetFixedDeltaTime(10.0f);
+    auto* waker = SceneObject::Create("w")->AddComponent<Waker>();
+    // Off runs of 1, 7, 8, 9 and 17 between lone enabled ones, and an off tail.
+    const std::string layout = "1010000000100000000100000000010000000000000000010000000000";
+    std::vector<Recorder*> all;
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        all.push_back(
+            SceneObject::Create("r")->AddComponent<Recorder>(&journal, std::to_string(i)));
+    Tick();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (layout[i] == '0') all[i]->SetEnabled(false);
+    }
+    // Woken from inside the step: one deep in the longest run, and the last of the tail.
+    waker->wake = {all[36], all.back()};
+    Take();
+    Tick();
+    V updates;
+    for (const std::string& entry : Take()) {
+        if (entry.ends_with(":Update")) updates.push_back(entry);
+    }
+    V want;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (layout[i] == '1' || i == 36 || i + 1 == layout.size())
+            want.push_back(std::to_string(i) + ":Update");
+    }
+    EXPECT_EQ(updates, want);
+}
+
 TEST_F(ComponentStepsTest, AThrowingStepIsLoggedAndTheFrameGoesOn) {
     class Thrower : public Component {
     protected:
