@@ -178,7 +178,6 @@ struct TypicalBattle : Battle {
     }
 };
 
-// One logic frame (effects, then units) while the armies are engaged.
 // Up to contact (shots in flight), or for `busy` until carriers and beams are in full use.
 void WarmUp(Battle& battle, bool busy) {
     auto ready = [&] {
@@ -189,7 +188,10 @@ void WarmUp(Battle& battle, bool busy) {
         battle.engine->Tick();
 }
 
-void BattleFrame(benchmark::State& state) {
+// Steps the largest battle once engaged, one frame an iteration, timing what `step` times and
+// running the rest of the frame in `untimed`; a battle that ends is set up again.
+template <class Step, class Untimed>
+void EngagedFrames(benchmark::State& state, Step step, Untimed untimed) {
     const bool mixed = state.range(0) != 0;
     const bool busy = state.range(0) == 2;
     auto battle = std::make_unique<LargestBattle>(mixed);
@@ -199,13 +201,12 @@ void BattleFrame(benchmark::State& state) {
     std::size_t beams = 0;
     std::size_t interceptors = 0;
     for (auto _ : state) {
-        game::EffectManager::Instance()->UpdateEffects();
-        game::PawnManager::Instance()->UpdateActors();
+        step(*battle);
         state.PauseTiming();
         shots += battle->ShotsInFlight();
         beams += battle->Beams();
         interceptors += battle->InterceptorsOut();
-        battle->engine->Tick();  // the rest of the frame: time, destroys
+        untimed(*battle);
         if (battle->Over()) {
             // The old engine goes first: engines nest, and one ending while a newer one runs
             // would leave none current.
@@ -221,9 +222,33 @@ void BattleFrame(benchmark::State& state) {
     state.counters["beams"] = static_cast<double>(beams) / frames;
     state.counters["interceptors_out"] = static_cast<double>(interceptors) / frames;
 }
+
+// One whole engine frame of the engaged battle: time, the effects and units pass inside the
+// frame steps, the other steps, the broad phase's upkeep for the ray casts, the destroys.
+void BattleFrame(benchmark::State& state) {
+    EngagedFrames(
+        state, [](Battle& battle) { battle.engine->Tick(); }, [](Battle&) {});
+}
 // 0: the gun kinds; 1: every kind the player fields; 2: the same once 10 interceptors are out and
 // two beams held (the most a battle of this size reaches is about 17 and 5).
 BENCHMARK(BattleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The effects and units pass alone; the rest of the frame runs untimed with the controller off,
+// so that each iteration still advances the battle one step.
+void BattleUnits(benchmark::State& state) {
+    EngagedFrames(
+        state,
+        [](Battle&) {
+            game::EffectManager::Instance()->UpdateEffects();
+            game::PawnManager::Instance()->UpdateActors();
+        },
+        [](Battle& battle) {
+            battle.controller->SetEnabled(false);
+            battle.engine->Tick();
+            battle.controller->SetEnabled(true);
+        });
+}
+BENCHMARK(BattleUnits)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Fights battles made by `make` from the start of the fight to the result, timing only the
 // fight; returns the mean game time a battle took and the last battle's unit count.

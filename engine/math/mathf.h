@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -42,6 +43,8 @@ std::int32_t CeilToInt(float value);
 // Two-dimensional gradient noise from 0 to 1, the same for the same point on every run;
 // 0.5 at every whole-numbered point, and for coordinates that are not finite.
 float PerlinNoise(float x, float y);
+// Three samples in one pass: lane i is PerlinNoise(x[i], y[i]) to the last bit.
+std::array<float, 3> PerlinNoise3(const std::array<float, 3>& x, const std::array<float, 3>& y);
 }  // namespace Mathf
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -35,59 +36,111 @@ float Floor(float x) {
     return truncated > x ? truncated - 1.0f : truncated;
 }
 
-float Fade(float t) {
-    return t * t * t * (t * (t * 6 - 15) + 10);
+// The cell of one coordinate: its lattice index (0 to 255) and the lattice point below it.
+void Cell(float x, int& index, float& floor) {
+    if (std::abs(x) < 1e6f) {
+        floor = Floor(x);
+        index = static_cast<int>(floor) & 255;
+    } else {
+        // Far out, the cell is picked in double so that it still finds its lattice point.
+        const double d = std::floor(static_cast<double>(x));
+        index = static_cast<int>(static_cast<std::int64_t>(std::fmod(d, 256.0) + 256.0) & 255);
+        floor = static_cast<float>(d);
+    }
 }
 
-// The value with its sign flipped when `flip` is 1, as unary minus flips it.
-float FlipSign(float value, std::uint32_t flip) {
-    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) ^ (flip << 31));
+// Four lanes of floats and of their bits: each operation acts on every lane alone, with the
+// rounding of the same operation on one float.
+using Floats = float __attribute__((vector_size(16)));
+using Bits = std::uint32_t __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+
+Floats Fade(Floats t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
+// The values with their signs flipped where `flip` is 1, as unary minus flips them.
+Floats FlipSign(Floats value, Bits flip) {
+    return std::bit_cast<Floats>(std::bit_cast<Bits>(value) ^ (flip << 31));
 }
 
 // Dot product of the point's offset with one of eight gradient directions: x + y, -x + y,
 // x - y, -x - y, x, -x, y, -y. Picked without branches, as the hashes are random, by the same
 // operations as written out (a - b is a + -b), so to the same values.
-float Gradient(int hash, float x, float y) {
-    const auto h = static_cast<std::uint32_t>(hash) & 7u;
-    const float diagonal = FlipSign(x, h & 1u) + FlipSign(y, (h >> 1) & 1u);
-    const float axes[2] = {x, y};
-    const float straight[2] = {diagonal, FlipSign(axes[(h >> 1) & 1u], h & 1u)};
-    return straight[h >> 2];
+Floats Gradient(Bits hash, Floats x, Floats y) {
+    const Bits h = hash & 7u;
+    const Floats diagonal = FlipSign(x, h & 1u) + FlipSign(y, (h >> 1) & 1u);
+    const Floats straight = FlipSign((h & 2u) != 0 ? y : x, h & 1u);
+    return (h & 4u) != 0 ? straight : diagonal;
 }
 }  // namespace
 
-float PerlinNoise(float x, float y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
-    float fx, fy;
-    int ix, iy;
-    if (std::abs(x) < 1e6f && std::abs(y) < 1e6f) {
-        fx = Floor(x);
-        fy = Floor(y);
-        ix = static_cast<int>(fx) & 255;
-        iy = static_cast<int>(fy) & 255;
+std::array<float, 3> PerlinNoise3(const std::array<float, 3>& x, const std::array<float, 3>& y) {
+    // The arithmetic of the three samples in one pass, the table look-ups lane by lane; the
+    // fourth lane works on zeros and is dropped.
+    const Floats px = {x[0], x[1], x[2], 0};
+    const Floats py = {y[0], y[1], y[2], 0};
+    Floats rx, ry;
+    Bits h00, h10, h01, h11;
+    bool finite[3] = {true, true, true};
+    auto hashes = [&](int i, int ix, int iy) {
+        h00[i] = static_cast<std::uint32_t>(Hash(ix, iy));
+        h10[i] = static_cast<std::uint32_t>(Hash(ix + 1, iy));
+        h01[i] = static_cast<std::uint32_t>(Hash(ix, iy + 1));
+        h11[i] = static_cast<std::uint32_t>(Hash(ix + 1, iy + 1));
+    };
+    const Floats limit = Floats{} + 1e6f;
+    const auto near = (px < limit) & (px > -limit) & (py < limit) & (py > -limit);
+    if (near[0] && near[1] && near[2]) {
+        // Floor and the cell index of every lane at once, as Floor and Cell do them.
+        auto floor = [](Floats v) {
+            const Floats truncated =
+                __builtin_convertvector(__builtin_convertvector(v, Ints), Floats);
+            return truncated == v ? v : (truncated > v ? truncated - 1.0f : truncated);
+        };
+        const Floats fx = floor(px), fy = floor(py);
+        const Ints ix = __builtin_convertvector(fx, Ints) & 255;
+        const Ints iy = __builtin_convertvector(fy, Ints) & 255;
+        rx = px - fx;
+        ry = py - fy;
+        for (int i = 0; i < 3; ++i)
+            hashes(i, ix[i], iy[i]);
+        h00[3] = h10[3] = h01[3] = h11[3] = 0;
     } else {
-        // Far out, the cell is picked in double so that it still finds its lattice point.
-        const double dx = std::floor(static_cast<double>(x));
-        const double dy = std::floor(static_cast<double>(y));
-        ix = static_cast<int>(static_cast<std::int64_t>(std::fmod(dx, 256.0) + 256.0) & 255);
-        iy = static_cast<int>(static_cast<std::int64_t>(std::fmod(dy, 256.0) + 256.0) & 255);
-        fx = static_cast<float>(dx);
-        fy = static_cast<float>(dy);
+        // Far or not finite somewhere: each lane as PerlinNoise picks its cell.
+        rx = ry = Floats{};
+        h00 = h10 = h01 = h11 = Bits{};
+        for (int i = 0; i < 3; ++i) {
+            finite[i] = std::isfinite(x[i]) && std::isfinite(y[i]);
+            if (!finite[i]) continue;
+            int ix, iy;
+            float fx, fy;
+            Cell(x[i], ix, fx);
+            Cell(y[i], iy, fy);
+            rx[i] = x[i] - fx;
+            ry[i] = y[i] - fy;
+            hashes(i, ix, iy);
+        }
     }
-    const float rx = x - fx;
-    const float ry = y - fy;
-    const float u = Fade(rx);
-    const float v = Fade(ry);
-    const float n00 = Gradient(Hash(ix, iy), rx, ry);
-    const float n10 = Gradient(Hash(ix + 1, iy), rx - 1, ry);
-    const float n01 = Gradient(Hash(ix, iy + 1), rx, ry - 1);
-    const float n11 = Gradient(Hash(ix + 1, iy + 1), rx - 1, ry - 1);
-    const float nx0 = n00 + (n10 - n00) * u;
-    const float nx1 = n01 + (n11 - n01) * u;
-    const float n = nx0 + (nx1 - nx0) * v;
+    const Floats u = Fade(rx);
+    const Floats v = Fade(ry);
+    const Floats n00 = Gradient(h00, rx, ry);
+    const Floats n10 = Gradient(h10, rx - 1.0f, ry);
+    const Floats n01 = Gradient(h01, rx, ry - 1.0f);
+    const Floats n11 = Gradient(h11, rx - 1.0f, ry - 1.0f);
+    const Floats nx0 = n00 + (n10 - n00) * u;
+    const Floats nx1 = n01 + (n11 - n01) * u;
+    const Floats n = nx0 + (nx1 - nx0) * v;
     // The diagonal gradients reach about ±1 at most.
-    const float value = 0.5f + 0.5f * n;
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+    const Floats value = 0.5f + 0.5f * n;
+    const Floats zero{}, one = zero + 1.0f;
+    const Floats clamped = value < zero ? zero : (value > one ? one : value);
+    return {finite[0] ? clamped[0] : 0.5f, finite[1] ? clamped[1] : 0.5f,
+            finite[2] ? clamped[2] : 0.5f};
+}
+
+float PerlinNoise(float x, float y) {
+    return PerlinNoise3({x, 0, 0}, {y, 0, 0})[0];
 }
 
 }  // namespace engine::Mathf

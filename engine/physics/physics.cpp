@@ -382,9 +382,15 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
                                             std::uint32_t layerMask) {
     std::vector<RaycastHit> hits;
+    RaycastAll(ray, maxDistance, layerMask, hits);
+    return hits;
+}
+
+void Physics::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                         std::vector<RaycastHit>& hits) {
+    hits.clear();
     Cast(ray, maxDistance, layerMask, nullptr, [&](const RaycastHit& hit) { hits.push_back(hit); });
     std::sort(hits.begin(), hits.end(), Before);
-    return hits;
 }
 
 }  // namespace engine

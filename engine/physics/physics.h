@@ -50,6 +50,10 @@ public:
                                               std::uint32_t layerMask);
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance,
                                               std::uint32_t layerMask);
+    // The same hits into `hits` (emptied first), so that a caller casting every frame can keep
+    // one buffer instead of a new list per ray.
+    static void RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                           std::vector<RaycastHit>& hits);
 };
 
 }  // namespace engine

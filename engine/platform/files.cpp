@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/reset.h"
@@ -84,8 +85,8 @@ public:
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&&) = delete;
     int get() const { return fd_; }
     // Closes now and reports the result, since a failed close can mean lost data.
     int Close() {
@@ -132,44 +133,69 @@ void SyncFolderAfterRename(const fs::path& folder) {
     }
 }
 
-// Writes and flushes one temporary. On failure the temporary is gone and `what`/`code` say why.
-bool WriteTemporary(const fs::path& temporary, std::string_view bytes,
-                    const std::optional<AtomicWriteStep>& injected, const char*& what, int& code) {
+// A temporary of a save between its writing and its flush: written in full, still open.
+struct WrittenTemporary {
+    fs::path path;
+    Descriptor fd;
+};
+
+// Creates and writes one temporary and starts its way to storage without waiting for it, so
+// that the flushes of several temporaries overlap. On failure the temporary is gone and
+// `what`/`code` say why.
+std::optional<WrittenTemporary> WriteTemporary(const fs::path& temporary, std::string_view bytes,
+                                               const std::optional<AtomicWriteStep>& injected,
+                                               const char*& what, int& code) {
     auto refused = [&](AtomicWriteStep step) { return injected == step; };
     what = "creating";
     if (refused(AtomicWriteStep::Create)) {
         code = EACCES;
-        return false;
+        return std::nullopt;
     }
     FileOperation();
     Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
         code = errno;
-        return false;
+        return std::nullopt;
     }
-    auto fail = [&](const char* step, int error) {
-        what = step;
+    auto fail = [&](int error) {
+        what = "writing";
         code = error;
         ::unlink(temporary.c_str());
-        return false;
+        return std::nullopt;
     };
     FileOperation();
     if (refused(AtomicWriteStep::Write)) {
         int ignored = 0;
         WriteAll(fd.get(), bytes.substr(0, bytes.size() / 2), ignored);
-        return fail("writing", ENOSPC);
+        return fail(ENOSPC);
     }
     int error = 0;
-    if (!WriteAll(fd.get(), bytes, error)) return fail("writing", error);
+    if (!WriteAll(fd.get(), bytes, error)) return fail(error);
+    // Only a head start: the flush of FlushTemporary is what the save relies on.
+    ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    return WrittenTemporary{temporary, std::move(fd)};
+}
+
+// Waits until a written temporary is on storage and closes it. On failure the temporary is gone
+// and `what`/`code` say why.
+bool FlushTemporary(WrittenTemporary& written, const std::optional<AtomicWriteStep>& injected,
+                    const char*& what, int& code) {
+    auto refused = [&](AtomicWriteStep step) { return injected == step; };
+    auto fail = [&](const char* step, int error) {
+        what = step;
+        code = error;
+        ::unlink(written.path.c_str());
+        return false;
+    };
     FileOperation();
     if (refused(AtomicWriteStep::Flush)) return fail("flushing", EIO);
-    if (::fsync(fd.get()) != 0) return fail("flushing", errno);
+    if (::fsync(written.fd.get()) != 0) return fail("flushing", errno);
     FileOperation();
     if (refused(AtomicWriteStep::Close)) {
-        fd.Close();
+        written.fd.Close();
         return fail("closing", EIO);
     }
-    if (fd.Close() != 0) return fail("closing", errno);
+    if (written.fd.Close() != 0) return fail("closing", errno);
     return true;
 }
 
@@ -217,7 +243,8 @@ Result<> WriteFileAtomic(const fs::path& path, std::string_view bytes) {
 
     const char* what = nullptr;
     int code = 0;
-    if (!WriteTemporary(temporary, bytes, injected, what, code)) {
+    auto written = WriteTemporary(temporary, bytes, injected, what, code);
+    if (!written || !FlushTemporary(*written, injected, what, code)) {
         return Fail(Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
                            path.string(), what, temporary.string(), SystemError(code)));
     }
@@ -245,27 +272,43 @@ Result<> CommitFiles(std::span<const FileWrite> files) {
     }
 
     // The temporaries carry the commit's id; the intent record is an empty file named after it,
-    // so it needs no flush of its own: one flush per file, then one of the folder.
+    // so it needs no flush of its own: the files' flushes, issued together once every file is
+    // written, then one of the folder.
     const std::string id = TemporarySuffix();
+    std::vector<WrittenTemporary> written;
+    written.reserve(files.size());
     std::vector<fs::path> temporaries;
     auto removeTemporaries = [&] {
         for (const fs::path& temporary : temporaries)
             ::unlink(temporary.c_str());
     };
+    auto failFile = [&](const FileWrite& file, const fs::path& temporary, const char* what,
+                        int code) {
+        written.clear();
+        removeTemporaries();
+        return Fail(Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
+                           file.path.string(), what, temporary.string(), SystemError(code)));
+    };
+    const auto flushInjected = injected;
     for (const FileWrite& file : files) {
         const fs::path temporary =
             folder /
             Format(".{0}.tmp-{1}{2}{3}", file.path.filename().string(), id, kCommitMark, id);
         const char* what = nullptr;
         int code = 0;
-        if (!WriteTemporary(temporary, file.bytes, injected, what, code)) {
-            removeTemporaries();
-            return Fail(Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
-                               file.path.string(), what, temporary.string(), SystemError(code)));
-        }
+        auto temporaryWritten = WriteTemporary(temporary, file.bytes, injected, what, code);
+        if (!temporaryWritten) return failFile(file, temporary, what, code);
         injected.reset();
         temporaries.push_back(temporary);
+        written.push_back(std::move(*temporaryWritten));
     }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const char* what = nullptr;
+        int code = 0;
+        if (!FlushTemporary(written[i], i == 0 ? flushInjected : std::nullopt, what, code))
+            return failFile(files[i], temporaries[i], what, code);
+    }
+    written.clear();
 
     const fs::path intentPath = folder / (std::string(kIntentPrefix) + id);
     FileOperation();

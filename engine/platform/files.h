@@ -23,10 +23,10 @@ struct FileWrite {
 };
 
 // Replaces several files of one folder together, so that a crash leaves all of them new or all
-// of them old: every temporary is written and flushed, an intent record standing for the
-// renames is made durable with one flush of the folder, the temporaries are renamed over their
-// targets and the record is removed. A start that finds the record finishes the renames
-// (RecoverFileCommits). On a failure before the renames nothing changes and the reason is
+// of them old: every temporary is written, then they are flushed together, an intent record
+// standing for the renames is made durable with one flush of the folder, the temporaries are
+// renamed over their targets and the record is removed. A start that finds the record finishes the
+// renames (RecoverFileCommits). On a failure before the renames nothing changes and the reason is
 // given back. Files of different folders are refused.
 Result<> CommitFiles(std::span<const FileWrite> files);
 

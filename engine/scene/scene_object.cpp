@@ -107,19 +107,40 @@ std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
         out.emplace_back(item.get());
     return out;
 }
+
+// The weak snapshots of the SyncComponents walks under way, the innermost last: one buffer for
+// all of them instead of two new lists per object walked.
+std::vector<std::shared_ptr<detail::Life>>& SyncSnapshots() {
+    static std::vector<std::shared_ptr<detail::Life>> snapshots;
+    return snapshots;
+}
 }  // namespace
 
 void SceneObject::SyncComponents() {
     // Steps may add, remove or destroy components and objects, this one included: walk weak
     // snapshots and leave this object alone once the first step has run. Syncing twice is
-    // harmless, so objects that moved during the walk come to no harm.
-    const auto components = Snapshot(components_);
-    const auto children = Snapshot(children_);
-    for (const auto& component : components) {
-        if (component) component->SyncState();
+    // harmless, so objects that moved during the walk come to no harm. A nested walk pushes its
+    // snapshot above this one and takes it off again, so the entries are read by index.
+    auto& snapshots = SyncSnapshots();
+    const std::size_t first = snapshots.size();
+    for (const auto& component : components_)
+        snapshots.push_back(component->life());
+    const std::size_t firstChild = snapshots.size();
+    for (const auto& child : children_)
+        snapshots.push_back(child->life());
+    const std::size_t end = snapshots.size();
+    struct Pop {
+        std::vector<std::shared_ptr<detail::Life>>& snapshots;
+        std::size_t first;
+        ~Pop() { snapshots.resize(first); }
+    } pop{snapshots, first};
+    for (std::size_t i = first; i < firstChild; ++i) {
+        if (Object* component = snapshots[i]->object)
+            static_cast<Component*>(component)->SyncState();
     }
-    for (const auto& child : children) {
-        if (child) child->SyncComponents();
+    for (std::size_t i = firstChild; i < end; ++i) {
+        if (Object* child = snapshots[i]->object)
+            static_cast<SceneObject*>(child)->SyncComponents();
     }
 }
 

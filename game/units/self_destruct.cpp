@@ -51,11 +51,10 @@ void SelfDestruct::SearchTarget() {
     engine::Transform* targetTF = target->transform();
     const engine::Vector3 direction = (targetTF->position() - origin).normalized();
     const float length = MoveSpeed * engine::Time::deltaTime() + kReach;
-    const std::vector<engine::RaycastHit> hits =
-        engine::Physics::RaycastAll(origin, direction, length, kHitMask);
-    for (const engine::RaycastHit& hit : hits) {
+    engine::Physics::RaycastAll(engine::Ray(origin, direction), length, kHitMask, hits_);
+    for (const engine::RaycastHit& hit : hits_) {
         if (GameProjectile::PawnOf(hit) == target) {
-            Explode(*target, hits);
+            Explode(*target, hits_);
             return;
         }
     }

@@ -33,6 +33,7 @@ public:
 
 private:
     void Explode(GamePawn& target, const std::vector<engine::RaycastHit>& hits);
+    std::vector<engine::RaycastHit> hits_;  // kept to spare an allocation per search
 };
 
 }  // namespace game

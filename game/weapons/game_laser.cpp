@@ -65,8 +65,8 @@ bool GameLaser::MyUpdate() {
     engine::Transform* targetTF = target->transform();
     const engine::Vector3 t = targetTF->position();
     engine::Vector3 end = t;
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(m, t - m, kRayLength, kHitMask)) {
+    engine::Physics::RaycastAll(engine::Ray(m, t - m), kRayLength, kHitMask, hits_);
+    for (const engine::RaycastHit& hit : hits_) {
         if (GameProjectile::PawnOf(hit) == target) {
             end = hit.point;
             break;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/type_registry.h"
 #include "engine/math/vector.h"
+#include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
@@ -58,6 +59,7 @@ private:
     void DrawLines() const;
 
     std::uint32_t hitGeneration_ = 0;
+    std::vector<engine::RaycastHit> hits_;  // kept to spare an allocation per step
 };
 
 // A second beam kind: it keeps what it is fired with and does nothing else.

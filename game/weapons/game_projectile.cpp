@@ -48,9 +48,11 @@ GamePawn* GameProjectile::PawnOf(const engine::RaycastHit& hit) {
     return root ? root->GetComponent<GamePawn>() : nullptr;
 }
 
-std::vector<engine::RaycastHit> GameProjectile::CastStep(engine::Vector3 origin,
-                                                         engine::Vector3 unit, float length) {
-    return engine::Physics::RaycastAll(origin, unit, length, kHitMask);
+const std::vector<engine::RaycastHit>& GameProjectile::CastStep(engine::Vector3 origin,
+                                                                engine::Vector3 unit,
+                                                                float length) {
+    engine::Physics::RaycastAll(engine::Ray(origin, unit), length, kHitMask, hits_);
+    return hits_;
 }
 
 void GameProjectile::StartFlight() {
@@ -185,7 +187,7 @@ bool GameProjectile::MyUpdate() {
         const engine::Vector3 unit = direction.normalized();
         const float length = speed * engine::Time::deltaTime();
         if (!struck && unit.sqrMagnitude() > 0.0f && length > 0.0f) {
-            const std::vector<engine::RaycastHit> hits = CastStep(p, unit, length);
+            const std::vector<engine::RaycastHit>& hits = CastStep(p, unit, length);
             if (IsPenetration) {
                 for (const engine::RaycastHit& hit : hits) {
                     GamePawn* pawn = PawnOf(hit);

@@ -52,8 +52,9 @@ public:
 
     // The pawn whose hit volume a ray hit: the unit two levels above the collider.
     static GamePawn* PawnOf(const engine::RaycastHit& hit);
-    // Every hit volume along the segment, nearest first: the one ray cast of a step.
-    static std::vector<engine::RaycastHit> CastStep(engine::Vector3 origin, engine::Vector3 unit,
+    // Every hit volume along the segment, nearest first: the one ray cast of a step, in a
+    // buffer of this shot's own that the next cast refills.
+    const std::vector<engine::RaycastHit>& CastStep(engine::Vector3 origin, engine::Vector3 unit,
                                                     float length);
 
 protected:
@@ -69,7 +70,8 @@ private:
     bool InChain(const GamePawn* pawn) const;
     bool WasHit(const GamePawn* pawn) const;
     std::int32_t templateChainCount_ = 0;
-    std::vector<GamePawn*> victims_;  // kept to spare an allocation per strike
+    std::vector<GamePawn*> victims_;        // kept to spare an allocation per strike
+    std::vector<engine::RaycastHit> hits_;  // and one per step
 };
 
 }  // namespace game

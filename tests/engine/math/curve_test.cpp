@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -92,16 +93,37 @@ TEST(PerlinNoiseTest, StaysWithinZeroToOneAndIsTheSameEveryTime) {
 
 TEST(PerlinNoiseTest, GivesTheSameValuesToTheLastBitAsEver) {
     // Effects' turbulence feeds the battle's pinned state: a faster evaluation must not move a
-    // single bit.
-    std::uint64_t hash = 1469598103934665603ull;
-    for (int i = 0; i < 64; ++i) {
-        for (int j = 0; j < 64; ++j) {
-            const float n = Mathf::PerlinNoise(static_cast<float>(i) * 0.37f - 11.3f,
-                                               static_cast<float>(j) * 0.53f + 2.1f);
-            hash = (hash ^ std::bit_cast<std::uint32_t>(n)) * 1099511628211ull;
+    // single bit, in any lane of the three-sample pass, whatever the other lanes hold (near
+    // points, or a far or non-finite one that takes the slower cell search).
+    const float nan = std::nanf("");
+    const struct {
+        int lane;
+        float otherX, otherY;
+    } cases[] = {{0, 0.25f, 0.75f}, {1, 3.5f, -7.25f}, {2, -0.5f, 9.0f},
+                 {0, 2e7f, 1.0f},   {1, nan, 0.5f},    {2, 1.0f, -3e6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "lane " << c.lane << " beside " << c.otherX << ", " << c.otherY);
+        std::uint64_t hash = 1469598103934665603ull;
+        std::uint64_t lone = hash;
+        for (int i = 0; i < 64; ++i) {
+            for (int j = 0; j < 64; ++j) {
+                const float x = static_cast<float>(i) * 0.37f - 11.3f;
+                const float y = static_cast<float>(j) * 0.53f + 2.1f;
+                std::array<float, 3> xs, ys;
+                xs.fill(c.otherX);
+                ys.fill(c.otherY);
+                xs[c.lane] = x;
+                ys[c.lane] = y;
+                const float n = Mathf::PerlinNoise3(xs, ys)[c.lane];
+                hash = (hash ^ std::bit_cast<std::uint32_t>(n)) * 1099511628211ull;
+                lone = (lone ^ std::bit_cast<std::uint32_t>(Mathf::PerlinNoise(x, y))) *
+                       1099511628211ull;
+            }
         }
+        EXPECT_EQ(hash, 0xd1fdb17fbf9d4d3bull);
+        EXPECT_EQ(lone, 0xd1fdb17fbf9d4d3bull);
     }
-    EXPECT_EQ(hash, 0xd1fdb17fbf9d4d3bull);
 }
 
 TEST(PerlinNoiseTest, LatticePointsAndNonFiniteInputsReadOneHalf) {

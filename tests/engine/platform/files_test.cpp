@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "engine/platform/folder_lock.h"
 #include "engine/runtime/log.h"
 #include "platform_fixture.h"
@@ -180,6 +182,23 @@ TEST_F(FilesTest, AKilledCommitIsFinishedOrDiscardedByTheNextStart) {
     EXPECT_GT(killed, 10);
     EXPECT_GT(finished, 0);
     EXPECT_LT(finished, killed);
+}
+
+// A commit writes every file before it waits for the first flush, so that the flushes overlap:
+// killed at its first flush, every temporary is there in full and no target has changed.
+TEST_F(FilesTest, ACommitWritesEveryFileBeforeItsFirstFlush) {
+    for (const char* name : {"A.FI", "B.FI", "C.FI"})
+        Write(data_ / name, "old");
+    // Creating and writing each of the three files, then the first flush.
+    EXPECT_FALSE(CommitKilledAt(data_, 3 * 2 + 1));
+    std::vector<std::string> temporaries;
+    for (const std::string& name : Entries(data_)) {
+        if (name.starts_with(".")) temporaries.push_back(Read(data_ / name));
+    }
+    std::sort(temporaries.begin(), temporaries.end());
+    EXPECT_EQ(temporaries, (std::vector<std::string>{"new a", "new b", "new c"}));
+    for (const char* name : {"A.FI", "B.FI", "C.FI"})
+        EXPECT_EQ(Read(data_ / name), "old");
 }
 
 TEST_F(FilesTest, OnlyTemporariesOfGoneProcessesAreRemoved) {

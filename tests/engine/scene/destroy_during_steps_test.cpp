@@ -161,6 +161,28 @@ TEST_F(DestroyDuringStepsTest, ImmediateDestroysFromInsideStepsAreSafe) {
              o->transform()->SetParent(nullptr, true);
          },
          {"o:Create", "o:Destroy"}},
+        {"a wide tree deactivated and a sibling destroyed from a deactivation's step",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* p = SceneObject::Create("p");
+             SceneObject* o = SceneObject::Create("o", p->transform());
+             SceneObject* sibling = SceneObject::Create("s", p->transform());
+             t.Add(sibling, "s");
+             SceneObject* wide = SceneObject::Create("wide");
+             for (int i = 0; i < 40; ++i)
+                 t.Add(SceneObject::Create("w", wide->transform()), "w");
+             t.Add(o, "o")->onDisable = [wide, sibling](Hooked&) {
+                 wide->SetActive(false);
+                 DestroyImmediate(sibling);
+             };
+             t.journal.clear();
+             p->SetActive(false);
+         },
+         [] {
+             V want{"o:Disable"};
+             want.insert(want.end(), 40, "w:Disable");
+             want.insert(want.end(), {"s:Disable", "s:Destroy"});
+             return want;
+         }()},
     };
     for (const auto& c : cases) {
         journal.clear();
