@@ -226,7 +226,11 @@ void MainScene::CheckDevice(const std::shared_ptr<EntryState>& state) {
                 PlayerInfo* player = PlayerInfo::Instance();
                 // No save there at all: the owner's set is made again from this device.
                 if (loaded.status == LoadStatus::NoSavedGame && player->UsesCloud()) {
-                    player->MendCloudSave([done](LoadResult) { done(); });
+                    player->MendCloudSave([done](LoadResult mended) {
+                        // This device's records are the account's save now.
+                        if (mended) PlayerInfo::StoreSignInSettings();
+                        done();
+                    });
                     return;
                 }
                 done();

@@ -68,6 +68,8 @@ void PlayerInfo::StoreSignInSettings() {
     engine::Settings::SetInt(PlayerSetting::Guest, 0);
     engine::Settings::SetInt(PlayerSetting::Login, 1);
     engine::Settings::SetString(PlayerSetting::LoginID, engine::Services::Games().UserId());
+    // The account's save is this device's now: no take-over is left to finish.
+    engine::Settings::DeleteKey(PlayerSetting::TakeOver);
     engine::Settings::Save();
 }
 

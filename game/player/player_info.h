@@ -103,7 +103,8 @@ public:
 
     // Stores "Guest" 1 and "Login" 0 and writes the settings out.
     static void StoreGuestSettings();
-    // Stores "Guest" 0, "Login" 1 and "LoginID" (the signed-in user) and writes them out.
+    // Stores "Guest" 0, "Login" 1 and "LoginID" (the signed-in user), drops "TakeOver" and
+    // writes them out.
     static void StoreSignInSettings();
     // Whether the stored settings name a returning player ("Guest" or "Login" set).
     static bool IsReturningPlayer();

@@ -682,7 +682,6 @@ void PlayerInfo::FinishCloudPlayerLoad(UUID cloudUid, std::function<void()> rest
         if (!self) return Report(callback, LoadStatus::Error);
         self->ReleaseCloudWrites();
         self->localLoadFailed.fill(false);
-        engine::Settings::DeleteKey(PlayerSetting::TakeOver);
         StoreSignInSettings();
         Report(callback, LoadStatus::Loaded);
     };

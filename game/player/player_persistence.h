@@ -60,8 +60,9 @@ namespace PlayerSetting {
 inline constexpr std::string_view Guest = "Guest";
 inline constexpr std::string_view Login = "Login";
 inline constexpr std::string_view LoginID = "LoginID";
-// 1 from before a take-over's claim of the cloud save until the claim has landed: while it
-// stands, the start-up takes the cloud save over again.
+// 1 from before a take-over's claim of the cloud save until the claim has landed, or until the
+// sign-in settings are stored otherwise: while it stands, the start-up takes the cloud save over
+// again.
 inline constexpr std::string_view TakeOver = "TakeOver";
 // The leaderboard that the stage is reported to; DefaultLeaderboardId when not set.
 inline constexpr std::string_view LeaderboardID = "LeaderboardID";

@@ -121,6 +121,10 @@ TEST_F(SettingsTest, EveryReadableSettingIsKeptAndOnlyBadValuesDropped) {
             c.login);
         const std::string aside = "settings.json.damaged-20240309-070502";
         EXPECT_EQ(log.Contains(aside), c.setAside);
+        // The damage stays told after the load, for whoever must explain a lost setting.
+        EXPECT_EQ(Settings::damage().find((data_ / "settings.json").string() + " ("),
+                  c.setAside ? 0u : std::string::npos);
+        EXPECT_EQ(Settings::damage().ends_with("kept as " + (data_ / aside).string()), c.setAside);
         if (c.setAside) {
             // The damaged content is kept.
             EXPECT_EQ(Read(data_ / aside), c.content);
@@ -134,6 +138,7 @@ TEST_F(SettingsTest, EveryReadableSettingIsKeptAndOnlyBadValuesDropped) {
         EXPECT_TRUE(Settings::Save());
         Restart();
         EXPECT_EQ(Settings::GetInt("Sound"), 1);
+        EXPECT_EQ(Settings::damage(), "");
         EXPECT_EQ(
             Settings::HasKey("Guest") ? std::optional(Settings::GetInt("Guest")) : std::nullopt,
             c.guest);

@@ -323,5 +323,52 @@ TEST_F(SavesCutShortTest, AClaimThatTimesOutAndLandsIsTakenOverAgainAtTheNextSta
     EXPECT_NE(CloudFile("BasicData").find(std::to_string(kCloud + 500)), std::string::npos);
 }
 
+// A take-over left unsettled, after which this device's records became the account's save
+// all the same: the next start has nothing to take over again.
+enum class Settled { AtTheLoginWindow, FromTheLobby, AtTheStart };
+
+class SettledTakeOverTest : public SavesCutShortTest,
+                            public ::testing::WithParamInterface<Settled> {};
+
+TEST_P(SettledTakeOverTest, AFirstSaveOfTheDevicesRecordsClearsTheMark) {
+    constexpr std::uint64_t kIron = 3333;
+    switch (GetParam()) {
+        case Settled::AtTheLoginWindow:
+            break;
+        case Settled::FromTheLobby:
+            SeedGuest([](PlayerInfo& player) { player.basicData.Iron = kIron; });
+            break;
+        case Settled::AtTheStart:
+            WriteSignedInPlayer(kIron);
+            break;
+    }
+    Settings::SetInt("TakeOver", 1);
+    Settings::Save();
+    StartUp();
+    if (GetParam() == Settled::AtTheLoginWindow) SignInAtTheLoginWindow();
+    if (GetParam() == Settled::FromTheLobby) SignInFromTheLobby();
+    ASSERT_FALSE(Open(WindowType::Waiting));
+    ExpectSignedInWithTheWholeSet();
+    EXPECT_FALSE(Settings::HasKey("TakeOver"));
+
+    Restart();
+    log.Clear();
+    StartUp();
+    EXPECT_FALSE(log.Contains("it is loaded here")) << "taken over again";
+    EXPECT_TRUE(SignedIn());
+}
+
+std::string Name(Settled settled) {
+    constexpr const char* names[] = {"AtTheLoginWindow", "FromTheLobby", "AtTheStart"};
+    return names[static_cast<int>(settled)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, SettledTakeOverTest,
+                         ::testing::Values(Settled::AtTheLoginWindow, Settled::FromTheLobby,
+                                           Settled::AtTheStart),
+                         [](const ::testing::TestParamInfo<Settled>& info) {
+                             return Name(info.param);
+                         });
+
 }  // namespace
 }  // namespace game::testing
