@@ -296,7 +296,12 @@ std::string Color::ToString() const {
 
 Color32::Color32(Color c) {
     auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+        // std::lround without the library call: from 0 to 255 a half added in double is exact
+        // (or, below a millionth, stays under 1), so truncating rounds halves away from zero as
+        // it does. NaN gives 0, the low byte of lround's answer for it.
+        if (!(scaled >= 0.0f)) return std::uint8_t{0};
+        return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5));
     };
     r = byte(c.r);
     g = byte(c.g);
