@@ -81,6 +81,7 @@ private:
     };
     const Property* Find(int id) const;
     Property& Slot(std::string_view name, int id, Kind kind);
+    Property& Slot(int id, Kind kind);
 
     std::string shader_;
     std::vector<Property> properties_;
