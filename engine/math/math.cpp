@@ -285,11 +285,6 @@ Color Color::Lerp(Color a, Color b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
-Color Color::LerpUnclamped(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
 std::string Color::ToString() const {
     return "RGBA(" + Fixed2(r) + ", " + Fixed2(g) + ", " + Fixed2(b) + ", " + Fixed2(a) + ")";
 }

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -219,13 +218,15 @@ void PerlinNoise(std::span<const float> x, std::span<const float> y, std::span<f
         Noise4(&x[i], &y[i], &out[i]);
     if (i == count) return;
     // The last few padded with the origin, which is near.
-    float px[4] = {}, py[4] = {}, n[4];
-    std::copy(x.begin() + static_cast<std::ptrdiff_t>(i),
-              x.begin() + static_cast<std::ptrdiff_t>(count), px);
-    std::copy(y.begin() + static_cast<std::ptrdiff_t>(i),
-              y.begin() + static_cast<std::ptrdiff_t>(count), py);
+    const std::size_t left = count - i;
+    float px[4], py[4], n[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+        px[k] = k < left ? x[i + k] : 0.0f;
+        py[k] = k < left ? y[i + k] : 0.0f;
+    }
     Noise4(px, py, n);
-    std::copy(n, n + (count - i), out.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t k = 0; k < left; ++k)
+        out[i + k] = n[k];
 }
 
 }  // namespace engine::Mathf
