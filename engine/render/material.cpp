@@ -100,6 +100,11 @@ void Material::SetTextureScale(std::string_view name, Vector2 value) {
 void Material::SetTextureOffset(std::string_view name, Vector2 value) {
     Slot(name, Shader::PropertyToID(name), Kind::Texture).texture.offset = value;
 }
+void Material::SetTextureTiling(std::string_view name, Vector2 scale, Vector2 offset) {
+    TextureSlot& slot = Slot(name, Shader::PropertyToID(name), Kind::Texture).texture;
+    slot.scale = scale;
+    slot.offset = offset;
+}
 std::string Material::GetTexture(std::string_view name) const {
     const Property* p = Find(Shader::PropertyToID(name));
     return p && p->kind == Kind::Texture ? p->texture.texture : std::string();
