@@ -67,8 +67,8 @@ void Zeus::MyUpdate() {
         if (CurrState == PawnState::Death) return;
     }
     if (CurrState != PawnState::Run) {
-        unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
-    } else if (unit_steps::Walk(*this, movePosition)) {
+        unit_steps::Think(thinkTimer, dt, [this] { SearchTarget(); });
+    } else if (unit_steps::Walk(*this, movePosition, dt)) {
         SearchTarget();
     }
 }
