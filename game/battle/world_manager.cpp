@@ -444,23 +444,20 @@ bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, st
         const std::int32_t nx = x + offset[0];
         const std::int32_t ny = y + offset[1];
         if (nx < 0 || ny < 0 || nx >= tileXCount || ny >= tileYCount) continue;
+        // A neighbour that would not be taken is passed over before its block is read: skipping
+        // it as blocked would leave the choice the same.
+        const std::int32_t cheb = Chebyshev(nx, ny, targetX, targetY);
+        if (cheb > bestCheb) continue;
+        const std::int32_t man = Manhattan(nx, ny, targetX, targetY);
+        if (cheb == bestCheb && !(tieBreak && man < bestMan)) continue;
         const auto index = static_cast<std::size_t>(ny) * static_cast<std::size_t>(tileXCount) +
                            static_cast<std::size_t>(nx);
         if (blockedTiles[index] && !Lists(tiles[index].groundActors, actor)) continue;
-        if (nx == targetX && ny == targetY) {
-            choice = &tiles[index];
-            break;
-        }
-        const std::int32_t cheb = Chebyshev(nx, ny, targetX, targetY);
-        const std::int32_t man = Manhattan(nx, ny, targetX, targetY);
-        if (cheb < bestCheb) {
-            choice = &tiles[index];
-            bestCheb = cheb;
-            bestMan = man;
-        } else if (tieBreak && cheb == bestCheb && man < bestMan) {
-            choice = &tiles[index];
-            bestMan = man;
-        }
+        choice = &tiles[index];
+        // The target itself is the nearest there can be.
+        if (cheb == 0) break;
+        bestCheb = cheb;
+        bestMan = man;
     }
     if (!choice) {
         const auto detour = FindDetour(start, targetX, targetY, 2);
