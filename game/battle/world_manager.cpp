@@ -103,18 +103,28 @@ void WorldManager::Build() {
     for (auto& columns : listedColumns)
         columns.assign(static_cast<std::size_t>(rows), {});
     listedRows = {};
+    // Locals, not members, in the loop: the byte stores into a tile could alias any of them.
+    Tile* const grid = tiles.data();
+    const std::int32_t firstX = offsetX;
+    const std::int32_t firstY = offsetY;
     for (std::int32_t y = 0; y < rows; ++y) {
         for (std::int32_t x = 0; x < columns; ++x) {
-            Tile& tile = *GetTile(x, y);
+            Tile& tile = grid[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+                              static_cast<std::size_t>(x)];
             tile.X = static_cast<std::uint8_t>(x);
             tile.Y = static_cast<std::uint8_t>(y);
             tile.index = y * columns + x;
-            tile.Position = {static_cast<float>(x - offsetX), 0.0f,
-                             static_cast<float>(y - offsetY)};
+            tile.Position = {static_cast<float>(x - firstX), 0.0f, static_cast<float>(y - firstY)};
+            std::uint8_t count = 0;
             for (const auto& offset : kNeighbourOffsets) {
-                if (Tile* neighbour = GetTile(x + offset[0], y + offset[1]))
-                    tile.neighbours[tile.neighbourCount++] = neighbour;
+                const std::int32_t nx = x + offset[0];
+                const std::int32_t ny = y + offset[1];
+                if (nx < 0 || ny < 0 || nx >= columns || ny >= rows) continue;
+                tile.neighbours[count++] =
+                    &grid[static_cast<std::size_t>(ny) * static_cast<std::size_t>(columns) +
+                          static_cast<std::size_t>(nx)];
             }
+            tile.neighbourCount = count;
         }
     }
 }
