@@ -447,7 +447,8 @@ bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, st
     const std::int32_t y = actor->TileY;
     Tile* start = GetTile(x, y);
     if (!start || (x == targetX && y == targetY)) return false;
-    std::int32_t bestCheb = Chebyshev(x, y, targetX, targetY);
+    const std::int32_t startCheb = Chebyshev(x, y, targetX, targetY);
+    std::int32_t bestCheb = startCheb;
     std::int32_t bestMan = 10000;
     Tile* choice = nullptr;
     for (const auto& offset : kNeighbourOffsets) {
@@ -464,8 +465,9 @@ bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, st
                            static_cast<std::size_t>(nx);
         if (blockedTiles[index] && !Lists(tiles[index].groundActors, actor)) continue;
         choice = &tiles[index];
-        // The target itself is the nearest there can be.
-        if (cheb == 0) break;
+        // The target itself is the nearest there can be; and a step changes the distance by one
+        // at most, so without the tie-break no later neighbour can beat one a step nearer.
+        if (cheb == 0 || (!tieBreak && cheb + 1 == startCheb)) break;
         bestCheb = cheb;
         bestMan = man;
     }
