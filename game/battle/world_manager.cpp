@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 
 #include "engine/assets/field_codec.h"
@@ -107,6 +108,9 @@ void WorldManager::Build() {
     Tile* const grid = tiles.data();
     const std::int32_t firstX = offsetX;
     const std::int32_t firstY = offsetY;
+    std::array<std::ptrdiff_t, 8> steps{};
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        steps[k] = std::ptrdiff_t{kNeighbourOffsets[k][1]} * columns + kNeighbourOffsets[k][0];
     for (std::int32_t y = 0; y < rows; ++y) {
         for (std::int32_t x = 0; x < columns; ++x) {
             Tile& tile = grid[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
@@ -115,6 +119,13 @@ void WorldManager::Build() {
             tile.Y = static_cast<std::uint8_t>(y);
             tile.index = y * columns + x;
             tile.Position = {static_cast<float>(x - firstX), 0.0f, static_cast<float>(y - firstY)};
+            // Inside the border every neighbour is there, at a fixed distance in the array.
+            if (x > 0 && y > 0 && x + 1 < columns && y + 1 < rows) {
+                for (std::size_t k = 0; k < steps.size(); ++k)
+                    tile.neighbours[k] = &tile + steps[k];
+                tile.neighbourCount = static_cast<std::uint8_t>(steps.size());
+                continue;
+            }
             std::uint8_t count = 0;
             for (const auto& offset : kNeighbourOffsets) {
                 const std::int32_t nx = x + offset[0];
