@@ -212,6 +212,21 @@ void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
     }
 }
 
+void WorldManager::MoveOnto(Tile& tile, GameActor* actor) {
+    // A unit on one tile of this grid, as a walking unit is, leaves it without its handler list
+    // going out and back: the handler is gone from the list before it runs, as in CallComeout.
+    std::vector<std::int32_t>& handlers = actor->comeout_;
+    if (handlers.size() == 1 && actor->grid_.get() == this) {
+        const std::int32_t left = handlers.front();
+        handlers.clear();
+        if (left >= 0 && static_cast<std::size_t>(left) < tiles.size())
+            OnComeout(tiles[static_cast<std::size_t>(left)], actor);
+    } else {
+        actor->CallComeout();
+    }
+    Enter(tile, actor);
+}
+
 bool WorldManager::AddActor(GameActor* actor, bool force) {
     if (!actor) return false;
     const engine::Transform* place = actor->tf ? actor->tf : actor->transform();
@@ -272,8 +287,7 @@ void WorldManager::RemoveActor(GameActor* actor) {
 bool WorldManager::GoTile(GameActor* actor, Tile* tile, engine::Vector3& position) {
     if (!actor || !tile || tile->IsBlocked()) return false;
     position = tile->Position;
-    actor->CallComeout();
-    Enter(*tile, actor);
+    MoveOnto(*tile, actor);
     actor->TileX = tile->X;
     actor->TileY = tile->Y;
     actor->onGrid_ = true;
@@ -488,8 +502,7 @@ bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, st
         choice = detour->Item1();
     }
     position = choice->Position;
-    actor->CallComeout();
-    Enter(*choice, actor);
+    MoveOnto(*choice, actor);
     actor->TileX = choice->X;
     actor->TileY = choice->Y;
     return true;

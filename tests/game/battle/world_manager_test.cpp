@@ -451,6 +451,9 @@ TEST_F(GridTest, AStepTakesWhatReadingEveryNeighbourInOrderTakes) {
                                                   tieBreak));
             EXPECT_EQ(std::pair(int{walker->TileX}, int{walker->TileY}), *expected)
                 << "round " << round << " probe " << probe << " to " << tx << "," << ty;
+            // Off the old tile, on the new one only, with the one handler to leave it by.
+            EXPECT_EQ(TilesListing(field, walker), std::vector<Cell>{*expected});
+            EXPECT_EQ(walker->ComeoutCount(), 1u);
             ++compared;
         }
     }
