@@ -43,6 +43,8 @@ public:
         std::array<const Transform*, kChain> chain{};
         std::uint8_t depth = 0;
         bool deep = false;
+        // Whether `shape` is whole; only its bounds are otherwise, until a cast looks at it.
+        bool finished = false;
     };
 
     void Refresh() {
@@ -173,23 +175,28 @@ private:
         }
         return false;
     }
-    static bool Place(const Entry& e, std::uint32_t changed, detail::WorldShape& shape) {
+    // Places the shape, or its bounds alone.
+    static bool Place(Entry& e, std::uint32_t changed) {
         if (!e.deep) {
-            return e.collider->PlaceShapeAlong(std::span(e.chain.data(), e.depth), changed, shape);
+            return e.collider->PlaceShapeAlong(std::span(e.chain.data(), e.depth), changed, e.shape,
+                                               e.finished);
         }
+        e.finished = true;
         auto placed = e.collider->PlacedShape();
-        if (placed) shape = *placed;
+        if (placed) e.shape = *placed;
         return placed.has_value();
     }
 
     // The cells a shape covers, its bounds widened a little against rounding at cell edges;
-    // false when it reaches out of the grid.
+    // false when it reaches out of the grid. Within the grid the cell numbers are not negative,
+    // so they are rounded down by dropping their fractions, and a number's cell is below a
+    // count exactly when the number is.
     bool Span(const detail::WorldShape& s, Cells& e) const {
         const float pad = cell_ * 1e-3f;
-        const float x0 = std::floor((s.boundsMin.x - pad - originX_) / cell_);
-        const float x1 = std::floor((s.boundsMax.x + pad - originX_) / cell_);
-        const float z0 = std::floor((s.boundsMin.z - pad - originZ_) / cell_);
-        const float z1 = std::floor((s.boundsMax.z + pad - originZ_) / cell_);
+        const float x0 = (s.boundsMin.x - pad - originX_) / cell_;
+        const float x1 = (s.boundsMax.x + pad - originX_) / cell_;
+        const float z0 = (s.boundsMin.z - pad - originZ_) / cell_;
+        const float z1 = (s.boundsMax.z + pad - originZ_) / cell_;
         if (!(x0 >= 0 && z0 >= 0 && x1 < static_cast<float>(nx_) && z1 < static_cast<float>(nz_)))
             return false;
         e.x0 = static_cast<int>(x0);
@@ -252,8 +259,11 @@ private:
         }
         indexed_ = true;
     }
+    // An entry and a place in its chain, in one number.
+    static constexpr int kPlaceBits = 3;
+    static_assert(kChain <= 1u << kPlaceBits);
     static int Member(int entry, std::size_t place) {
-        return entry * static_cast<int>(kChain) + static_cast<int>(place);
+        return entry << kPlaceBits | static_cast<int>(place);
     }
 
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
@@ -273,7 +283,7 @@ private:
             const Node& node = nodes_[slot];
             for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
                 const int member = below_[k];
-                mark(member / static_cast<int>(kChain), 1u << (member % static_cast<int>(kChain)));
+                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)));
             }
         }
         for (int i : deep_) {
@@ -288,7 +298,7 @@ private:
                 changed = ~0u;
             }
             // Placed where it stays: should it no longer fit, everything is laid out anew.
-            if (!Place(e, changed, e.shape) || !Finite(e.shape)) return false;
+            if (!Place(e, changed) || !Finite(e.shape)) return false;
             e.placedAt = Transform::watchedChanges();
             if (e.large) continue;
             Cells cells;
@@ -319,7 +329,7 @@ private:
             collider->transform()->Watch();
             Entry e{.collider = collider, .placedAt = transforms_};
             Chain(e, 0, collider->transform());
-            if (Place(e, ~0u, e.shape)) entries_.push_back(e);
+            if (Place(e, ~0u)) entries_.push_back(e);
         }
         Index();
 
@@ -422,6 +432,10 @@ void Cast(Ray ray, float maxDistance, std::uint32_t layerMask, const float* best
         if ((LayerMaskOf(collider->gameObject()->layer()) & layerMask) == 0 ||
             !collider->isHittable()) {
             return;
+        }
+        if (!e.finished) {
+            collider->FinishShape(e.shape);
+            e.finished = true;
         }
         if (auto contact = detail::Intersect(e.shape, ray, maxDistance)) {
             onHit(RaycastHit{contact->point, contact->normal, contact->distance, collider});
