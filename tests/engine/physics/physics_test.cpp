@@ -556,6 +556,26 @@ protected:
         }
     }
 
+    // Short shots at the hit objects still below their pawns' bodies, where they are now,
+    // wherever their shapes are listed.
+    void ExpectSameAtTheHitObjects(std::uint32_t seed) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> across(-0.3f, 0.3f);
+        for (SceneObject* pawn : pawns) {
+            Transform* body = pawn->transform()->GetChild(0);
+            if (body->childCount() == 0) continue;
+            const Ray ray(body->GetChild(0)->position() + Vector3(-2.5f, 0.5f, across(random)),
+                          {1, 0, 0});
+            const auto expected = EveryCollider(ray, 5, 512u);
+            const auto all = Physics::RaycastAll(ray, 5, 512u);
+            ASSERT_EQ(all.size(), expected.size()) << pawn->GetInstanceID();
+            for (std::size_t k = 0; k < all.size(); ++k) {
+                EXPECT_EQ(all[k].collider, expected[k].collider);
+                EXPECT_EQ(all[k].point, expected[k].point);
+            }
+        }
+    }
+
     BoxCollider* ground = nullptr;
     std::vector<SceneObject*> pawns;
     std::vector<SphereCollider*> squads;
@@ -653,6 +673,15 @@ TEST_F(CrowdedFieldTest, ShapesPlacedOnlyWhenCastsLookAtThemAreThoseOfTheirLastP
              }
          },
          6, 3},
+        {"steps under scaled parents",
+         [&](int round) {
+             for (std::size_t i = 1; i < pawns.size(); i += 4) {
+                 Transform* hit = hitOf(i);
+                 if (round == 0) hit->parent()->SetLocalScale({6, 1, 5});
+                 hit->SetLocalPosition(hit->localPosition() + Vector3(0.1f, 0, -0.05f));
+             }
+         },
+         6, 1},
         {"scaled to nothing and back before a cast",
          [&](int) {
              for (std::size_t i = 0; i < pawns.size(); i += 4) {
@@ -701,7 +730,10 @@ TEST_F(CrowdedFieldTest, ShapesPlacedOnlyWhenCastsLookAtThemAreThoseOfTheirLastP
         SCOPED_TRACE(c.name);
         for (int round = 0; round < c.rounds; ++round) {
             c.change(round);
-            if ((round + 1) % c.castEvery == 0) ExpectSameAsEveryCollider(seed++);
+            if ((round + 1) % c.castEvery == 0) {
+                ExpectSameAtTheHitObjects(seed);
+                ExpectSameAsEveryCollider(seed++);
+            }
         }
     }
 }
