@@ -56,6 +56,7 @@ public:
         std::uint32_t drifted = 0;
         std::array<Vector3, kChain> listedAt{};
         std::array<float, kChain> reach{};
+        bool reached = false;  // whether `reach` is that of the linear parts as they are
     };
 
     void Refresh() {
@@ -255,18 +256,24 @@ private:
         const Vector3 hi = e.shape.boundsMax + Vector3(slack, slack, slack);
         Cells wide;
         if (!(Extent(lo, hi) <= kLargeCells * cell_) || !Span(lo, hi, wide)) return cells;
-        float reach = 1, size = 0;
-        for (std::size_t i = e.depth; i-- > 0;) {
-            const Transform* t = e.chain[i];
-            e.reach[i] = reach;
-            e.listedAt[i] = t->localPosition();
-            size += reach * Size(e.listedAt[i]);
-            // The rotation's matrix is |q|^2 times a turn plus (1 - |q|^2) times one; the
-            // scale multiplies its columns.
-            const Quaternion q = t->localRotation();
-            const float q2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-            const float norm = (1.7321f * q2 + std::abs(1 - q2)) * Size(t->localScale());
-            reach *= std::max(norm, 1.0f) * (1 + 1.0f / 4096);
+        if (!e.reached) {
+            float reach = 1;
+            for (std::size_t i = e.depth; i-- > 0;) {
+                e.reach[i] = reach;
+                // The rotation's matrix is |q|^2 times a turn plus (1 - |q|^2) times one; the
+                // scale multiplies its columns.
+                const Quaternion q = e.chain[i]->localRotation();
+                const float q2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+                const float norm =
+                    (1.7321f * q2 + std::abs(1 - q2)) * Size(e.chain[i]->localScale());
+                reach *= std::max(norm, 1.0f) * (1 + 1.0f / 4096);
+            }
+            e.reached = true;
+        }
+        float size = 0;
+        for (std::size_t i = 0; i < e.depth; ++i) {
+            e.listedAt[i] = e.chain[i]->localPosition();
+            size += e.reach[i] * Size(e.listedAt[i]);
         }
         const float bounds = Size(e.shape.boundsMin) + Size(e.shape.boundsMax);
         if (!(size < 1e18f && bounds < 1e18f)) return cells;
@@ -386,7 +393,9 @@ private:
                 changed = ~0u;
             }
             e.pending |= changed;
-            if (!rehung && e.budget >= 0 && !Turned(e, changed)) {
+            const bool turned = rehung || Turned(e, changed);
+            if (turned) e.reached = false;
+            if (!turned && e.budget >= 0) {
                 e.drifted |= changed;
                 if (Drift(e) <= e.budget) continue;
             }

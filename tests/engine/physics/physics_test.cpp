@@ -682,6 +682,18 @@ TEST_F(CrowdedFieldTest, ShapesPlacedOnlyWhenCastsLookAtThemAreThoseOfTheirLastP
              }
          },
          6, 1},
+        {"tiny steps under a parent grown a hundredfold",
+         [&](int round) {
+             for (std::size_t i = 2; i < pawns.size(); i += 4) {
+                 Transform* hit = hitOf(i);
+                 if (round == 0) {
+                     hit->parent()->SetLocalScale({100, 100, 100});
+                     hit->SetLocalScale({0.01f, 0.01f, 0.01f});
+                 }
+                 hit->SetLocalPosition(hit->localPosition() + Vector3(0.005f, 0, 0));
+             }
+         },
+         6, 1},
         {"scaled to nothing and back before a cast",
          [&](int) {
              for (std::size_t i = 0; i < pawns.size(); i += 4) {
