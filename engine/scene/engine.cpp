@@ -15,7 +15,6 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
 // Frame steps are floats; a wait that ends within this of a frame ends in that frame.
 constexpr double kTimeEpsilon = 1e-6;
 
@@ -32,8 +31,8 @@ void Guarded(const char* what, Step&& step) {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options), previous_(current) {
-    current = this;
+Engine::Engine(EngineOptions options) : options_(options), previous_(current_) {
+    current_ = this;
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     if (options_.seed) {
         Random::InitState(*options_.seed);
@@ -54,16 +53,7 @@ Engine::~Engine() {
     }
     scenes_.clear();
     persistent_.reset();
-    current = previous_;
-}
-
-Engine& Engine::Current() {
-    assert(current && "no engine is running");
-    return *current;
-}
-
-bool Engine::HasCurrent() {
-    return current != nullptr;
+    current_ = previous_;
 }
 
 Scene* Engine::CreateScene(std::string name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,8 +40,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Read on every clock query and step; inline so a read costs a load.
+    static Engine& Current() {
+        assert(current_ && "no engine is running");
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // One frame of the virtual clock's step, or of the given real duration.
     void Tick();
@@ -167,6 +172,7 @@ private:
     std::uint64_t postedFrame_ = 0;
 
     Engine* previous_ = nullptr;
+    static inline Engine* current_ = nullptr;
 };
 
 }  // namespace engine
