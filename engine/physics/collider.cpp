@@ -53,20 +53,24 @@ glm::vec3 Extent(const glm::mat3& linear, glm::vec3 half) {
     return extent;
 }
 
-// A box with corners `lo` and `hi` in its own space, placed by `toLocal` (the inverse of the
-// linear part), `offset`, `middle` (the linear part's image of its centre) and `extent`.
-void PlaceBox(glm::vec3 lo, glm::vec3 hi, const glm::mat3& toLocal, glm::vec3 middle,
-              glm::vec3 extent, glm::vec3 offset, detail::WorldShape& shape) {
-    shape = {};
+// The world bounds of a box placed by `middle` (the linear part's image of its centre),
+// `extent` and `offset`: the centre's image plus the absolute extents.
+void PlaceBoxBounds(glm::vec3 middle, glm::vec3 extent, glm::vec3 offset,
+                    detail::WorldShape& shape) {
+    const glm::vec3 center = middle + offset;
+    shape.boundsMin = Vector3(center - extent);
+    shape.boundsMax = Vector3(center + extent);
+}
+
+// The rest of a box with corners `lo` and `hi` in its own space, placed by `toLocal` (the
+// inverse of the linear part) and `offset`.
+void FinishBox(glm::vec3 lo, glm::vec3 hi, const glm::mat3& toLocal, glm::vec3 offset,
+               detail::WorldShape& shape) {
     shape.kind = detail::WorldShape::Kind::Box;
     shape.toLocal = toLocal;
     shape.toLocalOffset = -(toLocal * offset);
     shape.lo = lo;
     shape.hi = hi;
-    // The world bounds of the eight corners: the centre's image plus the absolute extents.
-    const glm::vec3 center = middle + offset;
-    shape.boundsMin = Vector3(center - extent);
-    shape.boundsMax = Vector3(center + extent);
 }
 
 bool SameBits(Vector3 a, Vector3 b) {
@@ -135,13 +139,15 @@ std::optional<detail::WorldShape> BoxCollider::PlacedShape() const {
     if (!(glm::determinant(toWorld.linear) != 0.0f)) return std::nullopt;
     const glm::vec3 half = glm::abs(size_.glm()) * 0.5f;
     detail::WorldShape shape;
-    PlaceBox(center_.glm() - half, center_.glm() + half, glm::inverse(toWorld.linear),
-             toWorld.linear * center_.glm(), Extent(toWorld.linear, half), toWorld.offset, shape);
+    PlaceBoxBounds(toWorld.linear * center_.glm(), Extent(toWorld.linear, half), toWorld.offset,
+                   shape);
+    FinishBox(center_.glm() - half, center_.glm() + half, glm::inverse(toWorld.linear),
+              toWorld.offset, shape);
     return shape;
 }
 
 bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::uint32_t changed,
-                                  detail::WorldShape& shape) const {
+                                  detail::WorldShape& shape, bool& finished) const {
     const std::size_t depth = chain.size();
     // From the first member that is another one, or whose rotation, scale or parent changed,
     // up: above a member that moved under another parent, even one at the same address may be
@@ -151,10 +157,10 @@ bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::
             ? depth
             : 0;
     for (std::size_t i = 0; i < from; ++i) {
-        if (chain[i] != kept_.chain[i]) from = i;
-    }
-    for (std::size_t i = 0; i < from; ++i) {
-        if ((changed >> i & 1u) && chain[i]->watchedLinearVersion() > kept_.at) from = i;
+        if (chain[i] != kept_.chain[i] ||
+            ((changed >> i & 1u) && chain[i]->watchedLinearVersion() > kept_.at)) {
+            from = i;
+        }
     }
     if (from < depth) {
         // Only watched transforms stamp their changes.
@@ -163,6 +169,7 @@ bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::
             keep = chain[i]->watched();
         if (!keep) {
             kept_.depth = 0;
+            finished = true;
             auto placed = PlacedShape();
             if (placed) shape = *placed;
             return placed.has_value();
@@ -198,13 +205,23 @@ bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::
     if (moved == 0) {
         kept_.offset[0] = chain[0]->localPosition().glm();
         moved = 1;
+    } else if (moved < from) {
+        // Only its position changed: the image of the offset below it is what it was.
+        kept_.offset[moved] = kept_.below[moved] + chain[moved]->localPosition().glm();
+        ++moved;
     }
-    for (std::size_t i = moved; i < depth; ++i)
-        kept_.offset[i] = kept_.local[i] * kept_.offset[i - 1] + chain[i]->localPosition().glm();
+    for (std::size_t i = moved; i < depth; ++i) {
+        kept_.below[i] = kept_.local[i] * kept_.offset[i - 1];
+        kept_.offset[i] = kept_.below[i] + chain[i]->localPosition().glm();
+    }
     if (kept_.flat) return false;
-    PlaceBox(kept_.lo, kept_.hi, kept_.toLocal, kept_.middle, kept_.extent, kept_.offset[depth - 1],
-             shape);
+    PlaceBoxBounds(kept_.middle, kept_.extent, kept_.offset[depth - 1], shape);
+    finished = false;
     return true;
+}
+
+void BoxCollider::FinishShape(detail::WorldShape& shape) const {
+    FinishBox(kept_.lo, kept_.hi, kept_.toLocal, kept_.offset[kept_.depth - 1], shape);
 }
 
 void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {

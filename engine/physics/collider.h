@@ -34,17 +34,23 @@ public:
     virtual std::optional<detail::WorldShape> PlacedShape() const = 0;
     // The same into `shape`, given its transform and every one above it, bottom up, as a caller
     // that keeps them has them at hand; false when it has no extent to hit (`shape` is then
-    // left in any state). It may keep what it worked out to place the shape again faster, bit
-    // for bit the same. A caller that places it along the same chain each time may clear bit i
-    // of `changed` when member i has not changed at all since the last time.
+    // left in any state). It may fill in the world bounds alone and leave the rest to
+    // FinishShape (`finished` false), for a caller that needs the rest only now and then. It may
+    // keep what it worked out to place the shape again faster, bit for bit the same. A caller
+    // that places it along the same chain each time may clear bit i of `changed` when member i
+    // has not changed at all since the last time.
     virtual bool PlaceShapeAlong(std::span<const Transform* const> chain, std::uint32_t changed,
-                                 detail::WorldShape& shape) const {
+                                 detail::WorldShape& shape, bool& finished) const {
         (void)chain;
         (void)changed;
+        finished = true;
         auto placed = PlacedShape();
         if (placed) shape = *placed;
         return placed.has_value();
     }
+    // Fills in the rest of a shape that PlaceShapeAlong left unfinished, as it was placed then;
+    // only until it is placed again.
+    virtual void FinishShape(detail::WorldShape& shape) const { (void)shape; }
 
 protected:
     void OnCreate() override;
@@ -69,13 +75,15 @@ public:
     // the centre and the world extent) and the offset folded up to each member, so that only
     // what moved is folded in again.
     bool PlaceShapeAlong(std::span<const Transform* const> chain, std::uint32_t changed,
-                         detail::WorldShape& shape) const override;
+                         detail::WorldShape& shape, bool& finished) const override;
+    void FinishShape(detail::WorldShape& shape) const override;
 
 private:
     struct Kept {
         std::array<const Transform*, detail::kPlacedChain> chain{};
         std::array<glm::mat3, detail::kPlacedChain> local{};
         std::array<glm::vec3, detail::kPlacedChain> offset{};  // folded up to each member
+        std::array<glm::vec3, detail::kPlacedChain> below{};   // local[i] * offset[i - 1]
         std::size_t depth = 0;                                 // 0: nothing kept
         std::uint64_t at = 0;     // Transform::watchedChanges() when worked out
         Vector3 center, size;     // the values it was worked out for

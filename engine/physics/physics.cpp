@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -43,6 +44,19 @@ public:
         std::array<const Transform*, kChain> chain{};
         std::uint8_t depth = 0;
         bool deep = false;
+        // Whether `shape` is whole; only its bounds are otherwise, until a cast looks at it.
+        bool finished = false;
+        // The members changed since the shape was last placed; it is placed again when a cast
+        // looks at it.
+        std::uint32_t pending = 0;
+        // How far it may move, as Drift measures it, and stay in the cells it is listed in
+        // (none when negative), and what Drift needs: the members moved since it was listed,
+        // their positions then, and how far a step of each moves the shape at most.
+        float budget = -1;
+        std::uint32_t drifted = 0;
+        std::array<Vector3, kChain> listedAt{};
+        std::array<float, kChain> reach{};
+        bool reached = false;  // whether `reach` is that of the linear parts as they are
     };
 
     void Refresh() {
@@ -50,6 +64,20 @@ public:
             Rebuild();
         } else if (transforms_ != Transform::watchedChanges() && !Update()) {
             Rebuild();
+        }
+    }
+
+    // Makes an entry's shape whole and current, for a cast to test it. Only its members'
+    // positions changed since it was last placed, within the cells it is listed in: it still
+    // has extent, and its bounds are finite and fit the grid.
+    static void Finish(Entry& e) {
+        if (e.pending) {
+            Place(e, e.pending);
+            e.pending = 0;
+        }
+        if (!e.finished) {
+            e.collider->FinishShape(e.shape);
+            e.finished = true;
         }
     }
 
@@ -126,14 +154,18 @@ private:
     static constexpr std::size_t kGridFrom = 16;  // fewer shapes are all tested every cast
     static constexpr int kMaxCellsPerAxis = 256;
     static constexpr float kLargeCells = 8;  // wider shapes are tested every cast
+    static constexpr float kSlack = 0.25f;   // of a cell
 
     static bool Finite(const detail::WorldShape& s) {
         return std::isfinite(s.boundsMin.sqrMagnitude()) &&
                std::isfinite(s.boundsMax.sqrMagnitude());
     }
-    static float Extent(const detail::WorldShape& s) {
-        return std::max(s.boundsMax.x - s.boundsMin.x, s.boundsMax.z - s.boundsMin.z);
-    }
+    static float Extent(Vector3 lo, Vector3 hi) { return std::max(hi.x - lo.x, hi.z - lo.z); }
+    static float Extent(const detail::WorldShape& s) { return Extent(s.boundsMin, s.boundsMax); }
+    // At least the largest absolute component, and not a number when one is not.
+    static float Size(Vector3 v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z); }
+    // The bits of the members of its chain.
+    static std::uint32_t Members(const Entry& e) { return (1u << e.depth) - 1; }
     // Fills the chain from its member `from` on, walking up from `t`.
     static void Chain(Entry& e, std::size_t from, const Transform* t) {
         e.depth = static_cast<std::uint8_t>(from);
@@ -163,8 +195,8 @@ private:
             Chain(e, 0, e.collider->transform());
             return true;
         }
-        for (std::size_t i = 0; i < e.depth; ++i) {
-            if (!(changed >> i & 1u)) continue;
+        for (std::uint32_t m = changed & Members(e); m != 0; m &= m - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(m));
             const Transform* up = e.chain[i]->parent();
             if (up != (i + 1 < e.depth ? e.chain[i + 1] : nullptr)) {
                 Chain(e, i + 1, up);
@@ -173,23 +205,28 @@ private:
         }
         return false;
     }
-    static bool Place(const Entry& e, std::uint32_t changed, detail::WorldShape& shape) {
+    // Places the shape, or its bounds alone.
+    static bool Place(Entry& e, std::uint32_t changed) {
         if (!e.deep) {
-            return e.collider->PlaceShapeAlong(std::span(e.chain.data(), e.depth), changed, shape);
+            return e.collider->PlaceShapeAlong(std::span(e.chain.data(), e.depth), changed, e.shape,
+                                               e.finished);
         }
+        e.finished = true;
         auto placed = e.collider->PlacedShape();
-        if (placed) shape = *placed;
+        if (placed) e.shape = *placed;
         return placed.has_value();
     }
 
     // The cells a shape covers, its bounds widened a little against rounding at cell edges;
-    // false when it reaches out of the grid.
-    bool Span(const detail::WorldShape& s, Cells& e) const {
+    // false when it reaches out of the grid. Within the grid the cell numbers are not negative,
+    // so they are rounded down by dropping their fractions, and a number's cell is below a
+    // count exactly when the number is.
+    bool Span(Vector3 lo, Vector3 hi, Cells& e) const {
         const float pad = cell_ * 1e-3f;
-        const float x0 = std::floor((s.boundsMin.x - pad - originX_) / cell_);
-        const float x1 = std::floor((s.boundsMax.x + pad - originX_) / cell_);
-        const float z0 = std::floor((s.boundsMin.z - pad - originZ_) / cell_);
-        const float z1 = std::floor((s.boundsMax.z + pad - originZ_) / cell_);
+        const float x0 = (lo.x - pad - originX_) / cell_;
+        const float x1 = (hi.x + pad - originX_) / cell_;
+        const float z0 = (lo.z - pad - originZ_) / cell_;
+        const float z1 = (hi.z + pad - originZ_) / cell_;
         if (!(x0 >= 0 && z0 >= 0 && x1 < static_cast<float>(nx_) && z1 < static_cast<float>(nz_)))
             return false;
         e.x0 = static_cast<int>(x0);
@@ -197,6 +234,70 @@ private:
         e.z0 = static_cast<int>(z0);
         e.z1 = static_cast<int>(z1);
         return true;
+    }
+    bool Span(const detail::WorldShape& s, Cells& e) const {
+        return Span(s.boundsMin, s.boundsMax, e);
+    }
+
+    // An entry just placed whole covers `cells`; it is listed in those of its bounds widened by
+    // a slack instead, so that the moves of its members' positions that keep its bounds within
+    // the slack need neither placing it nor listing it again until a cast looks at it. The
+    // shape's world offset is the sum over the members of their positions, each mapped by the
+    // linear parts of those above it, so a step of a member's position moves the shape by at
+    // most the step times the norms of those linear parts (`reach`); the budget leaves room
+    // for the roundings of the placements then and now. Spheres, long chains and shapes the
+    // slack would make wide or take out of the grid are placed at every move instead.
+    Cells Widened(Entry& e, const Cells& cells) {
+        e.budget = -1;
+        e.drifted = 0;
+        if (e.finished || e.deep) return cells;
+        const float slack = cell_ * kSlack;
+        const Vector3 lo = e.shape.boundsMin - Vector3(slack, slack, slack);
+        const Vector3 hi = e.shape.boundsMax + Vector3(slack, slack, slack);
+        Cells wide;
+        if (!(Extent(lo, hi) <= kLargeCells * cell_) || !Span(lo, hi, wide)) return cells;
+        if (!e.reached) {
+            float reach = 1;
+            for (std::size_t i = e.depth; i-- > 0;) {
+                e.reach[i] = reach;
+                // The rotation's matrix is |q|^2 times a turn plus (1 - |q|^2) times one; the
+                // scale multiplies its columns.
+                const Quaternion q = e.chain[i]->localRotation();
+                const float q2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+                const float norm =
+                    (1.7321f * q2 + std::abs(1 - q2)) * Size(e.chain[i]->localScale());
+                reach *= std::max(norm, 1.0f) * (1 + 1.0f / 4096);
+            }
+            e.reached = true;
+        }
+        float size = 0;
+        for (std::size_t i = 0; i < e.depth; ++i) {
+            e.listedAt[i] = e.chain[i]->localPosition();
+            size += e.reach[i] * Size(e.listedAt[i]);
+        }
+        const float bounds = Size(e.shape.boundsMin) + Size(e.shape.boundsMax);
+        if (!(size < 1e18f && bounds < 1e18f)) return cells;
+        const float budget = slack - (3 * size + 3 * bounds + slack) * (1.0f / 16384);
+        if (!(budget > 0)) return cells;
+        e.budget = budget;
+        return wide;
+    }
+    // At least how far the moves of its members since it was listed have moved it.
+    static float Drift(const Entry& e) {
+        float drift = 0;
+        for (std::uint32_t m = e.drifted & Members(e); m != 0; m &= m - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(m));
+            drift += e.reach[i] * Size(e.chain[i]->localPosition() - e.listedAt[i]);
+        }
+        return drift * (1 + 1.0f / 1024);
+    }
+    // Whether the rotation, scale or parent of a member in `changed` changed since it was
+    // placed whole.
+    static bool Turned(const Entry& e, std::uint32_t changed) {
+        for (std::uint32_t m = changed & Members(e); m != 0; m &= m - 1) {
+            if (e.chain[std::countr_zero(m)]->watchedLinearVersion() > e.placedAt) return true;
+        }
+        return false;
     }
     void List(int index) {
         const Cells& e = entries_[static_cast<std::size_t>(index)].cells;
@@ -252,8 +353,11 @@ private:
         }
         indexed_ = true;
     }
+    // An entry and a place in its chain, in one number.
+    static constexpr int kPlaceBits = 3;
+    static_assert(kChain <= 1u << kPlaceBits);
     static int Member(int entry, std::size_t place) {
-        return entry * static_cast<int>(kChain) + static_cast<int>(place);
+        return entry << kPlaceBits | static_cast<int>(place);
     }
 
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
@@ -273,7 +377,7 @@ private:
             const Node& node = nodes_[slot];
             for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
                 const int member = below_[k];
-                mark(member / static_cast<int>(kChain), 1u << (member % static_cast<int>(kChain)));
+                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)));
             }
         }
         for (int i : deep_) {
@@ -283,16 +387,26 @@ private:
             std::uint32_t changed = changedMembers_[static_cast<std::size_t>(index)];
             changedMembers_[static_cast<std::size_t>(index)] = 0;
             Entry& e = entries_[static_cast<std::size_t>(index)];
-            if (Rechain(e, changed)) {
+            const bool rehung = Rechain(e, changed);
+            if (rehung) {
                 indexed_ = false;
                 changed = ~0u;
             }
+            e.pending |= changed;
+            const bool turned = rehung || Turned(e, changed);
+            if (turned) e.reached = false;
+            if (!turned && e.budget >= 0) {
+                e.drifted |= changed;
+                if (Drift(e) <= e.budget) continue;
+            }
             // Placed where it stays: should it no longer fit, everything is laid out anew.
-            if (!Place(e, changed, e.shape) || !Finite(e.shape)) return false;
+            if (!Place(e, e.pending) || !Finite(e.shape)) return false;
+            e.pending = 0;
             e.placedAt = Transform::watchedChanges();
             if (e.large) continue;
             Cells cells;
             if (Extent(e.shape) > kLargeCells * cell_ || !Span(e.shape, cells)) return false;
+            cells = Widened(e, cells);
             if (cells != e.cells) {
                 Unlist(index);
                 e.cells = cells;
@@ -319,7 +433,7 @@ private:
             collider->transform()->Watch();
             Entry e{.collider = collider, .placedAt = transforms_};
             Chain(e, 0, collider->transform());
-            if (Place(e, ~0u, e.shape)) entries_.push_back(e);
+            if (Place(e, ~0u)) entries_.push_back(e);
         }
         Index();
 
@@ -368,6 +482,7 @@ private:
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];
             if (!e.large && !Span(e.shape, e.cells)) e.large = true;
+            if (!e.large) e.cells = Widened(e, e.cells);
             if (e.large) {
                 large_.push_back(static_cast<int>(i));
             } else {
@@ -423,6 +538,7 @@ void Cast(Ray ray, float maxDistance, std::uint32_t layerMask, const float* best
             !collider->isHittable()) {
             return;
         }
+        BroadPhase::Finish(e);
         if (auto contact = detail::Intersect(e.shape, ray, maxDistance)) {
             onHit(RaycastHit{contact->point, contact->normal, contact->distance, collider});
         }

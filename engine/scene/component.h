@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/slab_pool.h"
 #include "engine/scene/object.h"
 #include "engine/scene/task.h"
 
@@ -22,6 +23,10 @@ class Component : public Object {
 public:
     Component();
     ~Component() override;
+
+    // Components of one kind lie together, so the frame's passes over them stay in cache.
+    static void* operator new(std::size_t size) { return AllocateObject(size); }
+    static void operator delete(void* block, std::size_t size) { FreeObject(block, size); }
 
     SceneObject* gameObject() const { return owner_; }
     Transform* transform() const { return transform_; }

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/runtime/slab_pool.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
@@ -22,6 +23,10 @@ public:
     // As Create, but inactive: its components get their creation step on first activation.
     static SceneObject* CreateInactive(std::string name, Transform* parent = nullptr);
     ~SceneObject() override;
+
+    // Scene objects lie together, as components of one kind do.
+    static void* operator new(std::size_t size) { return AllocateObject(size); }
+    static void operator delete(void* block, std::size_t size) { FreeObject(block, size); }
 
     Transform* transform() const { return transform_; }
     SceneObject* parent() const { return parent_; }

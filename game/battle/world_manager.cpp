@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 
 #include "engine/assets/field_codec.h"
@@ -103,18 +104,38 @@ void WorldManager::Build() {
     for (auto& columns : listedColumns)
         columns.assign(static_cast<std::size_t>(rows), {});
     listedRows = {};
+    // Locals, not members, in the loop: the byte stores into a tile could alias any of them.
+    Tile* const grid = tiles.data();
+    const std::int32_t firstX = offsetX;
+    const std::int32_t firstY = offsetY;
+    std::array<std::ptrdiff_t, 8> steps{};
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        steps[k] = std::ptrdiff_t{kNeighbourOffsets[k][1]} * columns + kNeighbourOffsets[k][0];
     for (std::int32_t y = 0; y < rows; ++y) {
         for (std::int32_t x = 0; x < columns; ++x) {
-            Tile& tile = *GetTile(x, y);
+            Tile& tile = grid[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+                              static_cast<std::size_t>(x)];
             tile.X = static_cast<std::uint8_t>(x);
             tile.Y = static_cast<std::uint8_t>(y);
             tile.index = y * columns + x;
-            tile.Position = {static_cast<float>(x - offsetX), 0.0f,
-                             static_cast<float>(y - offsetY)};
-            for (const auto& offset : kNeighbourOffsets) {
-                if (Tile* neighbour = GetTile(x + offset[0], y + offset[1]))
-                    tile.neighbours[tile.neighbourCount++] = neighbour;
+            tile.Position = {static_cast<float>(x - firstX), 0.0f, static_cast<float>(y - firstY)};
+            // Inside the border every neighbour is there, at a fixed distance in the array.
+            if (x > 0 && y > 0 && x + 1 < columns && y + 1 < rows) {
+                for (std::size_t k = 0; k < steps.size(); ++k)
+                    tile.neighbours[k] = &tile + steps[k];
+                tile.neighbourCount = static_cast<std::uint8_t>(steps.size());
+                continue;
             }
+            std::uint8_t count = 0;
+            for (const auto& offset : kNeighbourOffsets) {
+                const std::int32_t nx = x + offset[0];
+                const std::int32_t ny = y + offset[1];
+                if (nx < 0 || ny < 0 || nx >= columns || ny >= rows) continue;
+                tile.neighbours[count++] =
+                    &grid[static_cast<std::size_t>(ny) * static_cast<std::size_t>(columns) +
+                          static_cast<std::size_t>(nx)];
+            }
+            tile.neighbourCount = count;
         }
     }
 }
@@ -191,6 +212,21 @@ void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
     }
 }
 
+void WorldManager::MoveOnto(Tile& tile, GameActor* actor) {
+    // A unit on one tile of this grid, as a walking unit is, leaves it without its handler list
+    // going out and back: the handler is gone from the list before it runs, as in CallComeout.
+    std::vector<std::int32_t>& handlers = actor->comeout_;
+    if (handlers.size() == 1 && actor->grid_.get() == this) {
+        const std::int32_t left = handlers.front();
+        handlers.clear();
+        if (left >= 0 && static_cast<std::size_t>(left) < tiles.size())
+            OnComeout(tiles[static_cast<std::size_t>(left)], actor);
+    } else {
+        actor->CallComeout();
+    }
+    Enter(tile, actor);
+}
+
 bool WorldManager::AddActor(GameActor* actor, bool force) {
     if (!actor) return false;
     const engine::Transform* place = actor->tf ? actor->tf : actor->transform();
@@ -251,8 +287,7 @@ void WorldManager::RemoveActor(GameActor* actor) {
 bool WorldManager::GoTile(GameActor* actor, Tile* tile, engine::Vector3& position) {
     if (!actor || !tile || tile->IsBlocked()) return false;
     position = tile->Position;
-    actor->CallComeout();
-    Enter(*tile, actor);
+    MoveOnto(*tile, actor);
     actor->TileX = tile->X;
     actor->TileY = tile->Y;
     actor->onGrid_ = true;
@@ -437,30 +472,29 @@ bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, st
     const std::int32_t y = actor->TileY;
     Tile* start = GetTile(x, y);
     if (!start || (x == targetX && y == targetY)) return false;
-    std::int32_t bestCheb = Chebyshev(x, y, targetX, targetY);
+    const std::int32_t startCheb = Chebyshev(x, y, targetX, targetY);
+    std::int32_t bestCheb = startCheb;
     std::int32_t bestMan = 10000;
     Tile* choice = nullptr;
     for (const auto& offset : kNeighbourOffsets) {
         const std::int32_t nx = x + offset[0];
         const std::int32_t ny = y + offset[1];
         if (nx < 0 || ny < 0 || nx >= tileXCount || ny >= tileYCount) continue;
+        // A neighbour that would not be taken is passed over before its block is read: skipping
+        // it as blocked would leave the choice the same.
+        const std::int32_t cheb = Chebyshev(nx, ny, targetX, targetY);
+        if (cheb > bestCheb) continue;
+        const std::int32_t man = Manhattan(nx, ny, targetX, targetY);
+        if (cheb == bestCheb && !(tieBreak && man < bestMan)) continue;
         const auto index = static_cast<std::size_t>(ny) * static_cast<std::size_t>(tileXCount) +
                            static_cast<std::size_t>(nx);
         if (blockedTiles[index] && !Lists(tiles[index].groundActors, actor)) continue;
-        if (nx == targetX && ny == targetY) {
-            choice = &tiles[index];
-            break;
-        }
-        const std::int32_t cheb = Chebyshev(nx, ny, targetX, targetY);
-        const std::int32_t man = Manhattan(nx, ny, targetX, targetY);
-        if (cheb < bestCheb) {
-            choice = &tiles[index];
-            bestCheb = cheb;
-            bestMan = man;
-        } else if (tieBreak && cheb == bestCheb && man < bestMan) {
-            choice = &tiles[index];
-            bestMan = man;
-        }
+        choice = &tiles[index];
+        // The target itself is the nearest there can be; and a step changes the distance by one
+        // at most, so without the tie-break no later neighbour can beat one a step nearer.
+        if (cheb == 0 || (!tieBreak && cheb + 1 == startCheb)) break;
+        bestCheb = cheb;
+        bestMan = man;
     }
     if (!choice) {
         const auto detour = FindDetour(start, targetX, targetY, 2);
@@ -468,8 +502,7 @@ bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, st
         choice = detour->Item1();
     }
     position = choice->Position;
-    actor->CallComeout();
-    Enter(*choice, actor);
+    MoveOnto(*choice, actor);
     actor->TileX = choice->X;
     actor->TileY = choice->Y;
     return true;

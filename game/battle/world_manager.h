@@ -158,6 +158,8 @@ private:
     template <class Visit>
     void VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, ActorSide side, Visit&& visit);
     void Recount(const Tile& tile);
+    // Leaves every tile entered and enters this one, as CallComeout and Enter do.
+    void MoveOnto(Tile& tile, GameActor* actor);
     // The smallest Chebyshev distance, at least 1, from (x, y) to a tile that lists an actor of
     // the side in a listed row; past `last` when there is none up to it.
     std::int64_t FirstListedRing(std::int32_t x, std::int32_t y, ActorSide side,

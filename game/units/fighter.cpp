@@ -51,21 +51,21 @@ namespace game {
 
 namespace unit_steps {
 
-bool ThinkDue(float& thinkTimer) {
-    thinkTimer -= engine::Time::deltaTime();
+bool ThinkDue(float& thinkTimer, float dt) {
+    thinkTimer -= dt;
     return thinkTimer <= 0.0f;
 }
 
-bool Walk(GamePawn& unit, engine::Vector3 movePosition) {
+bool Walk(GamePawn& unit, engine::Vector3 movePosition, float dt) {
     engine::Transform* own = unit.transform();
-    const engine::Vector3 remaining = movePosition - own->position();
-    const engine::Vector3 step =
-        remaining.normalized() * (unit.MoveSpeed * engine::Time::deltaTime());
+    const engine::Vector3 from = own->position();
+    const engine::Vector3 remaining = movePosition - from;
+    const engine::Vector3 step = remaining.normalized() * (unit.MoveSpeed * dt);
     if (step.sqrMagnitude() >= remaining.sqrMagnitude() || step.sqrMagnitude() == 0.0f) {
         own->SetPosition(movePosition);
         return true;
     }
-    own->SetPosition(own->position() + step);
+    own->SetPosition(from + step);
     return false;
 }
 
@@ -128,10 +128,10 @@ void Fighter::MyUpdate() {
     const float dt = engine::Time::deltaTime();
     switch (CurrState) {
         case PawnState::Idle:
-            unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
+            unit_steps::Think(thinkTimer, dt, [this] { SearchTarget(); });
             return;
         case PawnState::Run:
-            if (unit_steps::Walk(*this, movePosition)) SearchTarget();
+            if (unit_steps::Walk(*this, movePosition, dt)) SearchTarget();
             return;
         case PawnState::Aim:
             if (WorldManager::IsRange(this, CurrTarget.get(), AttackDistance)) {

@@ -72,17 +72,18 @@ private:
 namespace unit_steps {
 // Every unit type decides five times a second while it stands.
 inline constexpr float kThinkSeconds = 0.2f;
-// Counts the think period down; true when a decision is due.
-bool ThinkDue(float& thinkTimer);
+// Counts the think period down by the frame's seconds; true when a decision is due.
+bool ThinkDue(float& thinkTimer, float dt);
 // Idle: when a decision is due, decides and starts the next period (the overshoot carries).
 template <class Decide>
-void Think(float& thinkTimer, Decide&& decide) {
-    if (!ThinkDue(thinkTimer)) return;
+void Think(float& thinkTimer, float dt, Decide&& decide) {
+    if (!ThinkDue(thinkTimer, dt)) return;
     decide();
     thinkTimer += kThinkSeconds;
 }
-// Run: moves toward the point; true on arrival, when the unit stands exactly on it.
-bool Walk(GamePawn& unit, engine::Vector3 movePosition);
+// Run: moves toward the point by the frame's seconds; true on arrival, when the unit stands
+// exactly on it.
+bool Walk(GamePawn& unit, engine::Vector3 movePosition, float dt);
 // The decision's walk: a step toward the enemy, or toward the centre row when there is none;
 // sets the state to Run or Idle (widening the search when there is nowhere to go).
 void StepToward(GamePawn& unit, GamePawn* enemy, engine::Vector3& movePosition);

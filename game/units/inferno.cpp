@@ -70,10 +70,10 @@ void Inferno::MyUpdate() {
             return;
         }
         case PawnState::Run:
-            if (unit_steps::Walk(*this, movePosition)) SearchTarget();
+            if (unit_steps::Walk(*this, movePosition, engine::Time::deltaTime())) SearchTarget();
             return;
         case PawnState::Idle:
-            unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
+            unit_steps::Think(thinkTimer, engine::Time::deltaTime(), [this] { SearchTarget(); });
             return;
         case PawnState::Aim:
         case PawnState::Death:

@@ -52,10 +52,10 @@ void Valkyrie::Init() {
 void Valkyrie::MyUpdate() {
     switch (CurrState) {
         case PawnState::Idle:
-            unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
+            unit_steps::Think(thinkTimer, engine::Time::deltaTime(), [this] { SearchTarget(); });
             return;
         case PawnState::Run:
-            if (unit_steps::Walk(*this, movePosition)) SearchTarget();
+            if (unit_steps::Walk(*this, movePosition, engine::Time::deltaTime())) SearchTarget();
             return;
         case PawnState::Action: {
             attackTimer -= engine::Time::deltaTime();

@@ -58,17 +58,18 @@ void Zeus::MyUpdate() {
     const float dt = engine::Time::deltaTime();
     Rebuild(dt);
     for (std::size_t i = 0; i < interceptors.size(); ++i) {
-        const std::shared_ptr<InterceptorInfo> slot = interceptors[i];
-        GamePawn* pawn = slot->Pawn.get();
+        GamePawn* pawn = interceptors[i]->Pawn.get();
         if (!pawn || pawn->CurrState == PawnState::Death || !pawn->gameObject()->activeSelf())
             continue;
+        // Held for the flight: a strike's callbacks may clear the list under it.
+        const std::shared_ptr<InterceptorInfo> slot = interceptors[i];
         Fly(*slot, dt);
         // A strike may end the battle, or kill this carrier through its death callbacks.
         if (CurrState == PawnState::Death) return;
     }
     if (CurrState != PawnState::Run) {
-        unit_steps::Think(thinkTimer, [this] { SearchTarget(); });
-    } else if (unit_steps::Walk(*this, movePosition)) {
+        unit_steps::Think(thinkTimer, dt, [this] { SearchTarget(); });
+    } else if (unit_steps::Walk(*this, movePosition, dt)) {
         SearchTarget();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -475,12 +476,14 @@ TEST_F(PhysicsTest, TemplatesCarryCollidersWithTheirFields) {
         << "the pawn of a hit is the parent of the parent of the collider's object";
 }
 
-// Every collider tested one by one: what the grid of a crowded field must agree with.
-std::vector<RaycastHit> EveryCollider(const Ray& ray, float reach, std::uint32_t mask) {
+// Every collider tested one by one, but those in `left`: what the grid of a crowded field must
+// agree with.
+std::vector<RaycastHit> EveryCollider(const Ray& ray, float reach, std::uint32_t mask,
+                                      const std::vector<const Collider*>& left = {}) {
     std::vector<RaycastHit> hits;
     for (Collider* c : detail::AllColliders()) {
         if (!c->gameObject() || !(LayerMaskOf(c->gameObject()->layer()) & mask) ||
-            !c->isHittable()) {
+            !c->isHittable() || std::find(left.begin(), left.end(), c) != left.end()) {
             continue;
         }
         const auto shape = c->PlacedShape();
@@ -517,7 +520,8 @@ protected:
         }
     }
 
-    void ExpectSameAsEveryCollider(std::uint32_t seed) {
+    void ExpectSameAsEveryCollider(std::uint32_t seed,
+                                   const std::vector<const Collider*>& left = {}) {
         std::mt19937 random(seed);
         std::uniform_real_distribution<float> field(-20, 120);
         std::uniform_real_distribution<float> unit(-1, 1);
@@ -527,7 +531,7 @@ protected:
                           {unit(random), unit(random) * 0.2f, unit(random)});
             const float r = i % 50 == 0 ? Physics::kInfinity : reach(random);
             const std::uint32_t mask = i % 3 == 0 ? 0xFFFFFFFFu : 512u;
-            const auto expected = EveryCollider(ray, r, mask);
+            const auto expected = EveryCollider(ray, r, mask, left);
             const auto all = Physics::RaycastAll(ray, r, mask);
             ASSERT_EQ(all.size(), expected.size()) << "ray " << i;
             // Bit for bit: a shape placed again from what was kept is the one placed anew.
@@ -544,11 +548,31 @@ protected:
         // Straight down onto the ground through the crowd, as a touch casts.
         for (int i = 0; i < 50; ++i) {
             const Ray ray({field(random), 100, field(random)}, {0, -1, 0});
-            const auto expected = EveryCollider(ray, 10000, 0xFFFFFFFFu);
+            const auto expected = EveryCollider(ray, 10000, 0xFFFFFFFFu, left);
             const auto all = Physics::RaycastAll(ray, 10000, 0xFFFFFFFFu);
             ASSERT_EQ(all.size(), expected.size());
             for (std::size_t k = 0; k < all.size(); ++k)
                 EXPECT_EQ(all[k].collider, expected[k].collider);
+        }
+    }
+
+    // Short shots at the hit objects still below their pawns' bodies, where they are now,
+    // wherever their shapes are listed.
+    void ExpectSameAtTheHitObjects(std::uint32_t seed) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> across(-0.3f, 0.3f);
+        for (SceneObject* pawn : pawns) {
+            Transform* body = pawn->transform()->GetChild(0);
+            if (body->childCount() == 0) continue;
+            const Ray ray(body->GetChild(0)->position() + Vector3(-2.5f, 0.5f, across(random)),
+                          {1, 0, 0});
+            const auto expected = EveryCollider(ray, 5, 512u);
+            const auto all = Physics::RaycastAll(ray, 5, 512u);
+            ASSERT_EQ(all.size(), expected.size()) << pawn->GetInstanceID();
+            for (std::size_t k = 0; k < all.size(); ++k) {
+                EXPECT_EQ(all[k].collider, expected[k].collider);
+                EXPECT_EQ(all[k].point, expected[k].point);
+            }
         }
     }
 
@@ -600,6 +624,152 @@ TEST_F(CrowdedFieldTest, CastsBetweenRoundsOfChangesSeeWhatPlacingAnewGives) {
         }
         ExpectSameAsEveryCollider(20 + round);
     }
+}
+
+// Shapes are placed whole only when a cast looks at them; between, their poses may change many
+// times, in many ways, with or without casts. Each case runs its change `rounds` times, with a
+// cast after every `castEvery` rounds.
+TEST_F(CrowdedFieldTest, ShapesPlacedOnlyWhenCastsLookAtThemAreThoseOfTheirLastPoses) {
+    struct Case {
+        const char* name;
+        std::function<void(int round)> change;
+        int rounds, castEvery;
+    };
+    auto hitOf = [&](std::size_t i) { return pawns[i]->transform()->GetChild(0)->GetChild(0); };
+    const Case cases[] = {
+        {"small steps of the roots",
+         [&](int round) {
+             for (std::size_t i = 0; i < pawns.size(); ++i) {
+                 Transform* root = pawns[i]->transform();
+                 root->SetPosition(root->position() + Vector3(0.05f * ((round + i) % 3), 0, 0.1f));
+             }
+         },
+         12, 4},
+        {"long walks of some roots, casts far from them",
+         [&](int) {
+             for (std::size_t i = 0; i < pawns.size(); i += 5) {
+                 Transform* root = pawns[i]->transform();
+                 root->SetPosition(root->position() + Vector3(1.5f, 0, -0.7f));
+             }
+         },
+         10, 1},
+        {"steps of the middle and of the hit objects",
+         [&](int round) {
+             for (std::size_t i = 0; i < pawns.size(); i += 2) {
+                 Transform* body = pawns[i]->transform()->GetChild(0);
+                 body->SetLocalPosition(body->localPosition() + Vector3(0.3f, 0, 0));
+                 Transform* hit = hitOf(i + 1);
+                 hit->SetLocalPosition(hit->localPosition() + Vector3(0, 0, 0.2f * (round % 2)));
+             }
+         },
+         6, 2},
+        {"turns and steps in one round",
+         [&](int round) {
+             for (std::size_t i = round % 3; i < pawns.size(); i += 3) {
+                 Transform* root = pawns[i]->transform();
+                 root->Rotate({0, 17, 0});
+                 root->SetPosition(root->position() + Vector3(0.4f, 0, 0));
+                 root->GetChild(0)->SetLocalPosition({0.1f * round, 0, 0});
+             }
+         },
+         6, 3},
+        {"steps under scaled parents",
+         [&](int round) {
+             for (std::size_t i = 1; i < pawns.size(); i += 4) {
+                 Transform* hit = hitOf(i);
+                 if (round == 0) hit->parent()->SetLocalScale({6, 1, 5});
+                 hit->SetLocalPosition(hit->localPosition() + Vector3(0.1f, 0, -0.05f));
+             }
+         },
+         6, 1},
+        {"tiny steps under a parent grown a hundredfold",
+         [&](int round) {
+             for (std::size_t i = 2; i < pawns.size(); i += 4) {
+                 Transform* hit = hitOf(i);
+                 if (round == 0) {
+                     hit->parent()->SetLocalScale({100, 100, 100});
+                     hit->SetLocalScale({0.01f, 0.01f, 0.01f});
+                 }
+                 hit->SetLocalPosition(hit->localPosition() + Vector3(0.005f, 0, 0));
+             }
+         },
+         6, 1},
+        {"scaled to nothing and back before a cast",
+         [&](int) {
+             for (std::size_t i = 0; i < pawns.size(); i += 4) {
+                 Transform* hit = hitOf(i);
+                 hit->SetLocalScale({0, 1, 1});
+                 hit->SetPosition(hit->position() + Vector3(0.5f, 0, 0));
+                 hit->SetLocalScale({1, 1, 1});
+             }
+         },
+         3, 1},
+        {"moved under other parents, then stepping there",
+         [&](int round) {
+             for (std::size_t i = static_cast<std::size_t>(round); i + 3 < pawns.size(); i += 11) {
+                 hitOf(i)->SetParent(pawns[i + 3]->transform(), round % 2 == 0);
+             }
+             for (std::size_t i = 0; i < pawns.size(); i += 3) {
+                 Transform* root = pawns[i]->transform();
+                 root->SetPosition(root->position() + Vector3(0, 0, 0.3f));
+             }
+         },
+         6, 2},
+        {"chains deeper than those kept, stepping at every height",
+         [&](int round) {
+             if (round == 0) {
+                 for (std::size_t i = 0; i < pawns.size(); i += 6) {
+                     Transform* below = pawns[i]->transform();
+                     for (int k = 0; k < 5; ++k) {
+                         Transform* above = SceneObject::Create("Above")->transform();
+                         above->SetPosition(below->position());
+                         below->SetParent(above, true);
+                         below = above;
+                     }
+                 }
+             }
+             for (std::size_t i = 0; i < pawns.size(); i += 6) {
+                 Transform* t = pawns[i]->transform();
+                 for (int k = 0; k < round % 6; ++k)
+                     t = t->parent();
+                 t->SetLocalPosition(t->localPosition() + Vector3(0.2f, 0, 0.1f));
+             }
+         },
+         8, 2},
+    };
+    std::uint32_t seed = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < c.rounds; ++round) {
+            c.change(round);
+            if ((round + 1) % c.castEvery == 0) {
+                ExpectSameAtTheHitObjects(seed);
+                ExpectSameAsEveryCollider(seed++);
+            }
+        }
+    }
+}
+
+// A box flattened to nothing at a cast is left out from then on, even once it has grown back,
+// until colliders come or go or have their shapes set.
+TEST_F(CrowdedFieldTest, ABoxFlatAtACastIsLeftOutUntilTheCollidersChange) {
+    ExpectSameAsEveryCollider(60);
+    std::vector<const Collider*> flat;
+    for (std::size_t i = 0; i < pawns.size(); i += 9) {
+        Transform* hit = pawns[i]->transform()->GetChild(0)->GetChild(0);
+        hit->SetLocalScale({1, 0, 1});
+        flat.push_back(hit->gameObject()->GetComponent<BoxCollider>());
+    }
+    ExpectSameAsEveryCollider(61);
+    for (const Collider* c : flat)
+        c->transform()->SetLocalScale({1, 1, 1});
+    for (std::size_t i = 0; i < pawns.size(); ++i) {
+        Transform* root = pawns[i]->transform();
+        root->SetPosition(root->position() + Vector3(0.2f, 0, 0));
+    }
+    ExpectSameAsEveryCollider(62, flat);
+    ground->SetSize(ground->size());
+    ExpectSameAsEveryCollider(63);
 }
 
 TEST_F(CrowdedFieldTest, CastsSeeEveryChangeMadeSinceTheLastCast) {

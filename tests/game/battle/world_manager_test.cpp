@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "support/battle_fixture.h"
@@ -394,6 +395,69 @@ TEST_F(GridTest, AStepGoesToTheFirstClosestNeighbourOrTakesTheDetour) {
         ExpectNear(next, fresh->GetCenterPosition(c.step->first, c.step->second));
         EXPECT_EQ(TilesListing(fresh, walker), (std::vector<Cell>{*c.step})) << c.name;
     }
+}
+
+// The step as first written: every neighbour in order, its block read first.
+std::optional<Cell> FirstClosestNeighbour(WorldManager* grid, game::GameActor* walker, int tx,
+                                          int ty, bool tieBreak) {
+    const int x = walker->TileX;
+    const int y = walker->TileY;
+    int bestCheb = std::max(std::abs(x - tx), std::abs(y - ty));
+    int bestMan = 10000;
+    std::optional<Cell> choice;
+    for (const Tile* n : grid->GetTile(x, y)->Neighbours()) {
+        const auto& ground = n->groundActors;
+        if (n->IsBlocked() && std::find(ground.begin(), ground.end(), walker) == ground.end())
+            continue;
+        if (n->X == tx && n->Y == ty) return Cell{n->X, n->Y};
+        const int cheb = std::max(std::abs(n->X - tx), std::abs(n->Y - ty));
+        const int man = std::abs(n->X - tx) + std::abs(n->Y - ty);
+        if (cheb < bestCheb) {
+            choice = Cell{n->X, n->Y};
+            bestCheb = cheb;
+            bestMan = man;
+        } else if (tieBreak && cheb == bestCheb && man < bestMan) {
+            choice = Cell{n->X, n->Y};
+            bestMan = man;
+        }
+    }
+    return choice;
+}
+
+TEST_F(GridTest, AStepTakesWhatReadingEveryNeighbourInOrderTakes) {
+    std::uint32_t state = 2024;
+    auto next = [&state](int below) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
+    };
+    int compared = 0;
+    for (int round = 0; round < 8; ++round) {
+        WorldManager* field = MakeGrid(24, 16);
+        // Crowded enough that most steps have blocked neighbours, some on the best tiles.
+        for (int n = 0; n < 140; ++n)
+            At(field, next(24), next(16), n % 2 ? ActorSide::Enemy : ActorSide::Player);
+        GamePawn* walker = At(field, next(24), next(16), ActorSide::Player);
+        for (int probe = 0; probe < 40; ++probe) {
+            const int tx = next(24);
+            const int ty = next(16);
+            const bool tieBreak = probe % 2 == 1;
+            const std::optional<Cell> expected =
+                FirstClosestNeighbour(field, walker, tx, ty, tieBreak);
+            // Without a closer free neighbour the step is the detour, searched apart.
+            if (!expected || (walker->TileX == tx && walker->TileY == ty)) continue;
+            Vector3 position;
+            ASSERT_TRUE(field->TargetNextPosition(walker, static_cast<std::uint8_t>(tx),
+                                                  static_cast<std::uint8_t>(ty), position,
+                                                  tieBreak));
+            EXPECT_EQ(std::pair(int{walker->TileX}, int{walker->TileY}), *expected)
+                << "round " << round << " probe " << probe << " to " << tx << "," << ty;
+            // Off the old tile, on the new one only, with the one handler to leave it by.
+            EXPECT_EQ(TilesListing(field, walker), std::vector<Cell>{*expected});
+            EXPECT_EQ(walker->ComeoutCount(), 1u);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 TEST_F(GridTest, TheDetourCostsFiveForOneSideStepAndSixForTwo) {
