@@ -1,5 +1,7 @@
 #include "game/battle/game_pawn.h"
 
+#include <bit>
+
 #include "engine/assets/field_codec.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
@@ -43,8 +45,14 @@ void GamePawn::Init() {
 }
 
 void GamePawn::OnRotation(float angle) {
-    if (MuzzleTF)
-        MuzzleTF->SetRotation(engine::Quaternion::AngleAxis(angle, engine::Vector3::up()));
+    if (!MuzzleTF) return;
+    const auto bits = std::bit_cast<std::uint32_t>(angle);
+    if (!muzzleTurnKnown_ || bits != muzzleTurnAngle_) {
+        muzzleTurn_ = engine::Quaternion::AngleAxis(angle, engine::Vector3::up());
+        muzzleTurnAngle_ = bits;
+        muzzleTurnKnown_ = true;
+    }
+    MuzzleTF->SetRotation(muzzleTurn_);
 }
 
 void GamePawn::Death() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/type_registry.h"
+#include "engine/math/quaternion.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/game_actor.h"
@@ -75,6 +76,11 @@ public:
 
 private:
     std::uint32_t life_ = 0;
+    // The muzzle turn of the last facing angle (by its bits): a unit faces one way many times
+    // running, and the turn depends on the angle alone.
+    bool muzzleTurnKnown_ = false;
+    std::uint32_t muzzleTurnAngle_ = 0;
+    engine::Quaternion muzzleTurn_;
 };
 
 // A unit held across frames, good for the life it was taken in: once the unit goes back to its

@@ -13,6 +13,8 @@
 
 namespace game {
 
+PawnEntry::PawnEntry(GamePawn* pawn) : ref_(pawn), object_(pawn ? pawn->gameObject() : nullptr) {}
+
 const std::shared_ptr<engine::Template>& PawnManager::TemplateOf(PawnKind kind) {
     auto it = pawnTemplates.find(kind);
     if (it != pawnTemplates.end()) return it->second;
@@ -83,12 +85,11 @@ void PawnManager::ReleaseDead(GamePawn* pawn) {
 void PawnManager::UpdateActors() {
     updating_ = true;
     for (std::size_t i = 0; i < pawnActors.size(); ++i) {
-        GamePawn* pawn = pawnActors[i].get();
-        if (pawn && pawn->gameObject()->activeInHierarchy()) pawn->MyUpdate();
+        if (GamePawn* pawn = pawnActors[i].Steppable()) pawn->MyUpdate();
     }
     updating_ = false;
     if (holes_) {
-        std::erase_if(pawnActors, [](const engine::Ref<GamePawn>& pawn) { return !pawn; });
+        std::erase_if(pawnActors, [](const PawnEntry& pawn) { return !pawn; });
         holes_ = false;
     }
 }

@@ -13,12 +13,36 @@
 #include "engine/math/vector.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/game_pawn.h"
 #include "game/core/singleton.h"
 #include "game/tables/pawn_kind.h"
 
 namespace game {
 
-class GamePawn;
+// A listed unit with its scene object beside it, so the tick decides whether to step a unit
+// without reaching into it first. A component keeps its object for life and the object is freed
+// only after its components, so the object is there whenever the unit still is.
+class PawnEntry {
+public:
+    PawnEntry() = default;
+    PawnEntry(std::nullptr_t) {}
+    PawnEntry(GamePawn* pawn);
+
+    GamePawn* get() const { return ref_.get(); }
+    GamePawn* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const PawnEntry& a, const GamePawn* b) { return a.get() == b; }
+
+    // The unit when it is there and active in the hierarchy, else none.
+    GamePawn* Steppable() const {
+        GamePawn* pawn = ref_.get();
+        return pawn && object_->activeInHierarchy() ? pawn : nullptr;
+    }
+
+private:
+    engine::Ref<GamePawn> ref_;
+    const engine::SceneObject* object_ = nullptr;
+};
 
 // The registry of units: makes them from templates, pools them by kind, ticks them.
 class PawnManager final : public Singleton<PawnManager> {
@@ -31,7 +55,7 @@ public:
     // Units put away for reuse, oldest first.
     std::map<PawnKind, std::deque<engine::Ref<GamePawn>>> pawnPools;
     // Every unit made since the last RemoveAll, in creation order.
-    std::vector<engine::Ref<GamePawn>> pawnActors;
+    std::vector<PawnEntry> pawnActors;
 
     // A pooled or new unit of the kind, initialised and placed; none (logged once per kind)
     // when the kind's template or its unit component is missing.

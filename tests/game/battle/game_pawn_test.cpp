@@ -1,5 +1,9 @@
 #include "game/battle/game_pawn.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "game/effects/effect_manager.h"
 #include "game/effects/game_effect.h"
 #include "support/battle_fixture.h"
@@ -145,6 +149,24 @@ TEST_F(PawnTest, TheMuzzleTurnsAboutTheVerticalAxis) {
     pawn->MuzzleTF = muzzle->transform();
     pawn->OnRotation(90.0f);
     engine::testing::ExpectNear(muzzle->transform()->forward(), {1, 0, 0});
+}
+
+TEST_F(PawnTest, TheMuzzleTakesTheTurnOfEachAngleAsThoughFirstTold) {
+    GamePawn* pawn = Bare({});
+    SceneObject* muzzle = SceneObject::Create("Muzzle", pawn->transform());
+    pawn->MuzzleTF = muzzle->transform();
+    // Repeats, a change and back, and the two zeros, whose turns differ in sign.
+    for (float angle : {90.0f, 90.0f, 22.5f, 90.0f, 0.0f, -0.0f, -0.0f, 0.0f, 337.5f, 337.5f}) {
+        pawn->OnRotation(angle);
+        SceneObject* plain = SceneObject::Create("Plain", pawn->transform());
+        plain->transform()->SetRotation(
+            engine::Quaternion::AngleAxis(angle, engine::Vector3::up()));
+        const engine::Quaternion got = muzzle->transform()->localRotation();
+        const engine::Quaternion want = plain->transform()->localRotation();
+        using Bits = std::array<std::uint32_t, 4>;
+        EXPECT_EQ(std::bit_cast<Bits>(got), std::bit_cast<Bits>(want)) << angle;
+        engine::DestroyImmediate(plain);
+    }
 }
 
 TEST_F(PawnTest, AnEffectForgetsItsOwnerOnceThePawnIsDestroyed) {

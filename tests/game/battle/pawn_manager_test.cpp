@@ -1,5 +1,7 @@
 #include "game/battle/pawn_manager.h"
 
+#include <functional>
+
 #include "engine/assets/template.h"
 #include "support/battle_fixture.h"
 #include "support/math_expect.h"
@@ -152,6 +154,40 @@ TEST_F(RegistryTest, TheTickRunsActiveUnitsInCreationOrder) {
     units[1]->gameObject()->SetActive(false);
     registry->UpdateActors();
     EXPECT_EQ(ticked, (std::vector<int>{0, 2}));
+}
+
+struct Acting : Counting {
+    std::function<void()> act;
+    void MyUpdate() override {
+        Counting::MyUpdate();
+        if (act) act();
+    }
+};
+
+TEST_F(RegistryTest, UnitsChangedDuringTheTickAreSteppedAsTheyStandWhenTheirTurnComes) {
+    ticked.clear();
+    SceneObject* parent = SceneObject::Create("Parent");
+    std::vector<Acting*> units;
+    for (int i = 0; i < 7; ++i) {
+        auto* unit = SceneObject::Create("U", i == 4 ? parent->transform() : nullptr)
+                         ->AddComponent<Acting>();
+        unit->id = i;
+        registry->pawnActors.emplace_back(unit);
+        units.push_back(unit);
+    }
+    units[5]->gameObject()->SetActive(false);
+    units[0]->act = [&] {
+        engine::DestroyImmediate(units[3]->gameObject());  // gone with its object
+        parent->SetActive(false);                          // inactive in the hierarchy
+        units[5]->gameObject()->SetActive(true);           // back before its turn
+        engine::Destroy(units[6]->gameObject());           // goes at the end of the frame
+        auto* joined = SceneObject::Create("J")->AddComponent<Counting>();
+        joined->id = 9;
+        registry->pawnActors.emplace_back(joined);  // joins and has its turn at the end
+    };
+    units[1]->act = [&] { engine::DestroyImmediate(units[2]); };  // the unit, not its object
+    registry->UpdateActors();
+    EXPECT_EQ(ticked, (std::vector<int>{0, 1, 5, 6, 9}));
 }
 
 struct Releasing : GamePawn {
