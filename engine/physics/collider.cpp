@@ -126,15 +126,6 @@ void Collider::ShapeChanged() {
     ++generation;
 }
 
-bool Collider::isHittable() const {
-    const SceneObject* object = gameObject();
-    if (!enabled() || IsDestroyRequested() || !object || !object->activeInHierarchy()) return false;
-    for (const SceneObject* o = object; o; o = o->parent()) {
-        if (o->IsDestroyRequested()) return false;
-    }
-    return true;
-}
-
 void BoxCollider::Register(TypeBuilder<BoxCollider>& t) {
     t.Field("center", &BoxCollider::center_);
     t.Field("size", &BoxCollider::size_);
