@@ -23,7 +23,10 @@ struct Color {
     static constexpr Color blue() { return {0, 0, 1, 1}; }
 
     static Color Lerp(Color a, Color b, float t);
-    static Color LerpUnclamped(Color a, Color b, float t);
+    static constexpr Color LerpUnclamped(Color a, Color b, float t) {
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                a.a + (b.a - a.a) * t};
+    }
 
     constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     constexpr Color operator-(Color o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }

@@ -285,18 +285,18 @@ Color Color::Lerp(Color a, Color b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
-Color Color::LerpUnclamped(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
 std::string Color::ToString() const {
     return "RGBA(" + Fixed2(r) + ", " + Fixed2(g) + ", " + Fixed2(b) + ", " + Fixed2(a) + ")";
 }
 
 Color32::Color32(Color c) {
     auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+        // std::lround without the library call: from 0 to 255 a half added in double is exact
+        // (or, below a millionth, stays under 1), so truncating rounds halves away from zero as
+        // it does. NaN gives 0, the low byte of lround's answer for it.
+        if (!(scaled >= 0.0f)) return std::uint8_t{0};
+        return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5));
     };
     r = byte(c.r);
     g = byte(c.g);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace engine {
 
@@ -43,8 +44,9 @@ std::int32_t CeilToInt(float value);
 // Two-dimensional gradient noise from 0 to 1, the same for the same point on every run;
 // 0.5 at every whole-numbered point, and for coordinates that are not finite.
 float PerlinNoise(float x, float y);
-// Three samples in one pass: lane i is PerlinNoise(x[i], y[i]) to the last bit.
-std::array<float, 3> PerlinNoise3(const std::array<float, 3>& x, const std::array<float, 3>& y);
+// Many samples, four to a pass: out[i] is PerlinNoise(x[i], y[i]) to the last bit, for every i
+// below out.size() (x and y hold at least as many).
+void PerlinNoise(std::span<const float> x, std::span<const float> y, std::span<float> out);
 }  // namespace Mathf
 
 }  // namespace engine

@@ -41,6 +41,16 @@ Material::Property& Material::Slot(std::string_view name, int id, Kind kind) {
     return properties_.back();
 }
 
+Material::Property& Material::Slot(int id, Kind kind) {
+    if (const Property* found = Find(id)) {
+        Property& p = const_cast<Property&>(*found);
+        p.kind = kind;
+        return p;
+    }
+    // A property known only by number is named by it.
+    return Slot(std::to_string(id), id, kind);
+}
+
 bool Material::HasProperty(std::string_view name) const {
     return HasProperty(Shader::PropertyToID(name));
 }
@@ -59,8 +69,7 @@ void Material::SetColor(std::string_view name, Color value) {
     Slot(name, Shader::PropertyToID(name), Kind::Color).color = value;
 }
 void Material::SetColor(int id, Color value) {
-    // A property known only by number is named by it.
-    Slot(std::to_string(id), id, Kind::Color).color = value;
+    Slot(id, Kind::Color).color = value;
 }
 
 float Material::GetFloat(std::string_view name) const {
@@ -74,7 +83,7 @@ void Material::SetFloat(std::string_view name, float value) {
     Slot(name, Shader::PropertyToID(name), Kind::Float).number = value;
 }
 void Material::SetFloat(int id, float value) {
-    Slot(std::to_string(id), id, Kind::Float).number = value;
+    Slot(id, Kind::Float).number = value;
 }
 
 Vector2 Material::GetTextureScale(std::string_view name) const {
@@ -90,6 +99,11 @@ void Material::SetTextureScale(std::string_view name, Vector2 value) {
 }
 void Material::SetTextureOffset(std::string_view name, Vector2 value) {
     Slot(name, Shader::PropertyToID(name), Kind::Texture).texture.offset = value;
+}
+void Material::SetTextureTiling(std::string_view name, Vector2 scale, Vector2 offset) {
+    TextureSlot& slot = Slot(name, Shader::PropertyToID(name), Kind::Texture).texture;
+    slot.scale = scale;
+    slot.offset = offset;
 }
 std::string Material::GetTexture(std::string_view name) const {
     const Property* p = Find(Shader::PropertyToID(name));

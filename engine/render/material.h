@@ -56,6 +56,8 @@ public:
     Vector2 GetTextureOffset(std::string_view name) const;
     void SetTextureScale(std::string_view name, Vector2 value);
     void SetTextureOffset(std::string_view name, Vector2 value);
+    // Both of a texture's tiling parts at once, as SetTextureScale then SetTextureOffset.
+    void SetTextureTiling(std::string_view name, Vector2 scale, Vector2 offset);
     std::string GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::string texture);
     Vector4 GetVector(std::string_view name) const;
@@ -81,6 +83,7 @@ private:
     };
     const Property* Find(int id) const;
     Property& Slot(std::string_view name, int id, Kind kind);
+    Property& Slot(int id, Kind kind);
 
     std::string shader_;
     std::vector<Property> properties_;

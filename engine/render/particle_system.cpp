@@ -122,11 +122,16 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::OnUpdate() {
     const float dt = Time::deltaTime() * simulationSpeed;
     if (!(dt > 0)) return;
-    for (Particle& p : particles_) {
-        p.remainingLifetime -= dt;
-        p.position += p.velocity * dt;
+    // Moves and ages every particle and drops the spent ones, in order, in one pass.
+    auto kept = particles_.begin();
+    for (auto p = particles_.begin(); p != particles_.end(); ++p) {
+        p->remainingLifetime -= dt;
+        p->position += p->velocity * dt;
+        if (!(p->remainingLifetime > 0)) continue;
+        if (kept != p) *kept = *p;
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return !(p.remainingLifetime > 0); });
+    particles_.erase(kept, particles_.end());
     if (!playing_) return;
     const float before = playTime_;
     playTime_ += dt;

@@ -27,9 +27,15 @@ Vector3 TrailRenderer::GetPosition(int index) const {
 
 void TrailRenderer::OnLateUpdate() {
     const float dt = Time::deltaTime();
-    for (Point& p : points_)
-        p.age += dt;
-    std::erase_if(points_, [this](const Point& p) { return !(p.age <= time); });
+    // Ages every point and drops those past `time`, in order, in one pass.
+    auto kept = points_.begin();
+    for (auto p = points_.begin(); p != points_.end(); ++p) {
+        p->age += dt;
+        if (!(p->age <= time)) continue;
+        if (kept != p) *kept = *p;
+        ++kept;
+    }
+    points_.erase(kept, points_.end());
     if (!emitting) return;
     const Vector3 here = transform()->position();
     // At most one point a frame, so the count stays within time / frame step.

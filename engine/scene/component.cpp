@@ -94,8 +94,7 @@ TaskHandle Component::StartTask(Task task) {
     return TaskHandle(record);
 }
 
-void Component::StopAllTasks() {
-    if (tasks_.empty()) return;
+void Component::StopTasks() {
     const auto tasks = tasks_;
     for (const auto& record : tasks)
         Engine::Current().StopTask(record);

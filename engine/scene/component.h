@@ -46,7 +46,9 @@ public:
     // Runs the task's first step now; later steps in the frame's task phase. The task stops
     // when its object is deactivated or destroyed, not when this component is disabled.
     TaskHandle StartTask(Task task);
-    void StopAllTasks();
+    void StopAllTasks() {
+        if (!tasks_.empty()) StopTasks();
+    }
 
     // Delayed calls by name, in game time.
     void Invoke(std::string name, float delay, std::function<void()> call);
@@ -77,6 +79,7 @@ private:
     // Runs whichever creation, enable or disable step the current flags call for.
     void SyncState();
     void RunDestroyStep();
+    void StopTasks();
 
     SceneObject* owner_ = nullptr;
     Transform* transform_ = nullptr;  // the owner's, which outlives every other component on it

@@ -1,10 +1,10 @@
 #include "engine/scene/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 
 #include "engine/runtime/log.h"
@@ -15,7 +15,6 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
 // Frame steps are floats; a wait that ends within this of a frame ends in that frame.
 constexpr double kTimeEpsilon = 1e-6;
 
@@ -32,8 +31,8 @@ void Guarded(const char* what, Step&& step) {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options), previous_(current) {
-    current = this;
+Engine::Engine(EngineOptions options) : options_(options), previous_(current_) {
+    current_ = this;
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     if (options_.seed) {
         Random::InitState(*options_.seed);
@@ -54,16 +53,7 @@ Engine::~Engine() {
     }
     scenes_.clear();
     persistent_.reset();
-    current = previous_;
-}
-
-Engine& Engine::Current() {
-    assert(current && "no engine is running");
-    return *current;
-}
-
-bool Engine::HasCurrent() {
-    return current != nullptr;
+    current_ = previous_;
 }
 
 Scene* Engine::CreateScene(std::string name) {
@@ -102,8 +92,7 @@ void Engine::Register(Component* component) {
     components_.push_back(component);
     for (std::size_t step = 0; step < StepCount; ++step) {
         component->stepSlots_[step] = steps_[step].items.size();
-        steps_[step].items.push_back(component);
-        steps_[step].live.push_back(component->started_ && component->enableState_);
+        steps_[step].Push(component, component->started_ && component->enableState_);
     }
 }
 
@@ -122,18 +111,18 @@ void Engine::DropStep(Component* component, Step step) {
     std::size_t& slot = component->stepSlots_[step];
     if (slot < list.items.size() && list.items[slot] == component) {
         list.items[slot] = nullptr;
-        list.live[slot] = 0;
+        list.SetLive(slot, false);
         ++list.holes;
     }
     slot = static_cast<std::size_t>(-1);
 }
 
 void Engine::UpdateLive(const Component* component) {
-    const std::uint8_t live = component->started_ && component->enableState_;
+    const bool live = component->started_ && component->enableState_;
     for (std::size_t step = 0; step < StepCount; ++step) {
         const std::size_t slot = component->stepSlots_[step];
         StepList& list = steps_[step];
-        if (slot < list.items.size() && list.items[slot] == component) list.live[slot] = live;
+        if (slot < list.items.size() && list.items[slot] == component) list.SetLive(slot, live);
     }
 }
 
@@ -216,20 +205,22 @@ void Engine::RunFixedSteps() {
 void Engine::RunComponentStep(Step step, const char* what, void (Component::*call)()) {
     // Components added during the step wait for the next frame; the list only grows until the
     // frame ends, so reading it by index stays valid.
+    // Pooled and disabled components stay listed; the walk finds the next live slot by the
+    // bits, read afresh after each step since a step may change any of them.
     const StepList& list = steps_[step];
     const std::size_t count = list.items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!list.live[i]) {
-            // Pooled and disabled components stay listed; runs of them are passed over by the
-            // word.
-            std::uint64_t word;
-            while (i + 9 <= count &&
-                   (std::memcpy(&word, list.live.data() + i + 1, sizeof word), word == 0))
-                i += 8;
-            continue;
+    const std::size_t words = (count + 63) / 64;
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t inRange = w + 1 < words || count % 64 == 0
+                                          ? ~std::uint64_t{0}
+                                          : (std::uint64_t{1} << (count % 64)) - 1;
+        std::uint64_t ahead = inRange;  // the slots of this word not yet passed
+        while (const std::uint64_t bits = list.live[w] & ahead) {
+            const int bit = std::countr_zero(bits);
+            Component* c = list.items[w * 64 + static_cast<std::size_t>(bit)];
+            Guarded(what, [c, call] { (c->*call)(); });
+            ahead &= ~std::uint64_t{0} << bit << 1;
         }
-        Component* c = list.items[i];
-        Guarded(what, [c, call] { (c->*call)(); });
     }
 }
 
@@ -291,13 +282,16 @@ void Engine::EndFrame() {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < list.items.size(); ++i) {
             if (!list.items[i]) continue;
+            const bool live = list.IsLive(i);
             list.items[kept] = list.items[i];
-            list.live[kept] = list.live[i];
+            list.SetLive(kept, live);
             list.items[kept]->stepSlots_[step] = kept;
             ++kept;
         }
         list.items.resize(kept);
-        list.live.resize(kept);
+        list.live.resize((kept + 63) / 64);
+        // The bits past the end must read as off for slots pushed later.
+        if (kept % 64 != 0) list.live.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
         list.holes = 0;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,8 +40,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Read on every clock query and step; inline so a read costs a load.
+    static Engine& Current() {
+        assert(current_ && "no engine is running");
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // One frame of the virtual clock's step, or of the given real duration.
     void Tick();
@@ -107,12 +112,26 @@ private:
     // The frame loop's steps, each with its list of the components that may have it, in
     // creation order. A component leaves a list once it is found to lack that step.
     enum Step : std::size_t { FixedStep, FrameStep, LateStep, StepCount };
-    // `live` mirrors, slot by slot, whether the component is started and enabled, so the loop
-    // reads only the components it steps.
+    // `live` mirrors, a bit per slot, whether the component is started and enabled, so the loop
+    // reads only the components it steps and passes over 64 others at a time.
     struct StepList {
         std::vector<Component*> items;
-        std::vector<std::uint8_t> live;
+        std::vector<std::uint64_t> live;
         std::size_t holes = 0;
+        void SetLive(std::size_t slot, bool on) {
+            const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+            if (on) {
+                live[slot / 64] |= bit;
+            } else {
+                live[slot / 64] &= ~bit;
+            }
+        }
+        bool IsLive(std::size_t slot) const { return (live[slot / 64] >> (slot % 64)) & 1; }
+        void Push(Component* component, bool on) {
+            if (items.size() % 64 == 0) live.push_back(0);
+            items.push_back(component);
+            SetLive(items.size() - 1, on);
+        }
     };
 
     void Register(Component* component);
@@ -167,6 +186,7 @@ private:
     std::uint64_t postedFrame_ = 0;
 
     Engine* previous_ = nullptr;
+    static inline Engine* current_ = nullptr;
 };
 
 }  // namespace engine

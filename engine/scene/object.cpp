@@ -11,7 +11,14 @@ Object::Object(std::string name)
 }
 
 Object::~Object() {
-    life_->object = nullptr;
+    MarkDead();
 }
+
+namespace detail {
+std::vector<const Object*>& Deaths() {
+    static std::vector<const Object*> deaths;
+    return deaths;
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,11 @@ namespace detail {
 struct Life {
     Object* object = nullptr;
 };
+
+// While any walk over plain pointers to objects is under way, the objects that go are noted
+// here in the order they go, so that the walk can tell which of its own are gone.
+inline int deathWatchers = 0;
+std::vector<const Object*>& Deaths();
 }  // namespace detail
 
 // Everything that can be destroyed: scene objects, components, assets.
@@ -34,7 +40,11 @@ public:
 
 protected:
     // Called by the owner just before the object goes, so references read as none from then on.
-    void MarkDead() { life_->object = nullptr; }
+    void MarkDead() {
+        if (!life_->object) return;
+        life_->object = nullptr;
+        if (detail::deathWatchers != 0) detail::Deaths().push_back(this);
+    }
 
 private:
     friend void Destroy(Object*);

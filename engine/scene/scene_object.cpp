@@ -99,48 +99,67 @@ void SceneObject::RecomputeActive(bool parentActive) {
 }
 
 namespace {
-template <class T>
-std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
-    std::vector<Ref<T>> out;
-    out.reserve(list.size());
-    for (const auto& item : list)
-        out.emplace_back(item.get());
-    return out;
-}
-
-// The weak snapshots of the SyncComponents walks under way, the innermost last: one buffer for
-// all of them instead of two new lists per object walked.
-std::vector<std::shared_ptr<detail::Life>>& SyncSnapshots() {
-    static std::vector<std::shared_ptr<detail::Life>> snapshots;
+// The snapshots of the SyncComponents and RunDestroySteps walks under way, the innermost last:
+// one buffer for all of them instead of two new lists per object walked.
+std::vector<Object*>& SyncSnapshots() {
+    static std::vector<Object*> snapshots;
     return snapshots;
 }
+
+// A walk's snapshot of the components and then the children, taken off again when the walk
+// ends. A nested walk pushes its snapshot above and takes it off again, so the entries are read
+// by index. An entry is the object as it was; Alive tells whether it has gone since, from the
+// deaths noted after the snapshot (an address alone could be a newcomer's).
+class WalkSnapshot {
+public:
+    template <class Components, class Children>
+    WalkSnapshot(const Components& components, const Children& children)
+        : snapshots_(SyncSnapshots()), deaths_(detail::Deaths()), first(snapshots_.size()) {
+        ++detail::deathWatchers;
+        deathsBefore_ = deaths_.size();
+        for (const auto& component : components)
+            snapshots_.push_back(component.get());
+        firstChild = snapshots_.size();
+        for (const auto& child : children)
+            snapshots_.push_back(child.get());
+        end = snapshots_.size();
+    }
+    WalkSnapshot(const WalkSnapshot&) = delete;
+    WalkSnapshot& operator=(const WalkSnapshot&) = delete;
+    ~WalkSnapshot() {
+        snapshots_.resize(first);
+        if (--detail::deathWatchers == 0) deaths_.clear();
+    }
+
+    Object* Alive(std::size_t i) const {
+        Object* object = snapshots_[i];
+        for (std::size_t k = deathsBefore_; k < deaths_.size(); ++k) {
+            if (deaths_[k] == object) return nullptr;
+        }
+        return object;
+    }
+
+private:
+    std::vector<Object*>& snapshots_;
+    std::vector<const Object*>& deaths_;
+    std::size_t deathsBefore_ = 0;
+
+public:
+    const std::size_t first;
+    std::size_t firstChild = 0, end = 0;
+};
 }  // namespace
 
 void SceneObject::SyncComponents() {
     // Steps may add, remove or destroy components and objects, this one included: walk weak
     // snapshots and leave this object alone once the first step has run. Syncing twice is
-    // harmless, so objects that moved during the walk come to no harm. A nested walk pushes its
-    // snapshot above this one and takes it off again, so the entries are read by index.
-    auto& snapshots = SyncSnapshots();
-    const std::size_t first = snapshots.size();
-    for (const auto& component : components_)
-        snapshots.push_back(component->life());
-    const std::size_t firstChild = snapshots.size();
-    for (const auto& child : children_)
-        snapshots.push_back(child->life());
-    const std::size_t end = snapshots.size();
-    struct Pop {
-        std::vector<std::shared_ptr<detail::Life>>& snapshots;
-        std::size_t first;
-        ~Pop() { snapshots.resize(first); }
-    } pop{snapshots, first};
-    for (std::size_t i = first; i < firstChild; ++i) {
-        if (Object* component = snapshots[i]->object)
-            static_cast<Component*>(component)->SyncState();
+    // harmless, so objects that moved during the walk come to no harm.
+    const WalkSnapshot walk(components_, children_);
+    for (std::size_t i = walk.first; i < walk.firstChild; ++i) {
+        if (Object* component = walk.Alive(i)) static_cast<Component*>(component)->SyncState();
     }
-    for (std::size_t i = firstChild; i < end; ++i) {
-        if (Object* child = snapshots[i]->object)
-            static_cast<SceneObject*>(child)->SyncComponents();
+    for (std::size_t i = walk.firstChild; i < walk.end; ++i) {
+        if (Object* child = walk.Alive(i)) static_cast<SceneObject*>(child)->SyncComponents();
     }
 }
 
@@ -152,13 +171,12 @@ void SceneObject::RunDestroySteps() {
     RecomputeActive(false);
     SyncComponents();
     if (!alive->object) return;
-    const auto components = Snapshot(components_);
-    const auto children = Snapshot(children_);
-    for (const auto& component : components) {
-        if (component) component->RunDestroyStep();
+    const WalkSnapshot walk(components_, children_);
+    for (std::size_t i = walk.first; i < walk.firstChild; ++i) {
+        if (Object* component = walk.Alive(i)) static_cast<Component*>(component)->RunDestroyStep();
     }
-    for (const auto& child : children) {
-        if (child) child->RunDestroySteps();
+    for (std::size_t i = walk.firstChild; i < walk.end; ++i) {
+        if (Object* child = walk.Alive(i)) static_cast<SceneObject*>(child)->RunDestroySteps();
     }
 }
 

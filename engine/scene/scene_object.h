@@ -56,7 +56,8 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
+        for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i) {
+            const auto& c = components_[i];
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
         }
         return nullptr;
@@ -64,8 +65,8 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i) {
+            if (auto* t = dynamic_cast<T*>(components_[i].get())) out.push_back(t);
         }
         return out;
     }
@@ -105,11 +106,17 @@ private:
     explicit SceneObject(std::string name);
     static SceneObject* Make(std::string name, Transform* parent, bool active);
 
+    // The transform comes first and stays to the end (it cannot be destroyed alone), and no
+    // type below it can be one that it is not a kind of: searches for those start after it.
+    template <class T>
+    static constexpr std::size_t FirstCandidate() {
+        return std::is_base_of_v<T, Transform> ? 0 : 1;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i) {
+            if (auto* t = dynamic_cast<T*>(components_[i].get())) out.push_back(t);
         }
         for (const auto& child : children_)
             child->CollectInChildren(out, includeInactive);

@@ -1,35 +1,30 @@
 #include "engine/scene/transform.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
-namespace {
-// The watched transforms changed since the last TakeWatchedChanged. Never destroyed: a transform
-// may outlive the statics.
-std::vector<Transform*>& WatchedChanged() {
-    static auto* changed = new std::vector<Transform*>;
-    return *changed;
-}
-}  // namespace
-
 Transform::~Transform() {
     if (listedAt_ == kUnlisted) return;
-    auto& changed = WatchedChanged();
-    changed[listedAt_] = changed.back();
-    changed[listedAt_]->listedAt_ = listedAt_;
-    changed.pop_back();
+    Transform* last = changed_.items[--changed_.size];
+    changed_.items[listedAt_] = last;
+    last->listedAt_ = listedAt_;
 }
 
-void Transform::ListAsChanged() {
-    auto& changed = WatchedChanged();
-    listedAt_ = static_cast<std::uint32_t>(changed.size());
-    changed.push_back(this);
+void Transform::GrowChanged() {
+    const std::uint32_t capacity = changed_.capacity ? changed_.capacity * 2 : 256;
+    auto* items = new Transform*[capacity];
+    std::copy(changed_.items, changed_.items + changed_.size, items);
+    delete[] changed_.items;
+    changed_.items = items;
+    changed_.capacity = capacity;
 }
 
 void Transform::TakeWatchedChanged(std::vector<Transform*>& into) {
-    into.clear();
-    into.swap(WatchedChanged());
+    into.assign(changed_.items, changed_.items + changed_.size);
+    changed_.size = 0;
     for (Transform* t : into)
         t->listedAt_ = kUnlisted;
 }
@@ -73,14 +68,12 @@ const Quaternion& Transform::WorldRotation() const {
     return worldRotation_;
 }
 
-Vector3 Transform::position() const {
-    const Transform* p = parent_;
-    return p ? p->WorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+Vector3 Transform::PositionUnderParent() const {
+    return parent_->WorldMatrix().MultiplyPoint3x4(localPosition_);
 }
 
-void Transform::SetPosition(Vector3 value) {
-    const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(value) : value;
+void Transform::SetPositionUnderParent(Vector3 value) {
+    localPosition_ = parent_->InverseTransformPoint(value);
     PositionChanged();
 }
 

@@ -38,8 +38,16 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-    Vector3 position() const;
-    void SetPosition(Vector3 value);
+    // Roots, most transforms, take the inline way.
+    Vector3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
+    void SetPosition(Vector3 value) {
+        if (parent_) {
+            SetPositionUnderParent(value);
+            return;
+        }
+        localPosition_ = value;
+        PositionChanged();
+    }
     Quaternion rotation() const;
     void SetRotation(Quaternion value);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -121,11 +129,26 @@ private:
         if (linear) linearVersion_ = version_;
         if (listedAt_ == kUnlisted) ListAsChanged();
     }
-    void ListAsChanged();
+    void ListAsChanged() {
+        if (changed_.size == changed_.capacity) GrowChanged();
+        listedAt_ = changed_.size;
+        changed_.items[changed_.size++] = this;
+    }
+    static void GrowChanged();
+    Vector3 PositionUnderParent() const;
+    void SetPositionUnderParent(Vector3 value);
     const Matrix4x4& WorldMatrix() const;
     const Quaternion& WorldRotation() const;
 
     static inline std::uint64_t watchedChanges_ = 0;
+    // The watched transforms changed since the last TakeWatchedChanged, in the order of their
+    // first change. Plain storage, never freed: a transform may outlive the statics.
+    struct ChangedList {
+        Transform** items;
+        std::uint32_t size;
+        std::uint32_t capacity;
+    };
+    static inline constinit ChangedList changed_{nullptr, 0, 0};
     // Each world value computed takes a new stamp, never reused; a cached value is current
     // while its own stamp is set (cleared on a local change) and the parent's value still
     // carries the stamp it was computed from (0 at the root).

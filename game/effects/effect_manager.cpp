@@ -116,35 +116,51 @@ void EffectManager::DisableEffect(const std::string& name, SceneObject* effect) 
 void EffectManager::Unlist(GameEffect* effect) {
     auto found = std::find(activeEffects.begin(), activeEffects.end(), effect);
     if (found == activeEffects.end()) return;
-    activeEffects.erase(found);
-    effect->listed_ = false;
+    Unlist(found);
+}
+
+void EffectManager::Unlist(std::vector<engine::Ref<GameEffect>>::iterator entry) {
+    (*entry)->listed_ = false;
+    // A pass walks the list by index, so it leaves its entries in place until it ends.
+    if (inPass_) {
+        unlistedInPass_ = true;
+    } else {
+        activeEffects.erase(entry);
+    }
 }
 
 void EffectManager::RemoveEffect(SceneObject* effect) {
     if (!effect) return;
-    auto found = std::find_if(activeEffects.begin(), activeEffects.end(),
-                              [effect](const auto& e) { return e && e->gameObject() == effect; });
+    auto found = std::find_if(activeEffects.begin(), activeEffects.end(), [effect](const auto& e) {
+        return e && e->listed_ && e->gameObject() == effect;
+    });
     if (found == activeEffects.end()) return;
-    (*found)->listed_ = false;
-    activeEffects.erase(found);
+    Unlist(found);
 }
 
 void EffectManager::UpdateEffects() {
     // Effects may release, destroy or hand out others (and themselves) while they step, so the
     // pass walks the list as it stood when it began and checks each entry as its turn comes.
+    // Entries unlisted during the pass stay in place until it ends and entries handed out
+    // during it are appended, so the first `count` entries are the list as it began.
     std::erase_if(activeEffects, [](const auto& effect) { return !effect; });
     ++pass_;
     inPass_ = true;
-    passEffects_.assign(activeEffects.begin(), activeEffects.end());
-    for (const auto& entry : passEffects_) {
-        GameEffect* effect = entry.get();
+    unlistedInPass_ = false;
+    const std::size_t count = activeEffects.size();
+    // Clearing the list (RemoveAll) during the pass shortens it.
+    for (std::size_t i = 0; i < count && i < activeEffects.size(); ++i) {
+        GameEffect* effect = activeEffects[i].get();
         if (!effect || !effect->listed_ || effect->handedOutInPass_ == pass_) continue;
         SceneObject* object = effect->gameObject();
         if (!object->activeSelf() || object->IsDestroyRequested()) continue;
         if (!effect->MyUpdate()) Unlist(effect);
     }
-    passEffects_.clear();
     inPass_ = false;
+    if (unlistedInPass_) {
+        std::erase_if(activeEffects, [](const auto& e) { return e && !e->listed_; });
+        unlistedInPass_ = false;
+    }
 }
 
 void EffectManager::RemoveAll() {
@@ -155,7 +171,8 @@ void EffectManager::RemoveAll() {
         pool.clear();
     }
     for (const auto& effect : activeEffects) {
-        if (!effect) continue;
+        // Entries a running pass unlisted are no longer the pool's.
+        if (!effect || !effect->listed_) continue;
         effect->listed_ = false;
         effect->pooled_ = false;
         engine::Destroy(effect->gameObject());

@@ -58,10 +58,11 @@ private:
     void AttachEffect(GameEffect* effect, engine::Transform* target, engine::Vector3 offset,
                       EffectAttach mode);
     void Unlist(GameEffect* effect);
+    void Unlist(std::vector<engine::Ref<GameEffect>>::iterator entry);
 
     std::uint64_t pass_ = 0;
     bool inPass_ = false;
-    std::vector<engine::Ref<GameEffect>> passEffects_;  // kept to spare an allocation per pass
+    bool unlistedInPass_ = false;
 };
 
 }  // namespace game

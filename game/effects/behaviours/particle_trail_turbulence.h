@@ -7,6 +7,7 @@
 #include "engine/assets/type_registry.h"
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"
+#include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -57,6 +58,11 @@ private:
     engine::LineRenderer* CreateTrail(int key);
 
     std::vector<int> liveKeys_;  // kept to spare an allocation per clean-up
+    // The object's world matrix the trails were last placed under, and its inverse: the
+    // inverse is taken again only when a bit of the matrix changes.
+    engine::Matrix4x4 placedWorld_;
+    engine::Matrix4x4 toLocal_;
+    bool placed_ = false;
 };
 
 }  // namespace game

@@ -106,11 +106,19 @@ void ParticleTurbulence::Work() {
         n, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(splitCount) *
                                       static_cast<float>(phase + 1))));
     const int env = static_cast<int>(EnvSetup);
+    // Each particle moves by the field where it stands, so the field is read for all at once.
+    const auto count = static_cast<std::size_t>(std::max(end - first, 0));
+    fieldPoints_.resize(count);
+    field_.resize(count);
+    for (std::size_t j = 0; j < count; ++j)
+        fieldPoints_[j] = particleBuffer[static_cast<std::size_t>(first) + j].position;
+    TurbulenceAt(fieldPoints_, Frequency, noiseOffset, Amplitude, field_);
+    // The same for every particle of the pass.
+    const float k = env & 1 ? AirResistance.Evaluate(effectTime) * AirStrenght * stepTime : 0;
     for (int i = first; i < end; ++i) {
         engine::Particle& p = particleBuffer[static_cast<std::size_t>(i)];
-        engine::Vector3 t = TurbulenceAt(p.position, Frequency, noiseOffset, Amplitude) * stepTime;
+        engine::Vector3 t = field_[static_cast<std::size_t>(i - first)] * stepTime;
         if (env & 1) {
-            const float k = AirResistance.Evaluate(effectTime) * AirStrenght * stepTime;
             p.velocity = k >= 1 ? engine::Vector3::zero() : p.velocity - p.velocity * k;
         }
         if (env & 2) {

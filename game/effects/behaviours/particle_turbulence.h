@@ -63,6 +63,9 @@ protected:
 
 private:
     void Work();
+
+    // The particles' positions and the noise there, kept for their storage.
+    std::vector<engine::Vector3> fieldPoints_, field_;
 };
 
 }  // namespace game

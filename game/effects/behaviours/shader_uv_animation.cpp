@@ -43,10 +43,8 @@ void ShaderUVAnimation::RefreshMaterial() {
 
 void ShaderUVAnimation::WriteTiles(engine::Vector2 offset) {
     if (!currentMaterial) return;
-    for (const std::string& name : TextureNames) {
-        currentMaterial->SetTextureScale(name, tileSize);
-        currentMaterial->SetTextureOffset(name, offset);
-    }
+    for (const std::string& name : TextureNames)
+        currentMaterial->SetTextureTiling(name, tileSize, offset);
 }
 
 void ShaderUVAnimation::InitAnimation() {

@@ -80,17 +80,20 @@ void TrailTurbulence::AddVertices() {
 
 void TrailTurbulence::ApplyTurbulence() {
     const float dt = engine::Time::deltaTime();
+    const float fall = Gravity * dt;
+    // Each vertex moves by the field where it stands, so the field is read for all at once.
+    field_.resize(positions.size());
+    TurbulenceAt(positions, Frequency, noiseOffset, Amplitude, field_);
     for (std::size_t k = 0; k < positions.size(); ++k) {
-        engine::Vector3& v = positions[k];
         float strength = 1;
         if (IsTurbulenceStrengthCurve) {
             strength =
                 TurbulenceStrengthCurve.Evaluate((trailTime - lifetimes[k]) / VertexLifeTime) *
                 TurbulenceStrength;
         }
-        const engine::Vector3 t = TurbulenceAt(v, Frequency, noiseOffset, Amplitude);
-        v += engine::Vector3(strength * t.x * dt, strength * t.y * dt + Gravity * dt,
-                             strength * t.z * dt);
+        const engine::Vector3 t = field_[k];
+        positions[k] +=
+            engine::Vector3(strength * t.x * dt, strength * t.y * dt + fall, strength * t.z * dt);
     }
 }
 

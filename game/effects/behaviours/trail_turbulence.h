@@ -54,6 +54,7 @@ private:
     float Spacing();
 
     bool warnedSpacing_ = false;
+    std::vector<engine::Vector3> field_;  // the noise at each vertex, kept for its storage
 };
 
 }  // namespace game

@@ -1,17 +1,60 @@
 #include "game/effects/behaviours/turbulence_noise.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/math/mathf.h"
 
 namespace game {
 
+namespace {
+// Four floats, each operation acting on every lane alone with the rounding of one float's.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes LoadLanes(const float* from) {
+    Lanes lanes;
+    std::memcpy(&lanes, from, sizeof lanes);
+    return lanes;
+}
+
+void StoreLanes(float* to, Lanes lanes) {
+    std::memcpy(to, &lanes, sizeof lanes);
+}
+}  // namespace
+
+void TurbulenceAt(std::span<const engine::Vector3> points, engine::Vector3 frequency,
+                  engine::Vector3 offset, float amplitude, std::span<engine::Vector3> out) {
+    // The point's coordinates in lanes 0 to 2; lane 3 rides along and is dropped.
+    const Lanes divisor = {frequency.x + 0.0000001f, frequency.y + 0.0000001f,
+                           frequency.z + 0.0000001f, 1};
+    const Lanes shift = {offset.x, offset.y, offset.z, 0};
+    // Three samples a point, a stack's worth of points at a time; each point's four lanes are
+    // written whole, the fourth overwritten by the next point or left in the spare float.
+    constexpr std::size_t kPoints = 64;
+    float xs[3 * kPoints + 1], ys[3 * kPoints + 1], ns[3 * kPoints + 1];
+    for (std::size_t first = 0; first < points.size(); first += kPoints) {
+        const std::size_t count = std::min(kPoints, points.size() - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            const engine::Vector3 p = points[first + i];
+            const Lanes q = Lanes{p.x, p.y, p.z, 0} / divisor - shift;
+            // x reads the (z, y) plane, y the (x, z) one, z the (y, x) one.
+            StoreLanes(&xs[3 * i], __builtin_shufflevector(q, q, 2, 0, 1, 3));
+            StoreLanes(&ys[3 * i], __builtin_shufflevector(q, q, 1, 2, 0, 3));
+        }
+        engine::Mathf::PerlinNoise(xs, ys, std::span<float>(ns, 3 * count));
+        ns[3 * count] = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Lanes t = (2 * LoadLanes(&ns[3 * i]) - 1) * amplitude;
+            out[first + i] = engine::Vector3(t[0], t[1], t[2]);
+        }
+    }
+}
+
 engine::Vector3 TurbulenceAt(engine::Vector3 point, engine::Vector3 frequency,
                              engine::Vector3 offset, float amplitude) {
-    const float x = point.x / (frequency.x + 0.0000001f);
-    const float y = point.y / (frequency.y + 0.0000001f);
-    const float z = point.z / (frequency.z + 0.0000001f);
-    const auto n = engine::Mathf::PerlinNoise3({z - offset.z, x - offset.x, y - offset.y},
-                                               {y - offset.y, z - offset.z, x - offset.x});
-    return engine::Vector3(2 * n[0] - 1, 2 * n[1] - 1, 2 * n[2] - 1) * amplitude;
+    engine::Vector3 t;
+    TurbulenceAt({&point, 1}, frequency, offset, amplitude, {&t, 1});
+    return t;
 }
 
 }  // namespace game

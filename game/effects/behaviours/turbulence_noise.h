@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/math/vector.h"
 
 namespace game {
@@ -9,5 +11,9 @@ namespace game {
 // (y, x)), shifted by the field's drift, and spans -amplitude to +amplitude.
 engine::Vector3 TurbulenceAt(engine::Vector3 point, engine::Vector3 frequency,
                              engine::Vector3 offset, float amplitude);
+// The field at many points in one pass: out[i] is TurbulenceAt(points[i], ...) to the last bit,
+// for every i below points.size() (out holds at least as many).
+void TurbulenceAt(std::span<const engine::Vector3> points, engine::Vector3 frequency,
+                  engine::Vector3 offset, float amplitude, std::span<engine::Vector3> out);
 
 }  // namespace game

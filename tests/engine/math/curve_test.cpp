@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "engine/math/gradient.h"
 #include "engine/math/mathf.h"
@@ -93,14 +95,16 @@ TEST(PerlinNoiseTest, StaysWithinZeroToOneAndIsTheSameEveryTime) {
 
 TEST(PerlinNoiseTest, GivesTheSameValuesToTheLastBitAsEver) {
     // Effects' turbulence feeds the battle's pinned state: a faster evaluation must not move a
-    // single bit, in any lane of the three-sample pass, whatever the other lanes hold (near
-    // points, or a far or non-finite one that takes the slower cell search).
+    // single bit, at any place of a run of samples (in a pass of four, or among the last few),
+    // whatever the others hold (near points, or a far or non-finite one that sends its pass to
+    // the lone samples' cell search).
     const float nan = std::nanf("");
     const struct {
         int lane;
         float otherX, otherY;
-    } cases[] = {{0, 0.25f, 0.75f}, {1, 3.5f, -7.25f}, {2, -0.5f, 9.0f},
-                 {0, 2e7f, 1.0f},   {1, nan, 0.5f},    {2, 1.0f, -3e6f}};
+    } cases[] = {{0, 0.25f, 0.75f},  {1, 3.5f, -7.25f}, {2, -0.5f, 9.0f}, {3, 1.5f, 2.5f},
+                 {5, -4.0f, 0.125f}, {0, 2e7f, 1.0f},   {1, nan, 0.5f},   {2, 1.0f, -3e6f},
+                 {3, nan, nan},      {6, 1e6f, 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "lane " << c.lane << " beside " << c.otherX << ", " << c.otherY);
@@ -110,12 +114,13 @@ TEST(PerlinNoiseTest, GivesTheSameValuesToTheLastBitAsEver) {
             for (int j = 0; j < 64; ++j) {
                 const float x = static_cast<float>(i) * 0.37f - 11.3f;
                 const float y = static_cast<float>(j) * 0.53f + 2.1f;
-                std::array<float, 3> xs, ys;
+                std::array<float, 7> xs, ys, ns;
                 xs.fill(c.otherX);
                 ys.fill(c.otherY);
                 xs[c.lane] = x;
                 ys[c.lane] = y;
-                const float n = Mathf::PerlinNoise3(xs, ys)[c.lane];
+                Mathf::PerlinNoise(xs, ys, ns);
+                const float n = ns[c.lane];
                 hash = (hash ^ std::bit_cast<std::uint32_t>(n)) * 1099511628211ull;
                 lone = (lone ^ std::bit_cast<std::uint32_t>(Mathf::PerlinNoise(x, y))) *
                        1099511628211ull;
@@ -123,6 +128,80 @@ TEST(PerlinNoiseTest, GivesTheSameValuesToTheLastBitAsEver) {
         }
         EXPECT_EQ(hash, 0xd1fdb17fbf9d4d3bull);
         EXPECT_EQ(lone, 0xd1fdb17fbf9d4d3bull);
+    }
+}
+
+TEST(PerlinNoiseTest, RunsOfSamplesGiveEachLoneSampleToTheBit) {
+    // Passes of four near samples take their own path; every one must equal the lone sample.
+    std::vector<float> xs, ys;
+    auto add = [&](float x, float y) {
+        xs.push_back(x);
+        ys.push_back(y);
+    };
+    const float specials[] = {0.0f,
+                              -0.0f,
+                              1.0f,
+                              -1.0f,
+                              255.0f,
+                              256.0f,
+                              -256.0f,
+                              -257.5f,
+                              0.5f,
+                              -0.5f,
+                              std::nextafter(1.0f, 0.0f),
+                              -std::nextafter(1.0f, 0.0f),
+                              std::nextafter(0.0f, 1.0f),
+                              -std::nextafter(0.0f, 1.0f),
+                              std::numeric_limits<float>::min(),
+                              std::nextafter(1e6f, 0.0f),
+                              -std::nextafter(1e6f, 0.0f),
+                              1e6f,
+                              -1e6f,
+                              8388607.5f,
+                              3e9f,
+                              -3e9f,
+                              std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              std::nanf("")};
+    for (const float x : specials)
+        for (const float y : specials)
+            add(x, y);
+    // Whole numbers and near-whole numbers of both signs, and a wide spread of near points.
+    for (int i = -300; i <= 300; ++i) {
+        const auto whole = static_cast<float>(i);
+        add(whole, static_cast<float>(-i * 7));
+        add(std::nextafter(whole, 1e9f), std::nextafter(whole, -1e9f));
+        add(whole + 0.5f, whole * 0.25f - 0.125f);
+    }
+    std::uint32_t random = 12345;
+    auto next = [&] {
+        random ^= random << 13;
+        random ^= random >> 17;
+        random ^= random << 5;
+        return random;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const float scale = i % 3 == 0 ? 1e5f : (i % 3 == 1 ? 300.0f : 2.0f);
+        add((static_cast<float>(next() >> 8) / 16777216.0f - 0.5f) * scale,
+            (static_cast<float>(next() >> 8) / 16777216.0f - 0.5f) * scale);
+    }
+    // Any bits at all, NaNs and infinities among them.
+    for (int i = 0; i < 4000; ++i)
+        add(std::bit_cast<float>(next()), std::bit_cast<float>(next()));
+    // Every length up to the whole, so that each sample is also among the last few.
+    std::vector<float> ns(xs.size());
+    for (const std::size_t length : {xs.size(), xs.size() - 1, xs.size() - 2, xs.size() - 3}) {
+        std::fill(ns.begin(), ns.end(), -1.0f);
+        Mathf::PerlinNoise(std::span(xs).first(length), std::span(ys).first(length),
+                           std::span(ns).first(length));
+        for (std::size_t i = 0; i < length; ++i) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(ns[i]),
+                      std::bit_cast<std::uint32_t>(Mathf::PerlinNoise(xs[i], ys[i])))
+                << "sample " << i << " of " << length << " at " << xs[i] << ", " << ys[i];
+        }
+        for (std::size_t i = length; i < ns.size(); ++i)
+            ASSERT_EQ(ns[i], -1.0f) << "written past the run";
     }
 }
 

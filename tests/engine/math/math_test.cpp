@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/mathf.h"
@@ -74,6 +77,36 @@ TEST(MathTest, ColoursConvertBothWays) {
     const Color c(Color32(255, 0, 51, 0));
     EXPECT_FLOAT_EQ(c.b, 0.2f);
     EXPECT_EQ(Color::Lerp(Color::black(), Color::white(), 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+TEST(MathTest, ColourBytesRoundAsTheLibraryRoundsTheScaledValue) {
+    // Every byte's edges (the halves between bytes, and the floats beside them), the ends,
+    // and what is out of range or not a number.
+    std::vector<float> values = {-1.0f,
+                                 -0.0f,
+                                 0.0f,
+                                 std::numeric_limits<float>::denorm_min(),
+                                 1.0f,
+                                 2.0f,
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::nanf(""),
+                                 -std::nanf("")};
+    for (int k = 0; k <= 255; ++k) {
+        for (const float edge : {static_cast<float>(k) / 255.0f, (k + 0.5f) / 255.0f}) {
+            float v = edge;
+            for (int step = 0; step < 3; ++step)
+                v = std::nextafter(v, 0.0f);
+            for (int step = 0; step < 7; ++step, v = std::nextafter(v, 2.0f))
+                values.push_back(v);
+        }
+    }
+    for (const float v : values) {
+        const auto expected =
+            static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        const Color32 c(Color(v, v, v, v));
+        ASSERT_EQ(c, Color32(expected, expected, expected, expected)) << v;
+    }
 }
 
 TEST(MathTest, TruncationSaturates) {

@@ -33,6 +33,16 @@ TEST(MaterialTest, PropertiesByNameAndByNumberAndCopies) {
     copy.SetFloat("_Cutoff", 1);
     EXPECT_FLOAT_EQ(glow.GetFloat("_Cutoff"), 0.25f);
     EXPECT_EQ(copy.GetTextureOffset("_MainTex"), Vector2(0.5f, 0));
+
+    // Both tiling parts at once, over another kind of property of the same name too.
+    copy.SetFloat("_Detail", 3);
+    copy.SetTextureTiling("_Detail", {2, 3}, {0.25f, 0.75f});
+    copy.SetTextureTiling("_MainTex", {4, 1}, {0, 0.5f});
+    EXPECT_EQ(copy.GetFloat("_Detail"), 0);
+    EXPECT_EQ(copy.GetTextureScale("_Detail"), Vector2(2, 3));
+    EXPECT_EQ(copy.GetTextureOffset("_Detail"), Vector2(0.25f, 0.75f));
+    EXPECT_EQ(copy.GetTextureScale("_MainTex"), Vector2(4, 1));
+    EXPECT_EQ(copy.GetTextureOffset("_MainTex"), Vector2(0, 0.5f));
 }
 
 class RendererTest : public RenderTest {};

@@ -73,6 +73,28 @@ TEST_F(ParticleSystemTest, ParticlesAreReadAndWrittenBackAndStandStillAtSpeedZer
     EXPECT_EQ(system->particleCount(), 1);
 }
 
+TEST_F(ParticleSystemTest, SpentParticlesAnywhereDropOutAndTheRestKeepTheirOrder) {
+    engine().SetFrameStep(0.25f);
+    ParticleSystem* system = MakeEmitter(0, 6);
+    const float lifetimes[] = {1, 0.25f, 0.5f, 0.1f, 2, 0.2f};
+    std::vector<Particle> set(6);
+    for (int i = 0; i < 6; ++i) {
+        set[i].position = {static_cast<float>(i), 0, 0};
+        set[i].velocity = {0, 4, 0};
+        set[i].remainingLifetime = lifetimes[i];
+    }
+    system->SetParticles(set, 6);
+    Tick();
+    std::vector<Particle> left(6);
+    ASSERT_EQ(system->GetParticles(left), 3);
+    const float xs[] = {0, 2, 4};
+    const float remaining[] = {0.75f, 0.25f, 1.75f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(left[i].position, Vector3(xs[i], 1, 0)) << i;
+        EXPECT_EQ(left[i].remainingLifetime, remaining[i]) << i;
+    }
+}
+
 TEST_F(ParticleSystemTest, TheSameSeedEmitsTheSameParticles) {
     ParticleSystem* a = MakeEmitter(0, 4);
     ParticleSystem* b = MakeEmitter(0, 4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -354,8 +355,11 @@ TEST_F(ComponentStepsTest, RunsOfDisabledComponentsAreSkippedButOneEnabledAmongT
     using V = std::vector<std::string>;
     Time::SetFixedDeltaTime(10.0f);
     auto* waker = SceneObject::Create("w")->AddComponent<Waker>();
-    // Off runs of 1, 7, 8, 9 and 17 between lone enabled ones, and an off tail.
-    const std::string layout = "1010000000100000000100000000010000000000000000010000000000";
+    // Off runs of 1, 7, 8, 9, 17, 63, 64, 65 and 130 between lone enabled ones, and an off tail.
+    std::string layout = "1";
+    for (int run : {1, 7, 8, 9, 17, 63, 64, 65, 130})
+        layout += std::string(static_cast<std::size_t>(run), '0') + "1";
+    layout += std::string(9, '0');
     std::vector<Recorder*> all;
     for (std::size_t i = 0; i < layout.size(); ++i)
         all.push_back(
@@ -364,20 +368,46 @@ TEST_F(ComponentStepsTest, RunsOfDisabledComponentsAreSkippedButOneEnabledAmongT
     for (std::size_t i = 0; i < layout.size(); ++i) {
         if (layout[i] == '0') all[i]->SetEnabled(false);
     }
-    // Woken from inside the step: one deep in the longest run, and the last of the tail.
-    waker->wake = {all[36], all.back()};
+    // Woken from inside the step: one in the run of 17, one deep in the longest run, and the
+    // last of the tail.
+    const std::size_t woken[] = {36, layout.size() - 70, layout.size() - 1};
+    for (std::size_t i : woken)
+        waker->wake.push_back(all[i]);
+    const auto updates = [&] {
+        V out;
+        for (const std::string& entry : Take()) {
+            if (entry.ends_with(":Update")) out.push_back(entry);
+        }
+        return out;
+    };
+    const auto wanted = [&](const std::vector<bool>& gone) {
+        V out;
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            if (gone[i]) continue;
+            if (layout[i] == '1' ||
+                std::find(std::begin(woken), std::end(woken), i) != std::end(woken))
+                out.push_back(std::to_string(i) + ":Update");
+        }
+        return out;
+    };
     Take();
     Tick();
-    V updates;
-    for (const std::string& entry : Take()) {
-        if (entry.ends_with(":Update")) updates.push_back(entry);
+    std::vector<bool> gone(layout.size(), false);
+    EXPECT_EQ(updates(), wanted(gone));
+
+    // Destroying every third closes the holes at the frame's end; the rest keep their order.
+    waker->wake.clear();
+    for (std::size_t i = 0; i < layout.size(); i += 3) {
+        gone[i] = true;
+        DestroyImmediate(all[i]->gameObject());
     }
-    V want;
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (layout[i] == '1' || i == 36 || i + 1 == layout.size())
-            want.push_back(std::to_string(i) + ":Update");
+    for (std::size_t i : woken) {
+        if (!gone[i]) waker->wake.push_back(all[i]);
     }
-    EXPECT_EQ(updates, want);
+    Tick();
+    Take();
+    Tick();
+    EXPECT_EQ(updates(), wanted(gone));
 }
 
 TEST_F(ComponentStepsTest, AThrowingStepIsLoggedAndTheFrameGoesOn) {

@@ -205,6 +205,46 @@ TEST_F(DestroyDuringStepsTest, AComponentGoneDuringADeactivationLeavesTheOthersD
     EXPECT_EQ(journal, V{"b:Enable"});
 }
 
+TEST_F(DestroyDuringStepsTest, AnObjectMadeWhereAGoneOneWasIsNotTakenForIt) {
+    // The parent's destroy step destroys a child the walk has still to reach and makes new
+    // objects of the same kind elsewhere, which may take the gone child's memory.
+    for (const bool deactivation : {false, true}) {
+        SceneObject* holder = SceneObject::Create("holder");
+        SceneObject* parent = SceneObject::Create("parent");
+        SceneObject* first = SceneObject::Create("first", parent->transform());
+        SceneObject* second = SceneObject::Create("second", parent->transform());
+        Add(second, "second");
+        std::vector<SceneObject*> made;
+        const auto replace = [&, second](Hooked&) {
+            DestroyImmediate(second);
+            for (int i = 0; i < 4; ++i) {
+                made.push_back(SceneObject::Create("new", holder->transform()));
+                Add(made.back(), "new");
+            }
+        };
+        Hooked* hook = Add(deactivation ? first : parent, "hook");
+        (deactivation ? hook->onDisable : hook->onDestroy) = replace;
+        Tick();
+        journal.clear();
+        if (deactivation) {
+            parent->SetActive(false);
+        } else {
+            DestroyImmediate(parent);
+        }
+        V want = deactivation
+                     ? V{"hook:Disable", "second:Disable", "second:Destroy"}
+                     : V{"hook:Disable", "second:Disable", "hook:Destroy", "second:Destroy"};
+        for (int i = 0; i < 4; ++i) {
+            want.push_back("new:Create");
+            want.push_back("new:Enable");
+        }
+        EXPECT_EQ(journal, want) << (deactivation ? "deactivation" : "destruction");
+        DestroyImmediate(holder);
+        if (deactivation) DestroyImmediate(parent);
+        journal.clear();
+    }
+}
+
 TEST_F(DestroyDuringStepsTest, ObjectsDestroyedDuringTheFrameStepsAreSkipped) {
     SceneObject* a = SceneObject::Create("a");
     SceneObject* b = SceneObject::Create("b");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "support/engine_fixture.h"
@@ -37,6 +39,24 @@ TEST_F(RefsTest, ReferencesReadAsNoneFromTheRightMoment) {
         EXPECT_EQ(ref, nullptr) << c.name;
         EXPECT_EQ(component, nullptr) << c.name << ": components under it go too";
     }
+}
+
+TEST_F(RefsTest, LookupsByTypeFindTheTransformForItsOwnKindsOnly) {
+    SceneObject* object = SceneObject::Create("o");
+    SceneObject* child = SceneObject::Create("child", object->transform());
+    Marker* marker = child->AddComponent<Marker>();
+    Transform* own = object->transform();
+    EXPECT_EQ(object->GetComponent<Transform>(), own);
+    EXPECT_EQ(object->GetComponent<Component>(), own);
+    EXPECT_EQ(object->GetComponent<Object>(), own);
+    EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(child->GetComponent<Marker>(), marker);
+    EXPECT_EQ(child->GetComponents<Component>(),
+              (std::vector<Component*>{child->transform(), marker}));
+    EXPECT_EQ(object->GetComponentsInChildren<Transform>(),
+              (std::vector<Transform*>{own, child->transform()}));
+    EXPECT_EQ(object->GetComponentInChildren<Marker>(), marker);
+    EXPECT_EQ(child->GetComponentInParent<Transform>(), child->transform());
 }
 
 TEST_F(RefsTest, DestroyingTwiceAndDestroyingAComponentAreHarmless) {

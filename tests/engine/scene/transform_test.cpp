@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -248,6 +249,34 @@ TEST_F(TransformTest, WatchedChangesAreHandedOverOnceEach) {
     c->SetLocalPosition({0, 0, 2});
     Transform::TakeWatchedChanged(changed);
     EXPECT_EQ(changed, (std::vector<Transform*>{c}));
+}
+
+TEST_F(TransformTest, ManyWatchedChangesKeepTheirOrderAcrossGrowthAndDestroys) {
+    std::vector<Transform*> all;
+    for (int i = 0; i < 700; ++i) {
+        all.push_back(SceneObject::Create("t")->transform());
+        all.back()->Watch();
+    }
+    std::vector<Transform*> changed;
+    Transform::TakeWatchedChanged(changed);
+    // The same list kept the plain way: a destroyed entry takes the last one's place.
+    std::vector<Transform*> expected;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            all[i]->SetPosition({static_cast<float>(i), 0, 0});
+            expected.push_back(all[i]);
+        }
+        for (std::size_t i = 3; i < all.size(); i += 7 + round) {
+            const auto at = std::find(expected.begin(), expected.end(), all[i]);
+            *at = expected.back();
+            expected.pop_back();
+            DestroyImmediate(all[i]->gameObject());
+            all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        Transform::TakeWatchedChanged(changed);
+        EXPECT_EQ(changed, expected) << round;
+        expected.clear();
+    }
 }
 
 }  // namespace

@@ -275,6 +275,28 @@ TEST_F(EffectManagerTest, EffectsHandedOutDuringThePassStartWithTheNext) {
     EXPECT_EQ(made->steps, 1);
 }
 
+TEST_F(EffectManagerTest, ClearingEveryEffectDuringThePassEndsIt) {
+    std::vector<ProbeEffect*> probes;
+    for (int i = 0; i < 4; ++i)
+        probes.push_back(Probe());
+    ProbeEffect* made = nullptr;
+    probes[1]->onStep = [&] {
+        pool->RemoveAll();
+        made = Probe();
+        probes[1]->onStep = nullptr;
+    };
+    pool->UpdateEffects();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(probes[0]->steps, 1);
+    EXPECT_EQ(probes[1]->steps, 1);
+    EXPECT_EQ(probes[2]->steps, 0);
+    EXPECT_EQ(probes[3]->steps, 0);
+    EXPECT_EQ(made->steps, 0);
+    EXPECT_EQ(pool->activeEffects.size(), 1u);
+    pool->UpdateEffects();
+    EXPECT_EQ(made->steps, 1);
+}
+
 TEST_F(EffectManagerTest, IdleAndGoneEntriesAreNotStepped) {
     ProbeEffect* riding = Probe();
     ProbeEffect* idle = Probe();

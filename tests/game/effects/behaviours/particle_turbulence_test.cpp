@@ -1,6 +1,9 @@
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "behaviour_fixture.h"
+#include "engine/math/mathf.h"
 #include "engine/render/particle_system.h"
 #include "game/effects/behaviours/particle_turbulence.h"
 #include "game/effects/behaviours/turbulence_noise.h"
@@ -146,6 +149,43 @@ TEST_F(ParticleTurbulenceTest, ImpactsDueTogetherFireInSuccessiveWorkingFramesAw
     Tick(2);  // the frame without work, then the third impact, which the direction refuses
     ExpectNear(Read()[0].velocity, away * 2);
     EXPECT_EQ(turbulence->impactIndex, 3);
+}
+
+TEST(TurbulenceFieldTest, ManyPointsAtOnceGiveTheFieldOfEachPointToTheBit) {
+    // Longer than one pass of the field, so every point is also in a later pass or among the
+    // last few.
+    std::vector<Vector3> points;
+    for (int i = 0; i < 150; ++i) {
+        const float s = static_cast<float>(i);
+        points.push_back({s * 0.731f - 40.0f, 13.0f - s * 0.377f, s * s * 0.01f - 9.5f});
+    }
+    points.push_back({0, 0, 0});
+    points.push_back({-0.0f, 3e6f, -2.5f});
+    points.push_back({1e-30f, -1.0f, 255.999f});
+    const Vector3 frequency{1.5f, 0.25f, 3.0f}, offset{0.4f, -7.0f, 12.5f};
+    const float amplitude = 1.75f;
+    auto bits = [](Vector3 v) {
+        return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (std::size_t count = points.size() - 3; count <= points.size(); ++count) {
+        std::vector<Vector3> field(count + 1, Vector3(9, 9, 9));
+        game::TurbulenceAt(std::span(points).first(count), frequency, offset, amplitude, field);
+        for (std::size_t i = 0; i < count; ++i) {
+            // The field read sample by sample.
+            const Vector3 p = points[i];
+            const float x = p.x / (frequency.x + 0.0000001f) - offset.x;
+            const float y = p.y / (frequency.y + 0.0000001f) - offset.y;
+            const float z = p.z / (frequency.z + 0.0000001f) - offset.z;
+            const Vector3 alone = Vector3(2 * engine::Mathf::PerlinNoise(z, y) - 1,
+                                          2 * engine::Mathf::PerlinNoise(x, z) - 1,
+                                          2 * engine::Mathf::PerlinNoise(y, x) - 1) *
+                                  amplitude;
+            ASSERT_EQ(bits(field[i]), bits(alone)) << "point " << i << " of " << count;
+            ASSERT_EQ(bits(game::TurbulenceAt(p, frequency, offset, amplitude)), bits(alone));
+        }
+        EXPECT_EQ(field[count], Vector3(9, 9, 9)) << "written past the points";
+    }
 }
 
 }  // namespace

@@ -247,6 +247,32 @@ TEST_F(ParticleTrailTurbulenceTest, WorldSpaceParticlesPlaceTheirTrailsAsTheyAre
     EXPECT_EQ(trails->trails.begin()->second->transform()->position(), Vector3(1, 2, 3));
 }
 
+TEST_F(ParticleTrailTurbulenceTest, LocalTrailsFollowTheEmitterAsItMovesAndTurns) {
+    MakeTrails(ParticleSystemSimulationSpace::Local);
+    SetParticles({{{1, 2, 3}, {5, 0, 0}}});
+    engine::Transform* emitterPlace = object->transform();
+    // Still, moved, still again, turned and scaled, and back: each frame's trail stands where
+    // the current world matrix puts the particle.
+    const struct {
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+    } places[] = {{{10, 0, 0}, {0, 0, 0}, {1, 1, 1}},  {{10, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                  {{4, -2, 7}, {0, 0, 0}, {1, 1, 1}},  {{4, -2, 7}, {0, 0, 0}, {1, 1, 1}},
+                  {{4, -2, 7}, {0, 90, 0}, {2, 2, 2}}, {{10, 0, 0}, {0, 0, 0}, {1, 1, 1}}};
+    for (const auto& place : places) {
+        emitterPlace->SetPosition(place.position);
+        emitterPlace->SetRotation(
+            engine::Quaternion::Euler(place.euler.x, place.euler.y, place.euler.z));
+        emitterPlace->SetLocalScale(place.scale);
+        Tick();
+        engine::Transform* trail = emitterPlace->GetChild(0);
+        const Vector3 expected = emitterPlace->worldToLocalMatrix().MultiplyPoint3x4(
+            Vector3(1, 2, 3) + emitterPlace->position());
+        EXPECT_EQ(trail->localPosition(), expected) << place.position.x << " " << place.euler.y;
+    }
+}
+
 TEST_F(ParticleTrailTurbulenceTest, TrailsOfGoneParticlesAndAllTrailsAtDisablingAreDestroyed) {
     ParticleTrailTurbulence* trails = MakeTrails(ParticleSystemSimulationSpace::Local);
     SetParticles({{{1, 0, 0}, {1, 0, 0}}, {{2, 0, 0}, {2, 0, 0}}, {{3, 0, 0}, {3, 0, 0}}});
