@@ -62,15 +62,35 @@ void PlaceBoxBounds(glm::vec3 middle, glm::vec3 extent, glm::vec3 offset,
     shape.boundsMax = Vector3(center + extent);
 }
 
-// The rest of a box with corners `lo` and `hi` in its own space, placed by `toLocal` (the
-// inverse of the linear part) and `offset`.
-void FinishBox(glm::vec3 lo, glm::vec3 hi, const glm::mat3& toLocal, glm::vec3 offset,
-               detail::WorldShape& shape) {
+float Size(glm::vec3 v) {
+    return std::abs(v.x) + std::abs(v.y) + std::abs(v.z);
+}
+// The largest sum of a row's absolute values.
+float RowNorm(const glm::mat3& m) {
+    float norm = 0;
+    for (int row = 0; row < 3; ++row)
+        norm = std::max(norm, std::abs(m[0][row]) + std::abs(m[1][row]) + std::abs(m[2][row]));
+    return norm;
+}
+
+// The rest of a box with corners `lo` and `hi` in its own space, placed by `linear`, its
+// inverse `toLocal`, and `offset`, with its bounds placed already. The roundings of the box
+// test grow with the sizes of what it works with and with how far the inverse may stray from
+// undoing the linear part; the slop is many times what they come to.
+void FinishBox(glm::vec3 lo, glm::vec3 hi, const glm::mat3& linear, const glm::mat3& toLocal,
+               glm::vec3 offset, detail::WorldShape& shape) {
     shape.kind = detail::WorldShape::Kind::Box;
     shape.toLocal = toLocal;
     shape.toLocalOffset = -(toLocal * offset);
     shape.lo = lo;
     shape.hi = hi;
+    const float norm = RowNorm(linear);
+    const float condition = norm * RowNorm(toLocal);
+    const float grow = (1 + condition) * (1 + condition);
+    const float size = Size(shape.boundsMin.glm()) + Size(shape.boundsMax.glm()) + Size(offset) +
+                       norm * (Size(lo) + Size(hi));
+    shape.slopPerOrigin = grow * (1.0f / 65536);
+    shape.slop = shape.slopPerOrigin * size;
 }
 
 bool SameBits(Vector3 a, Vector3 b) {
@@ -106,15 +126,6 @@ void Collider::ShapeChanged() {
     ++generation;
 }
 
-bool Collider::isHittable() const {
-    const SceneObject* object = gameObject();
-    if (!enabled() || IsDestroyRequested() || !object || !object->activeInHierarchy()) return false;
-    for (const SceneObject* o = object; o; o = o->parent()) {
-        if (o->IsDestroyRequested()) return false;
-    }
-    return true;
-}
-
 void BoxCollider::Register(TypeBuilder<BoxCollider>& t) {
     t.Field("center", &BoxCollider::center_);
     t.Field("size", &BoxCollider::size_);
@@ -141,8 +152,8 @@ std::optional<detail::WorldShape> BoxCollider::PlacedShape() const {
     detail::WorldShape shape;
     PlaceBoxBounds(toWorld.linear * center_.glm(), Extent(toWorld.linear, half), toWorld.offset,
                    shape);
-    FinishBox(center_.glm() - half, center_.glm() + half, glm::inverse(toWorld.linear),
-              toWorld.offset, shape);
+    FinishBox(center_.glm() - half, center_.glm() + half, toWorld.linear,
+              glm::inverse(toWorld.linear), toWorld.offset, shape);
     return shape;
 }
 
@@ -221,7 +232,8 @@ bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::
 }
 
 void BoxCollider::FinishShape(detail::WorldShape& shape) const {
-    FinishBox(kept_.lo, kept_.hi, kept_.toLocal, kept_.offset[kept_.depth - 1], shape);
+    FinishBox(kept_.lo, kept_.hi, kept_.linear, kept_.toLocal, kept_.offset[kept_.depth - 1],
+              shape);
 }
 
 void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {
@@ -258,9 +270,35 @@ namespace detail {
 
 namespace {
 
+// Whether the segment passes the box's world bounds by more than the box test's slop, so that
+// it misses the box.
+bool PassesBy(const WorldShape& box, const Ray& ray, float maxDistance) {
+    const float margin = box.slop + box.slopPerOrigin * Size(ray.origin.glm());
+    if (!(margin < Mathf::Infinity)) return false;
+    const Vector3 lo = box.boundsMin - Vector3(margin, margin, margin);
+    const Vector3 hi = box.boundsMax + Vector3(margin, margin, margin);
+    float enter = 0;
+    float leave = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = ray.origin[axis];
+        const float d = ray.direction[axis];
+        if (d == 0.0f) {
+            if (o < lo[axis] || o > hi[axis]) return true;
+            continue;
+        }
+        float t0 = (lo[axis] - o) / d;
+        float t1 = (hi[axis] - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter > leave;
+}
+
 // In the box's own space, where it is axis aligned. An affine map keeps the ray's parameter, so
 // the entry parameter found there is the world distance along the unit world direction.
 std::optional<RayContact> IntersectBox(const WorldShape& box, const Ray& ray, float maxDistance) {
+    if (PassesBy(box, ray, maxDistance)) return std::nullopt;
     const glm::vec3 o = box.toLocal * ray.origin.glm() + box.toLocalOffset;
     const glm::vec3 d = box.toLocal * ray.direction.glm();
     float enter = -Mathf::Infinity;

@@ -7,6 +7,7 @@
 
 #include "engine/physics/shape.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 
@@ -118,6 +119,16 @@ private:
     Vector3 center_;
     float radius_ = 0.5f;
 };
+
+// Inline: ray casts ask it of every candidate they meet.
+inline bool Collider::isHittable() const {
+    const SceneObject* object = gameObject();
+    if (!enabled() || IsDestroyRequested() || !object || !object->activeInHierarchy()) return false;
+    for (const SceneObject* o = object; o; o = o->parent()) {
+        if (o->IsDestroyRequested()) return false;
+    }
+    return true;
+}
 
 namespace detail {
 // Every collider alive, in the order they were made (instance id order).

@@ -519,6 +519,16 @@ BroadPhase& World() {
     return world;
 }
 
+// Tests a candidate that passed the layer and hittable checks; out of line, so that the
+// checks, which turn most candidates away, stay in the cell walk.
+template <class OnHit>
+[[gnu::noinline]] void Test(BroadPhase::Entry& e, const Ray& ray, float maxDistance, OnHit& onHit) {
+    BroadPhase::Finish(e);
+    if (auto contact = detail::Intersect(e.shape, ray, maxDistance)) {
+        onHit(RaycastHit{contact->point, contact->normal, contact->distance, e.collider});
+    }
+}
+
 // Calls onHit for every collider the segment meets, in no particular order; `best`, when
 // given, lets the search skip what lies beyond the nearest hit so far.
 template <class OnHit>
@@ -538,10 +548,7 @@ void Cast(Ray ray, float maxDistance, std::uint32_t layerMask, const float* best
             !collider->isHittable()) {
             return;
         }
-        BroadPhase::Finish(e);
-        if (auto contact = detail::Intersect(e.shape, ray, maxDistance)) {
-            onHit(RaycastHit{contact->point, contact->normal, contact->distance, collider});
-        }
+        Test(e, ray, maxDistance, onHit);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 
+#include "engine/math/mathf.h"
 #include "engine/math/ray.h"
 
 namespace engine::detail {
@@ -24,6 +25,11 @@ struct WorldShape {
     glm::mat3 toLocal{1.0f};
     glm::vec3 toLocalOffset{0.0f};
     glm::vec3 lo{0.0f}, hi{0.0f};
+    // Box: how far outside the world bounds the roundings of the box test may let a ray hit it,
+    // at most: `slop` plus `slopPerOrigin` times the size of the ray's origin. A ray that passes
+    // the bounds by more misses. Infinite: no such shortcut.
+    float slop = Mathf::Infinity;
+    float slopPerOrigin = 0;
     // Sphere, in the world.
     Vector3 center;
     float radius = 0;

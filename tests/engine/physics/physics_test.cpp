@@ -476,6 +476,109 @@ TEST_F(PhysicsTest, TemplatesCarryCollidersWithTheirFields) {
         << "the pawn of a hit is the parent of the parent of the collider's object";
 }
 
+// A box test turns rays away early when they pass its world bounds by more than its slop; it
+// must give what the whole test gives, bit for bit, for rays that graze the bounds, the edges
+// and the faces of boxes turned, scaled, squeezed and far from where they hang.
+TEST_F(PhysicsTest, BoxTestsTurningRaysAwayEarlyGiveWhatTheWholeTestGives) {
+    struct Case {
+        const char* name;
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+        Vector3 center, size;
+        Vector3 parentPosition;
+    };
+    const Case cases[] = {
+        {"straight, at the origin", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {}},
+        {"turned about the up axis",
+         {40, 0.5f, 70},
+         {0, 33, 0},
+         {1, 1, 1},
+         {0, 0.5f, 0},
+         {1, 1, 1},
+         {}},
+        {"turned every way, scaled",
+         {-30, 2, 90},
+         {21, 47, 75},
+         {3, 0.2f, 1.5f},
+         {0.1f, 0.5f, 0},
+         {1, 2, 0.5f},
+         {}},
+        {"squeezed thin", {5, 0, 5}, {0, 10, 80}, {1, 0.001f, 1}, {0, 0, 0}, {2, 1, 2}, {}},
+        {"far out, centre put back",
+         {-1000, 0, 0},
+         {0, 45, 0},
+         {1, 1, 1},
+         {1000, 0.5f, 0},
+         {1, 1, 1},
+         {}},
+        {"far from the origin",
+         {5000, 3, -7000},
+         {0, 120, 0},
+         {2, 2, 2},
+         {0, 0.5f, 0},
+         {1, 1, 1},
+         {}},
+        {"under a far parent",
+         {-100000, 0, 0},
+         {5, 60, 0},
+         {1, 1, 1},
+         {0, 0, 0},
+         {0.5f, 1, 0.5f},
+         {100020, 0, 30}},
+    };
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    std::uniform_int_distribution<int> pick(0, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* parent = Object("Parent", c.parentPosition);
+        BoxCollider* box = Box("Box", c.position, 0, parent->transform());
+        box->transform()->SetLocalPosition(c.position);
+        box->transform()->SetLocalRotation(Quaternion::Euler(c.euler.x, c.euler.y, c.euler.z));
+        box->transform()->SetLocalScale(c.scale);
+        box->SetCenter(c.center);
+        box->SetSize(c.size);
+        const auto shape = box->PlacedShape();
+        ASSERT_TRUE(shape);
+        detail::WorldShape whole = *shape;
+        whole.slop = Mathf::Infinity;
+        const Vector3 lo = shape->boundsMin;
+        const Vector3 hi = shape->boundsMax;
+        const Vector3 span = hi - lo;
+        int early = 0;
+        for (int i = 0; i < 4000; ++i) {
+            // Aimed at a point near the bounds: a corner, an edge, a face or inside.
+            Vector3 at;
+            for (int axis = 0; axis < 3; ++axis) {
+                const float t = pick(random) < 3 ? (unit(random) > 0 ? 1.0f : 0.0f)
+                                                 : 0.5f + 0.6f * unit(random);
+                const float jitter = pick(random) < 4 ? 0.0f : pick(random) < 4 ? 1e-6f : 1e-3f;
+                const float v = lo[axis] + t * span[axis] + jitter * unit(random) * span[axis];
+                (axis == 0 ? at.x : axis == 1 ? at.y : at.z) = v;
+            }
+            Vector3 direction(unit(random), unit(random), unit(random));
+            if (i % 4 == 1) direction.y = 0;
+            if (i % 8 == 2) direction = {0, 0, unit(random) > 0 ? 1.0f : -1.0f};
+            if (direction == Vector3::zero()) continue;
+            direction = direction.normalized();
+            const float back =
+                (i % 3 == 0 ? 0.2f : 3.0f) * (1 + std::abs(unit(random))) * (span.magnitude() + 1);
+            const Ray ray(at - direction * back, direction);
+            const float reach = i % 5 == 0 ? Mathf::Infinity : back * (1 + 0.01f * unit(random));
+            const auto got = detail::Intersect(*shape, ray, reach);
+            const auto expected = detail::Intersect(whole, ray, reach);
+            if (!expected) ++early;
+            ASSERT_EQ(got.has_value(), expected.has_value()) << "ray " << i;
+            if (!got) continue;
+            EXPECT_EQ(got->distance, expected->distance) << "ray " << i;
+            EXPECT_EQ(got->point, expected->point) << "ray " << i;
+            EXPECT_EQ(got->normal, expected->normal) << "ray " << i;
+        }
+        EXPECT_GT(early, 100) << "misses to turn away";
+    }
+}
+
 // Every collider tested one by one, but those in `left`: what the grid of a crowded field must
 // agree with.
 std::vector<RaycastHit> EveryCollider(const Ray& ray, float reach, std::uint32_t mask,
