@@ -131,22 +131,9 @@ void Noise4(const float* x, const float* y, float* out) {
         out[i] = PerlinNoise(x[i], y[i]);
 }
 
-// Four samples a pass; the last few padded with the origin, which is near.
+// Four samples a pass.
 void PerlinNoise4(std::span<const float> x, std::span<const float> y, std::span<float> out) {
-    const std::size_t count = out.size();
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        Noise4(&x[i], &y[i], &out[i]);
-    if (i == count) return;
-    const std::size_t left = count - i;
-    float px[4], py[4], n[4];
-    for (std::size_t k = 0; k < 4; ++k) {
-        px[k] = k < left ? x[i + k] : 0.0f;
-        py[k] = k < left ? y[i + k] : 0.0f;
-    }
-    Noise4(px, py, n);
-    for (std::size_t k = 0; k < left; ++k)
-        out[i + k] = n[k];
+    lanes::Passes<4>(x, y, out, Noise4);
 }
 
 #if defined(__x86_64__)
@@ -189,23 +176,9 @@ namespace wide {
     Noise4(x + 4, y + 4, out + 4);
 }
 
-// Eight samples a pass, where the processor has the lanes for them; the last few padded with
-// the origin, which is near.
+// Eight samples a pass, where the processor has the lanes for them.
 void PerlinNoise8(std::span<const float> x, std::span<const float> y, std::span<float> out) {
-    const std::size_t count = out.size();
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8)
-        Noise8(&x[i], &y[i], &out[i]);
-    if (i == count) return;
-    const std::size_t left = count - i;
-    float px[8], py[8], n[8];
-    for (std::size_t k = 0; k < 8; ++k) {
-        px[k] = k < left ? x[i + k] : 0.0f;
-        py[k] = k < left ? y[i + k] : 0.0f;
-    }
-    Noise8(px, py, n);
-    for (std::size_t k = 0; k < left; ++k)
-        out[i + k] = n[k];
+    Passes<8>(x, y, out, Noise8);
 }
 #if defined(__clang__)
 #pragma clang attribute pop

@@ -122,3 +122,23 @@ template <class V>
 [[gnu::always_inline]] inline void StoreLanes(float* to, V lanes) {
     std::memcpy(to, &lanes, sizeof lanes);
 }
+
+// A run of samples in passes of N, the last few padded with the origin, which is near.
+template <int N, class Pass>
+[[gnu::always_inline]] inline void Passes(std::span<const float> x, std::span<const float> y,
+                                          std::span<float> out, Pass pass) {
+    const std::size_t count = out.size();
+    std::size_t i = 0;
+    for (; i + N <= count; i += N)
+        pass(&x[i], &y[i], &out[i]);
+    if (i == count) return;
+    const std::size_t left = count - i;
+    float px[N], py[N], n[N];
+    for (std::size_t k = 0; k < N; ++k) {
+        px[k] = k < left ? x[i + k] : 0.0f;
+        py[k] = k < left ? y[i + k] : 0.0f;
+    }
+    pass(px, py, n);
+    for (std::size_t k = 0; k < left; ++k)
+        out[i + k] = n[k];
+}
