@@ -35,10 +35,12 @@ void TurbulenceAt(std::span<const engine::Vector3> points, engine::Vector3 frequ
     constexpr std::size_t kPoints = 64;
     constexpr std::size_t kPass = 8;
     float xs[3 * kPoints + kPass], ys[3 * kPoints + kPass], ns[3 * kPoints + kPass];
-    for (std::size_t first = 0; first < points.size(); first += kPoints) {
-        const std::size_t count = std::min(kPoints, points.size() - first);
+    const engine::Vector3* from = points.data();
+    engine::Vector3* to = out.data();
+    for (std::size_t left = points.size(); left > 0;) {
+        const std::size_t count = std::min(kPoints, left);
         for (std::size_t i = 0; i < count; ++i) {
-            const engine::Vector3 p = points[first + i];
+            const engine::Vector3 p = from[i];
             const Lanes q = Lanes{p.x, p.y, p.z, 0} / divisor - shift;
             // x reads the (z, y) plane, y the (x, z) one, z the (y, x) one.
             StoreLanes(&xs[3 * i], __builtin_shufflevector(q, q, 2, 0, 1, 3));
@@ -51,8 +53,11 @@ void TurbulenceAt(std::span<const engine::Vector3> points, engine::Vector3 frequ
         ns[3 * count] = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const Lanes t = (2 * LoadLanes(&ns[3 * i]) - 1) * amplitude;
-            out[first + i] = engine::Vector3(t[0], t[1], t[2]);
+            to[i] = engine::Vector3(t[0], t[1], t[2]);
         }
+        from += count;
+        to += count;
+        left -= count;
     }
 }
 
