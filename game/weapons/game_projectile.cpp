@@ -98,7 +98,7 @@ bool GameProjectile::Release() {
         engine::Destroy(gameObject());
         return false;
     }
-    EffectManager::Instance()->DisableEffect(Key, gameObject());
+    EffectManager::Instance()->DisableEffect(Key, *this);
     return true;
 }
 
