@@ -1,7 +1,9 @@
 #include "game/weapons/game_projectile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/assets/field_codec.h"
@@ -97,15 +99,12 @@ double Stretch(const engine::Transform& t) {
     return std::max(1.0, q2 + std::abs(1.0 - q2)) * scale;
 }
 
-}  // namespace
-
-bool GameProjectile::KeepsClearOf(const engine::Transform& root, engine::Vector3 origin,
-                                  float length) {
-    if (root.parent() || !(length >= 0.0f)) return false;
+// How far from the position of `root` (at the top of its scene) any collider's shape two
+// levels below it may reach; not a number when that cannot be told. Only watched transforms
+// can hold one.
+double Reach(const engine::Transform& root) {
     const engine::SceneObject* top = root.gameObject();
-    if (!top) return false;
-    // How far from the root's position any shape below it may reach. Only watched transforms
-    // can hold one.
+    if (!top) return std::nan("");
     double reach = 0;
     const double rootStretch = Stretch(root);
     for (std::size_t i = 0; i < top->childCount(); ++i) {
@@ -129,7 +128,7 @@ bool GameProjectile::KeepsClearOf(const engine::Transform& root, engine::Vector3
                     const auto* ball = static_cast<const engine::SphereCollider*>(part);
                     extent = Length(ball->center()) + std::abs(double(ball->radius()));
                 } else if (dynamic_cast<const engine::Collider*>(part)) {
-                    return false;
+                    return std::nan("");
                 } else {
                     continue;
                 }
@@ -140,6 +139,34 @@ bool GameProjectile::KeepsClearOf(const engine::Transform& root, engine::Vector3
             }
         }
     }
+    return reach;
+}
+
+// The reaches worked out since no watched transform changed and no collider came, went or
+// changed its shape, by the root they are of: nothing they are made of can have changed.
+// Only watched transforms hold colliders and count, and their changes are seen; so are those
+// of the roots that have colliders below them. A root gone and another at its place takes
+// its colliders with it, or brings new ones.
+struct KnownReach {
+    const engine::Transform* root = nullptr;
+    std::uint64_t changes = ~0ull;
+    std::uint64_t colliders = ~0ull;
+    double reach = 0;
+};
+std::array<KnownReach, 64> knownReaches;
+
+}  // namespace
+
+bool GameProjectile::KeepsClearOf(const engine::Transform& root, engine::Vector3 origin,
+                                  float length) {
+    if (root.parent() || !(length >= 0.0f)) return false;
+    const std::uint64_t changes = engine::Transform::watchedChanges();
+    const std::uint64_t colliders = engine::detail::ColliderGeneration();
+    const auto key = reinterpret_cast<std::uintptr_t>(&root);
+    KnownReach& known = knownReaches[(key >> 4 ^ key >> 10) % knownReaches.size()];
+    if (known.root != &root || known.changes != changes || known.colliders != colliders)
+        known = {&root, changes, colliders, Reach(root)};
+    const double reach = known.reach;
     const engine::Vector3 at = root.localPosition();
     const double x = double(origin.x) - at.x, y = double(origin.y) - at.y,
                  z = double(origin.z) - at.z;

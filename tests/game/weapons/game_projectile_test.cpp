@@ -447,6 +447,15 @@ TEST_F(ProjectileTest, AStepKeptClearOfAPawnsCollidersHitsNoneOfThem) {
         }
         int clear = 0, struck = 0;
         for (int i = 0; i < 3000; ++i) {
+            // Grown on the way: by its transform, then by its shape.
+            if (i == 1000) own->transform()->SetLocalScale(c.ownScale * 2.0f);
+            if (i == 2000) {
+                if (c.ball) {
+                    static_cast<engine::SphereCollider*>(collider)->SetRadius(c.size.x * 2);
+                } else {
+                    static_cast<engine::BoxCollider*>(collider)->SetSize(c.size * 2.0f);
+                }
+            }
             // Mostly toward the shape, as shots fly.
             const Vector3 origin =
                 centre + Vector3{unit(random), unit(random), unit(random)} * 12.0f;
@@ -465,7 +474,7 @@ TEST_F(ProjectileTest, AStepKeptClearOfAPawnsCollidersHitsNoneOfThem) {
             EXPECT_FALSE(kept && hit) << c.name << " from " << origin.x << ", " << origin.y << ", "
                                       << origin.z << " for " << length;
         }
-        EXPECT_GT(clear, 200) << c.name;
+        EXPECT_GT(clear, 100) << c.name;
         EXPECT_GT(struck, 20) << c.name;
         engine::DestroyImmediate(top);
     }
