@@ -177,23 +177,28 @@ void EffectManager::UpdateEffects() {
     // Effects may release, destroy or hand out others (and themselves) while they step, so the
     // pass walks the list as it stood when it began and checks each entry as its turn comes.
     // Entries unlisted during the pass stay in place until it ends and entries handed out
-    // during it are appended, so the first `count` entries are the list as it began.
-    std::erase_if(activeEffects, [](const auto& effect) { return !effect; });
+    // during it are appended, so the first `count` entries are the list as it began. Entries
+    // whose effect is gone are passed over and dropped when it ends.
     ++pass_;
     inPass_ = true;
     unlistedInPass_ = false;
+    bool gone = false;
     const std::size_t count = activeEffects.size();
     // Clearing the list (RemoveAll) during the pass shortens it.
     for (std::size_t i = 0; i < count && i < activeEffects.size(); ++i) {
         GameEffect* effect = activeEffects[i].get();
-        if (!effect || !effect->listed_ || effect->handedOutInPass_ == pass_) continue;
+        if (!effect) {
+            gone = true;
+            continue;
+        }
+        if (!effect->listed_ || effect->handedOutInPass_ == pass_) continue;
         SceneObject* object = effect->gameObject();
         if (!object->activeSelf() || object->IsDestroyRequested()) continue;
         if (!effect->MyUpdate()) Unlist(effect);
     }
     inPass_ = false;
-    if (unlistedInPass_) {
-        std::erase_if(activeEffects, [](const auto& e) { return e && !e->listed_; });
+    if (unlistedInPass_ || gone) {
+        std::erase_if(activeEffects, [](const auto& e) { return !e || !e->listed_; });
         unlistedInPass_ = false;
     }
 }
