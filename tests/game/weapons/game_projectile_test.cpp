@@ -323,116 +323,58 @@ TEST_F(ProjectileTest, TheAimHeightIsTheTargetsHitOffsetAsAWorldHeight) {
 
 // A pawn's shape as the reach test sees it: a top transform, one below it and the collider's
 // one below that, each with its own pose.
+struct Pose {
+    Vector3 at;
+    engine::Quaternion turn;
+    Vector3 scale;
+};
 struct ReachCase {
     const char* name;
-    engine::Quaternion rootTurn;
-    Vector3 rootScale;
-    Vector3 middleAt;
-    engine::Quaternion middleTurn;
-    Vector3 middleScale;
-    Vector3 ownAt;
-    engine::Quaternion ownTurn;
-    Vector3 ownScale;
+    Pose root, middle, own;
     bool ball;
     Vector3 center;
     Vector3 size;  // the ball's radius in x
 };
 
+SceneObject* Posed(const char* name, const Pose& pose, engine::Transform* parent) {
+    SceneObject* object = SceneObject::Create(name, parent);
+    object->transform()->SetLocalPosition(pose.at);
+    object->transform()->SetLocalRotation(pose.turn);
+    object->transform()->SetLocalScale(pose.scale);
+    return object;
+}
+
 TEST_F(ProjectileTest, AStepKeptClearOfAPawnsCollidersHitsNoneOfThem) {
-    using engine::Quaternion;
-    const Quaternion none = Quaternion::identity();
-    const Quaternion turned = Quaternion::Euler(30, 70, -20);
+    const engine::Quaternion none = engine::Quaternion::identity();
+    const engine::Quaternion turned = engine::Quaternion::Euler(30, 70, -20);
+    const Vector3 one = Vector3::one();
+    // clang-format off
     const ReachCase cases[] = {
-        {"plain box",
-         none,
-         Vector3::one(),
-         {0, 0, 0},
-         none,
-         Vector3::one(),
-         {0, 0.5f, 0},
-         none,
-         Vector3::one(),
-         false,
-         {0, -0.05f, 0},
-         {1.8f, 1.9f, 1.8f}},
-        {"turned root, scaled",
-         turned,
-         {2, 2, 2},
-         {0, 0, 0},
-         none,
-         Vector3::one(),
-         {0, 0.5f, 0},
-         none,
-         Vector3::one(),
-         false,
-         {0, 0, 0},
-         {1, 1, 1}},
-        {"offset, turned and stretched middle",
-         none,
-         Vector3::one(),
-         {1.5f, 0, -1},
-         turned,
-         {1, 3, 0.5f},
-         {0.5f, 0.5f, 0},
-         none,
-         Vector3::one(),
-         false,
-         {0.2f, 0, 0},
-         {1, 2, 1}},
-        {"stretched own, off centre",
-         turned,
-         Vector3::one(),
-         {0, 0, 0},
-         none,
-         Vector3::one(),
-         {0, 0, 0},
-         turned,
-         {3, 0.5f, 2},
-         false,
-         {0.5f, 0, 0.5f},
-         {1, 1, 1}},
-        {"negative scales",
-         none,
-         {-1, 1, 1},
-         {0, 0, 0},
-         none,
-         {1, -2, 1},
-         {0, 1, 0},
-         none,
-         {-2, 1, -1},
-         false,
-         {0, 0, 0},
-         {-1, 1, 2}},
-        {"ball under scales",
-         turned,
-         {1.5f, 1.5f, 1.5f},
-         {0, 1, 0},
-         none,
-         {1, 2, 1},
-         {1, 0, 0},
-         turned,
-         {2, 1, 1},
-         true,
-         {0.3f, 0, 0},
-         {0.8f, 0, 0}},
+        {"plain box", {{}, none, one}, {{}, none, one}, {{0, 0.5f, 0}, none, one},
+         false, {0, -0.05f, 0}, {1.8f, 1.9f, 1.8f}},
+        {"turned root, scaled", {{}, turned, {2, 2, 2}}, {{}, none, one},
+         {{0, 0.5f, 0}, none, one}, false, {}, one},
+        {"offset, turned and stretched middle", {{}, none, one},
+         {{1.5f, 0, -1}, turned, {1, 3, 0.5f}}, {{0.5f, 0.5f, 0}, none, one},
+         false, {0.2f, 0, 0}, {1, 2, 1}},
+        {"stretched own, off centre", {{}, turned, one}, {{}, none, one},
+         {{}, turned, {3, 0.5f, 2}}, false, {0.5f, 0, 0.5f}, one},
+        {"negative scales", {{}, none, {-1, 1, 1}}, {{}, none, {1, -2, 1}},
+         {{0, 1, 0}, none, {-2, 1, -1}}, false, {}, {-1, 1, 2}},
+        {"ball under scales", {{}, turned, {1.5f, 1.5f, 1.5f}}, {{0, 1, 0}, none, {1, 2, 1}},
+         {{1, 0, 0}, turned, {2, 1, 1}}, true, {0.3f, 0, 0}, {0.8f, 0, 0}},
     };
+    // clang-format on
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(-1, 1);
     for (const ReachCase& c : cases) {
-        SceneObject* top = SceneObject::Create("Pawn");
-        Vector3 centre{40 + 10 * unit(random), 0, 60 + 10 * unit(random)};
-        top->transform()->SetPosition(centre);
-        top->transform()->SetRotation(c.rootTurn);
-        top->transform()->SetLocalScale(c.rootScale);
-        SceneObject* middle = SceneObject::Create("Model", top->transform());
-        middle->transform()->SetLocalPosition(c.middleAt);
-        middle->transform()->SetLocalRotation(c.middleTurn);
-        middle->transform()->SetLocalScale(c.middleScale);
-        SceneObject* own = SceneObject::Create("Hit", middle->transform());
+        const Vector3 centre{40 + 10 * unit(random), 0, 60 + 10 * unit(random)};
+        Pose rootPose = c.root;
+        rootPose.at = centre;
+        SceneObject* top = Posed("Pawn", rootPose, nullptr);
+        SceneObject* middle = Posed("Model", c.middle, top->transform());
+        SceneObject* own = Posed("Hit", c.own, middle->transform());
         own->SetLayer(9);
-        own->transform()->SetLocalPosition(c.ownAt);
-        own->transform()->SetLocalRotation(c.ownTurn);
-        own->transform()->SetLocalScale(c.ownScale);
         engine::Collider* collider = nullptr;
         if (c.ball) {
             auto* ball = own->AddComponent<engine::SphereCollider>();
@@ -448,7 +390,7 @@ TEST_F(ProjectileTest, AStepKeptClearOfAPawnsCollidersHitsNoneOfThem) {
         int clear = 0, struck = 0;
         for (int i = 0; i < 3000; ++i) {
             // Grown on the way: by its transform, then by its shape.
-            if (i == 1000) own->transform()->SetLocalScale(c.ownScale * 2.0f);
+            if (i == 1000) own->transform()->SetLocalScale(c.own.scale * 2.0f);
             if (i == 2000) {
                 if (c.ball) {
                     static_cast<engine::SphereCollider*>(collider)->SetRadius(c.size.x * 2);
