@@ -387,14 +387,17 @@ private:
             std::uint32_t changed = changedMembers_[static_cast<std::size_t>(index)];
             changedMembers_[static_cast<std::size_t>(index)] = 0;
             Entry& e = entries_[static_cast<std::size_t>(index)];
-            const bool rehung = Rechain(e, changed);
-            if (rehung) {
-                indexed_ = false;
-                changed = ~0u;
+            // A member that hangs elsewhere now was stamped as turned when it moved there, and
+            // the chain was current when the entry was last placed: unturned, it hangs as it did.
+            const bool turned = e.deep || Turned(e, changed);
+            if (turned) {
+                e.reached = false;
+                if (Rechain(e, changed)) {
+                    indexed_ = false;
+                    changed = ~0u;
+                }
             }
             e.pending |= changed;
-            const bool turned = rehung || Turned(e, changed);
-            if (turned) e.reached = false;
             if (!turned && e.budget >= 0) {
                 e.drifted |= changed;
                 if (Drift(e) <= e.budget) continue;
