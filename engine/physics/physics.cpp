@@ -132,6 +132,15 @@ public:
                 tDelta[a] = cell_ / std::abs(d[a]);
             }
         }
+        // A segment that ends in the cell it starts in meets each shape listed there once, so
+        // it needs no marks against meeting one twice.
+        const int first = tNext[0] < tNext[1] ? 0 : 1;
+        if (!(tNext[first] <= tMax) || std::isinf(tNext[first])) {
+            if (best && !(tMin <= *best)) return;
+            for (int i : cells_[static_cast<std::size_t>(index[1] * nx_ + index[0])])
+                visit(entries_[static_cast<std::size_t>(i)]);
+            return;
+        }
         float tCell = tMin;
         while (!best || tCell <= *best) {
             for (int i : cells_[static_cast<std::size_t>(index[1] * nx_ + index[0])]) {
