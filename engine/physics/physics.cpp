@@ -372,30 +372,39 @@ private:
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
     bool Update() {
         Transform::TakeWatchedChanged(changed_);
-        // Each moved entry once, with the members of its chain that changed.
+        // Each moved entry once, with the members of its chain that changed. Plain arrays, as
+        // this runs for every moved box: an entry is listed once, at its first change.
         changedMembers_.resize(entries_.size(), 0);
-        moved_.clear();
+        moved_.resize(entries_.size());
+        std::uint32_t* const changedOf = changedMembers_.data();
+        int* const moved = moved_.data();
+        std::size_t movedCount = 0;
         auto mark = [&](int index, std::uint32_t members) {
-            std::uint32_t& changed = changedMembers_[static_cast<std::size_t>(index)];
-            if (changed == 0) moved_.push_back(index);
+            std::uint32_t& changed = changedOf[index];
+            if (changed == 0) moved[movedCount++] = index;
             changed |= members;
         };
+        const Node* const nodes = nodes_.data();
+        const std::size_t nodeCount = nodes_.size();
+        const int* const below = below_.data();
         for (const Transform* t : changed_) {
             const std::uint32_t slot = t->watcherSlot();
-            if (slot >= nodes_.size() || nodes_[slot].transform != t) continue;
-            const Node& node = nodes_[slot];
-            for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
-                const int member = below_[k];
+            if (slot >= nodeCount || nodes[slot].transform != t) continue;
+            const Node& node = nodes[slot];
+            for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
+                const int member = below[k];
                 mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)));
             }
         }
         for (int i : deep_) {
             if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u);
         }
-        for (int index : moved_) {
-            std::uint32_t changed = changedMembers_[static_cast<std::size_t>(index)];
-            changedMembers_[static_cast<std::size_t>(index)] = 0;
-            Entry& e = entries_[static_cast<std::size_t>(index)];
+        Entry* const entries = entries_.data();
+        for (std::size_t n = 0; n < movedCount; ++n) {
+            const int index = moved[n];
+            std::uint32_t changed = changedOf[index];
+            changedOf[index] = 0;
+            Entry& e = entries[index];
             // A member that hangs elsewhere now was stamped as turned when it moved there, and
             // the chain was current when the entry was last placed: unturned, it hangs as it did.
             const bool turned = e.deep || Turned(e, changed);
@@ -522,7 +531,7 @@ private:
     std::vector<int> deep_;
     bool indexed_ = false;
     std::vector<Transform*> changed_;
-    std::vector<int> moved_;                     // the entries to place again
+    std::vector<int> moved_;  // the moved entries, by their first change; room for all
     std::vector<std::uint32_t> changedMembers_;  // of each entry, while it is in moved_
 };
 
