@@ -565,8 +565,9 @@ void Cast(Ray ray, float maxDistance, std::uint32_t layerMask, const float* best
     world.Refresh();
     world.Candidates(ray, maxDistance, best, [&](BroadPhase::Entry& e) {
         Collider* collider = e.collider;
-        if ((LayerMaskOf(collider->gameObject()->layer()) & layerMask) == 0 ||
-            !collider->isHittable()) {
+        // An object's layer is always one of the 32 (SetLayer clamps it).
+        const auto layer = static_cast<unsigned>(collider->gameObject()->layer());
+        if (((1u << (layer & 31u)) & layerMask) == 0 || !collider->isHittable()) {
             return;
         }
         Test(e, ray, maxDistance, onHit);
