@@ -300,14 +300,6 @@ private:
         }
         return drift * (1 + 1.0f / 1024);
     }
-    // Whether the rotation, scale or parent of a member in `changed` changed since it was
-    // placed whole.
-    static bool Turned(const Entry& e, std::uint32_t changed) {
-        for (std::uint32_t m = changed & Members(e); m != 0; m &= m - 1) {
-            if (e.chain[std::countr_zero(m)]->watchedLinearVersion() > e.placedAt) return true;
-        }
-        return false;
-    }
     void List(int index) {
         const Cells& e = entries_[static_cast<std::size_t>(index)].cells;
         for (int z = e.z0; z <= e.z1; ++z)
@@ -368,6 +360,9 @@ private:
     static int Member(int entry, std::size_t place) {
         return entry << kPlaceBits | static_cast<int>(place);
     }
+    // Beside the members' bits while an update gathers an entry's changes.
+    static constexpr std::uint32_t kTurned = 1u << 31;
+    static_assert(kChain < 31);
 
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
     bool Update() {
@@ -387,13 +382,17 @@ private:
         const Node* const nodes = nodes_.data();
         const std::size_t nodeCount = nodes_.size();
         const int* const below = below_.data();
+        // A member whose rotation, scale or parent changed since the last update marks its
+        // entries as turned. An entry is placed whole at the first update after such a change,
+        // so this is whether one changed since the entry was placed whole.
         for (const Transform* t : changed_) {
             const std::uint32_t slot = t->watcherSlot();
             if (slot >= nodeCount || nodes[slot].transform != t) continue;
             const Node& node = nodes[slot];
+            const std::uint32_t turned = t->watchedLinearVersion() > transforms_ ? kTurned : 0;
             for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
                 const int member = below[k];
-                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)));
+                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)) | turned);
             }
         }
         for (int i : deep_) {
@@ -407,7 +406,8 @@ private:
             Entry& e = entries[index];
             // A member that hangs elsewhere now was stamped as turned when it moved there, and
             // the chain was current when the entry was last placed: unturned, it hangs as it did.
-            const bool turned = e.deep || Turned(e, changed);
+            const bool turned = e.deep || (changed & kTurned) != 0;
+            changed &= ~kTurned;
             if (turned) {
                 e.reached = false;
                 if (Rechain(e, changed)) {
