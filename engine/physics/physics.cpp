@@ -117,19 +117,18 @@ public:
         int index[2];
         int step[2];
         float tNext[2];
-        float tDelta[2];
         for (int a = 0; a < 2; ++a) {
+            // Clamped to the grid, cutting the fraction off gives the cell that rounding down
+            // gives: the two differ only below zero.
             const float p = o[a] + d[a] * tMin;
-            index[a] =
-                std::clamp(static_cast<int>(std::floor((p - lo[a]) / cell_)), 0, count[a] - 1);
+            index[a] = std::clamp(static_cast<int>((p - lo[a]) / cell_), 0, count[a] - 1);
             step[a] = d[a] > 0 ? 1 : (d[a] < 0 ? -1 : 0);
             if (step[a] == 0) {
-                tNext[a] = tDelta[a] = Mathf::Infinity;
+                tNext[a] = Mathf::Infinity;
             } else {
                 const float boundary =
                     lo[a] + static_cast<float>(index[a] + (step[a] > 0 ? 1 : 0)) * cell_;
                 tNext[a] = (boundary - o[a]) / d[a];
-                tDelta[a] = cell_ / std::abs(d[a]);
             }
         }
         // A segment that ends in the cell it starts in meets each shape listed there once, so
@@ -141,6 +140,9 @@ public:
                 visit(entries_[static_cast<std::size_t>(i)]);
             return;
         }
+        float tDelta[2];
+        for (int a = 0; a < 2; ++a)
+            tDelta[a] = step[a] == 0 ? Mathf::Infinity : cell_ / std::abs(d[a]);
         float tCell = tMin;
         while (!best || tCell <= *best) {
             for (int i : cells_[static_cast<std::size_t>(index[1] * nx_ + index[0])]) {
