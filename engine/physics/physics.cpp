@@ -367,7 +367,8 @@ private:
     static_assert(kChain < 31);
 
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
-    bool Update() {
+    // Out of line, so that the casts that find nothing changed only compare two counts.
+    [[gnu::noinline]] bool Update() {
         Transform::TakeWatchedChanged(changed_);
         // Each moved entry once, with the members of its chain that changed. Plain arrays, as
         // this runs for every moved box: an entry is listed once, at its first change.
