@@ -250,23 +250,23 @@ private:
         return Span(s.boundsMin, s.boundsMax, e);
     }
 
-    // An entry just placed whole covers `cells`; it is listed in those of its bounds widened by
-    // a slack instead, so that the moves of its members' positions that keep its bounds within
-    // the slack need neither placing it nor listing it again until a cast looks at it. The
-    // shape's world offset is the sum over the members of their positions, each mapped by the
-    // linear parts of those above it, so a step of a member's position moves the shape by at
-    // most the step times the norms of those linear parts (`reach`); the budget leaves room
-    // for the roundings of the placements then and now. Spheres, long chains and shapes the
-    // slack would make wide or take out of the grid are placed at every move instead.
-    Cells Widened(Entry& e, const Cells& cells) {
+    // An entry just placed is listed in the cells of its bounds widened by a slack when it can
+    // be (true, into `wide`; its own bounds then fit the grid and are not too wide either), so that
+    // the moves of its members' positions that keep its bounds within the slack need neither
+    // placing it nor listing it again until a cast looks at it. The shape's world offset is the sum
+    // over the members of their positions, each mapped by the linear parts of those above it, so a
+    // step of a member's position moves the shape by at most the step times the norms of those
+    // linear parts (`reach`); the budget leaves room for the roundings of the placements then and
+    // now. Spheres, long chains and shapes the slack would make wide or take out of the grid are
+    // placed at every move instead.
+    bool Widen(Entry& e, Cells& wide) {
         e.budget = -1;
         e.drifted = 0;
-        if (e.finished || e.deep) return cells;
+        if (e.finished || e.deep) return false;
         const float slack = cell_ * kSlack;
         const Vector3 lo = e.shape.boundsMin - Vector3(slack, slack, slack);
         const Vector3 hi = e.shape.boundsMax + Vector3(slack, slack, slack);
-        Cells wide;
-        if (!(Extent(lo, hi) <= kLargeCells * cell_) || !Span(lo, hi, wide)) return cells;
+        if (!(Extent(lo, hi) <= kLargeCells * cell_) || !Span(lo, hi, wide)) return false;
         if (!e.reached) {
             float reach = 1;
             for (std::size_t i = e.depth; i-- > 0;) {
@@ -287,11 +287,11 @@ private:
             size += e.reach[i] * Size(e.listedAt[i]);
         }
         const float bounds = Size(e.shape.boundsMin) + Size(e.shape.boundsMax);
-        if (!(size < 1e18f && bounds < 1e18f)) return cells;
+        if (!(size < 1e18f && bounds < 1e18f)) return false;
         const float budget = slack - (3 * size + 3 * bounds + slack) * (1.0f / 16384);
-        if (!(budget > 0)) return cells;
+        if (!(budget > 0)) return false;
         e.budget = budget;
-        return wide;
+        return true;
     }
     // At least how far the moves of its members since it was listed have moved it.
     static float Drift(const Entry& e) {
@@ -429,8 +429,10 @@ private:
             e.placedAt = Transform::watchedChanges();
             if (e.large) continue;
             Cells cells;
-            if (Extent(e.shape) > kLargeCells * cell_ || !Span(e.shape, cells)) return false;
-            cells = Widened(e, cells);
+            if (!Widen(e, cells) &&
+                (Extent(e.shape) > kLargeCells * cell_ || !Span(e.shape, cells))) {
+                return false;
+            }
             if (cells != e.cells) {
                 Unlist(index);
                 e.cells = cells;
@@ -505,8 +507,7 @@ private:
         cells_.resize(static_cast<std::size_t>(nx_ * nz_));
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];
-            if (!e.large && !Span(e.shape, e.cells)) e.large = true;
-            if (!e.large) e.cells = Widened(e, e.cells);
+            if (!e.large && !Widen(e, e.cells) && !Span(e.shape, e.cells)) e.large = true;
             if (e.large) {
                 large_.push_back(static_cast<int>(i));
             } else {
