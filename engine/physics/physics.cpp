@@ -293,10 +293,11 @@ private:
         e.budget = budget;
         return true;
     }
-    // At least how far the moves of its members since it was listed have moved it.
+    // At least how far the moves of its members since it was listed have moved it. Only an
+    // unturned entry drifts, with the bits of the members its chain has.
     static float Drift(const Entry& e) {
         float drift = 0;
-        for (std::uint32_t m = e.drifted & Members(e); m != 0; m &= m - 1) {
+        for (std::uint32_t m = e.drifted; m != 0; m &= m - 1) {
             const auto i = static_cast<std::size_t>(std::countr_zero(m));
             drift += e.reach[i] * Size(e.chain[i]->localPosition() - e.listedAt[i]);
         }
