@@ -1,7 +1,8 @@
 #include "game/effects/effect_manager.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/assets/template.h"
 #include "engine/runtime/log.h"
@@ -29,8 +30,29 @@ engine::Task EffectManager::CreateEffects(std::vector<std::string> particleKeys)
     co_await engine::NextFrame{};
 }
 
+namespace {
+
+// Where the hint of a name is kept. Any spread does, since a hint is taken only once its name
+// is seen to be the one asked; names are short, so their length and a few bytes do.
+std::size_t HintSlot(const std::string& name, std::size_t slots) {
+    const std::size_t n = name.size();
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, name.data(), 8);
+        std::memcpy(&tail, name.data() + n - 8, 8);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            head = head << 8 | static_cast<unsigned char>(name[i]);
+    }
+    const std::uint64_t mixed = (head ^ tail * 0x9E3779B97F4A7C15ull ^ n) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(mixed >> 40) % slots;
+}
+
+}  // namespace
+
 EffectManager::Pools::iterator EffectManager::FindPool(const std::string& name, bool make) {
-    PoolHint& hint = poolHints_[std::hash<std::string>{}(name) % poolHints_.size()];
+    PoolHint& hint = poolHints_[HintSlot(name, poolHints_.size())];
     if (hint.generation == poolsGeneration_ && hint.pool->first == name) return hint.pool;
     auto pool = make ? effectPools.try_emplace(name).first : effectPools.find(name);
     if (pool != effectPools.end()) hint = {poolsGeneration_, pool};
