@@ -1,14 +1,18 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -88,6 +92,7 @@ public:
     Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     Descriptor& operator=(Descriptor&&) = delete;
     int get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
     // Closes now and reports the result, since a failed close can mean lost data.
     int Close() {
         const int result = ::close(fd_);
@@ -199,18 +204,104 @@ bool FlushTemporary(WrittenTemporary& written, const std::optional<AtomicWriteSt
     return true;
 }
 
+// Closes descriptors off the saving thread. The close of the last reference to a replaced or
+// removed file frees its blocks, which costs more than the rest of a save when the disk is busy.
+// Nothing is lost by a close that never comes: the file is already unreachable, and the system
+// closes what is left at exit.
+class BackgroundCloser {
+public:
+    static BackgroundCloser& Get() {
+        // Never destroyed: the worker may still wait on it while the process exits.
+        static BackgroundCloser* closer = [] {
+            auto* made = new BackgroundCloser;
+            ::pthread_atfork([] { Get().mutex_.lock(); }, [] { Get().mutex_.unlock(); },
+                             [] { Get().AfterForkInChild(); });
+            return made;
+        }();
+        return *closer;
+    }
+
+    void Close(int fd) {
+        if (fd < 0) return;
+        std::unique_lock lock(mutex_);
+        if (!started_) {
+            try {
+                std::thread([this] { Run(); }).detach();
+                started_ = true;
+            } catch (const std::system_error&) {
+                lock.unlock();
+                ::close(fd);
+                return;
+            }
+        }
+        pending_.push_back(fd);
+        wake_.notify_all();
+    }
+
+    // Returns once every descriptor handed over so far is closed.
+    void WaitUntilClosed() {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return pending_.empty() && closing_ == 0; });
+    }
+
+private:
+    BackgroundCloser() = default;
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !pending_.empty(); });
+            std::vector<int> batch;
+            batch.swap(pending_);
+            closing_ = batch.size();
+            lock.unlock();
+            for (int fd : batch)
+                ::close(fd);
+            lock.lock();
+            closing_ = 0;
+            wake_.notify_all();
+        }
+    }
+
+    // The worker does not come along into a forked child: the child closes its copies of what
+    // was pending and starts a worker of its own when it needs one.
+    void AfterForkInChild() {
+        for (int fd : pending_)
+            ::close(fd);
+        pending_.clear();
+        closing_ = 0;
+        started_ = false;
+        mutex_.unlock();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<int> pending_;
+    std::size_t closing_ = 0;
+    bool started_ = false;
+};
+
+// Renames `from` over `to`, holding the file it replaces open across the rename so that freeing
+// that file falls to the background closer. A target that cannot be held (none, a symbolic link)
+// is simply renamed over.
 bool Rename(const fs::path& from, const fs::path& to, int& code) {
     FileOperation();
+    const int replaced = ::open(to.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         code = errno;
+        if (replaced >= 0) ::close(replaced);
         return false;
     }
+    BackgroundCloser::Get().Close(replaced);
     return true;
 }
 
-void Remove(const fs::path& path) {
+// Removes a file. `heldOpen`, a descriptor of it still open, goes to the background closer once
+// the file is unlinked, so that its freeing does not hold up the caller.
+void Remove(const fs::path& path, int heldOpen = -1) {
     FileOperation();
     ::unlink(path.c_str());
+    BackgroundCloser::Get().Close(heldOpen);
 }
 
 bool ProcessIsGone(long long pid) {
@@ -319,7 +410,8 @@ Result<> CommitFiles(std::span<const FileWrite> files) {
         return Fail(Format("Could not commit {0} files in {1}: the intent record failed: {2}",
                            files.size(), folder.string(), SystemError(code)));
     }
-    ::close(intent);
+    // Held open until it is removed, so that its freeing too falls to the background closer.
+    Descriptor intentFd(intent);
     std::string reason;
     // Once the folder is flushed the commit is as good as done.
     if (!SyncFolder(folder, &reason)) {
@@ -339,7 +431,7 @@ Result<> CommitFiles(std::span<const FileWrite> files) {
                        files[i].path.string(), temporaries[i].string(), SystemError(code)));
         }
     }
-    Remove(intentPath);
+    Remove(intentPath, intentFd.Release());
     return {};
 }
 
@@ -465,6 +557,8 @@ void FailNextAtomicWrite(AtomicWriteStep step) {
 
 namespace detail {
 void ResetFiles() {
+    // What a restart would have closed.
+    BackgroundCloser::Get().WaitUntilClosed();
     State().failNext.reset();
     State().failedWrites = 0;
     State().killCountdown = 0;
