@@ -235,7 +235,8 @@ public:
             }
         }
         pending_.push_back(fd);
-        wake_.notify_all();
+        // A busy worker looks for more before it waits again.
+        if (idle_) wake_.notify_all();
     }
 
     // Returns once every descriptor handed over so far is closed.
@@ -249,14 +250,17 @@ private:
 
     void Run() {
         std::unique_lock lock(mutex_);
+        std::vector<int> batch;
         for (;;) {
+            idle_ = true;
             wake_.wait(lock, [this] { return !pending_.empty(); });
-            std::vector<int> batch;
+            idle_ = false;
             batch.swap(pending_);
             closing_ = batch.size();
             lock.unlock();
             for (int fd : batch)
                 ::close(fd);
+            batch.clear();
             lock.lock();
             closing_ = 0;
             wake_.notify_all();
@@ -271,6 +275,7 @@ private:
         pending_.clear();
         closing_ = 0;
         started_ = false;
+        idle_ = false;
         mutex_.unlock();
     }
 
@@ -279,6 +284,7 @@ private:
     std::vector<int> pending_;
     std::size_t closing_ = 0;
     bool started_ = false;
+    bool idle_ = false;
 };
 
 // Renames `from` over `to`, holding the file it replaces open across the rename so that freeing
