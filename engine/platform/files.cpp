@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <random>
 #include <thread>
 #include <utility>
@@ -176,119 +177,194 @@ std::optional<WrittenTemporary> WriteTemporary(const fs::path& temporary, std::s
     }
     int error = 0;
     if (!WriteAll(fd.get(), bytes, error)) return fail(error);
-    // Only a head start: the flush of FlushTemporary is what the save relies on.
+    // Only a head start: the flush of FlushTemporaries is what the save relies on.
     ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     return WrittenTemporary{temporary, std::move(fd)};
 }
 
-// Waits until a written temporary is on storage and closes it. On failure the temporary is gone
-// and `what`/`code` say why.
-bool FlushTemporary(WrittenTemporary& written, const std::optional<AtomicWriteStep>& injected,
-                    const char*& what, int& code) {
-    auto refused = [&](AtomicWriteStep step) { return injected == step; };
-    auto fail = [&](const char* step, int error) {
-        what = step;
-        code = error;
-        ::unlink(written.path.c_str());
-        return false;
-    };
-    FileOperation();
-    if (refused(AtomicWriteStep::Flush)) return fail("flushing", EIO);
-    if (::fsync(written.fd.get()) != 0) return fail("flushing", errno);
-    FileOperation();
-    if (refused(AtomicWriteStep::Close)) {
-        written.fd.Close();
-        return fail("closing", EIO);
-    }
-    if (written.fd.Close() != 0) return fail("closing", errno);
-    return true;
-}
-
-// Closes descriptors off the saving thread. The close of the last reference to a replaced or
-// removed file frees its blocks, which costs more than the rest of a save when the disk is busy.
-// Nothing is lost by a close that never comes: the file is already unreachable, and the system
+// Helper threads of the saves, started on first use. They flush the files of one commit at the
+// same time, so that each flush joins the storage's commit the others wait for instead of starting
+// one of its own after it, and they close descriptors off the saving thread: the close of the last
+// reference to a replaced or removed file frees its blocks, which can cost more than the rest of
+// a save. A close that never comes loses nothing: the file is already unreachable and the system
 // closes what is left at exit.
-class BackgroundCloser {
+class FileWorkers {
 public:
-    static BackgroundCloser& Get() {
-        // Never destroyed: the worker may still wait on it while the process exits.
-        static BackgroundCloser* closer = [] {
-            auto* made = new BackgroundCloser;
+    static FileWorkers& Get() {
+        // Never destroyed: the workers may still wait on it while the process exits.
+        static FileWorkers* workers = [] {
+            auto* made = new FileWorkers;
             ::pthread_atfork([] { Get().mutex_.lock(); }, [] { Get().mutex_.unlock(); },
                              [] { Get().AfterForkInChild(); });
             return made;
         }();
-        return *closer;
+        return *workers;
     }
 
-    void Close(int fd) {
+    // Flushes every descriptor of `fds` to storage, this thread and the workers together.
+    // errors[i] is left as the reason the flush of fds[i] failed, or 0.
+    void FlushTogether(std::span<const int> fds, std::span<int> errors) {
+        Flushes job{fds, errors, 0, fds.size()};
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return flushes_ == nullptr; });
+        if (fds.size() > 1 && Start()) {
+            flushes_ = &job;
+            if (idle_ > 0) work_.notify_all();
+        }
+        while (job.next < fds.size())
+            FlushOne(job, lock);
+        done_.wait(lock, [&] { return job.left == 0; });
+        if (flushes_ == &job) {
+            flushes_ = nullptr;
+            done_.notify_all();
+        }
+    }
+
+    void CloseLater(int fd) {
         if (fd < 0) return;
         std::unique_lock lock(mutex_);
-        if (!started_) {
-            try {
-                std::thread([this] { Run(); }).detach();
-                started_ = true;
-            } catch (const std::system_error&) {
-                lock.unlock();
-                ::close(fd);
-                return;
-            }
+        if (!Start()) {
+            lock.unlock();
+            ::close(fd);
+            return;
         }
-        pending_.push_back(fd);
-        // A busy worker looks for more before it waits again.
-        if (idle_) wake_.notify_all();
+        closes_.push_back(fd);
+        if (idle_ > 0) work_.notify_all();
     }
 
-    // Returns once every descriptor handed over so far is closed.
+    // Returns once every descriptor handed to CloseLater so far is closed.
     void WaitUntilClosed() {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return pending_.empty() && closing_ == 0; });
+        done_.wait(lock, [this] { return closes_.empty() && !closing_; });
     }
 
 private:
-    BackgroundCloser() = default;
+    // The flushes of one commit; lives on the stack of FlushTogether until `left` is 0.
+    struct Flushes {
+        std::span<const int> fds;
+        std::span<int> errors;
+        std::size_t next;
+        std::size_t left;
+    };
+
+    // One for each file of a commit of all records but the first, which the saver flushes, and
+    // one for the closes.
+    static constexpr int kWorkers = 4;
+
+    FileWorkers() = default;
+
+    // True when the workers run. Called with the lock held.
+    bool Start() {
+        try {
+            for (; started_ < kWorkers; ++started_)
+                std::thread([this] { Run(); }).detach();
+        } catch (const std::system_error&) {
+            // Those started do the work; with none, the caller does it alone.
+        }
+        return started_ > 0;
+    }
+
+    // Takes the next flush of `job` and waits for it without the lock.
+    void FlushOne(Flushes& job, std::unique_lock<std::mutex>& lock) {
+        const std::size_t i = job.next++;
+        lock.unlock();
+        const int error = ::fsync(job.fds[i]) == 0 ? 0 : errno;
+        lock.lock();
+        job.errors[i] = error;
+        if (--job.left == 0) done_.notify_all();
+    }
+
+    bool FlushWaiting() const {
+        return flushes_ != nullptr && flushes_->next < flushes_->fds.size();
+    }
+    // One worker at a time closes, so that the others stay free for flushes.
+    bool CloseWaiting() const { return !closes_.empty() && !closing_; }
 
     void Run() {
         std::unique_lock lock(mutex_);
         std::vector<int> batch;
         for (;;) {
-            idle_ = true;
-            wake_.wait(lock, [this] { return !pending_.empty(); });
-            idle_ = false;
-            batch.swap(pending_);
-            closing_ = batch.size();
+            ++idle_;
+            work_.wait(lock, [this] { return FlushWaiting() || CloseWaiting(); });
+            --idle_;
+            if (FlushWaiting()) {
+                FlushOne(*flushes_, lock);
+                continue;
+            }
+            batch.swap(closes_);
+            closing_ = true;
             lock.unlock();
             for (int fd : batch)
                 ::close(fd);
             batch.clear();
             lock.lock();
-            closing_ = 0;
-            wake_.notify_all();
+            closing_ = false;
+            done_.notify_all();
         }
     }
 
-    // The worker does not come along into a forked child: the child closes its copies of what
-    // was pending and starts a worker of its own when it needs one.
+    // The workers do not come along into a forked child, and the waits they were in would hold
+    // up the child's first wake-up: the child starts afresh (with the lock the fork took free
+    // again) and closes its copies of what was waiting to be closed.
     void AfterForkInChild() {
-        for (int fd : pending_)
+        new (&mutex_) std::mutex;
+        new (&work_) std::condition_variable;
+        new (&done_) std::condition_variable;
+        for (int fd : closes_)
             ::close(fd);
-        pending_.clear();
-        closing_ = 0;
-        started_ = false;
-        idle_ = false;
-        mutex_.unlock();
+        closes_.clear();
+        closing_ = false;
+        flushes_ = nullptr;
+        started_ = 0;
+        idle_ = 0;
     }
 
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::vector<int> pending_;
-    std::size_t closing_ = 0;
-    bool started_ = false;
-    bool idle_ = false;
+    std::condition_variable work_;  // what the idle workers wait on
+    std::condition_variable done_;  // what the savers wait on
+    Flushes* flushes_ = nullptr;
+    std::vector<int> closes_;
+    bool closing_ = false;
+    int started_ = 0;
+    int idle_ = 0;
 };
 
+// Waits until the written temporaries are on storage, their flushes issued together, and closes
+// them. On failure gives back which one failed, with `what`/`code` saying why; removing the
+// temporaries is left to the caller.
+std::optional<std::size_t> FlushTemporaries(std::span<WrittenTemporary> written,
+                                            const std::optional<AtomicWriteStep>& injected,
+                                            const char*& what, int& code) {
+    auto fail = [&](std::size_t i, const char* step, int error) {
+        what = step;
+        code = error;
+        return std::optional(i);
+    };
+    std::vector<int> fds;
+    fds.reserve(written.size());
+    for (const WrittenTemporary& file : written) {
+        FileOperation();
+        fds.push_back(file.fd.get());
+    }
+    if (injected == AtomicWriteStep::Flush) return fail(0, "flushing", EIO);
+    std::vector<int> errors(fds.size(), 0);
+    FileWorkers::Get().FlushTogether(fds, errors);
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        if (errors[i] != 0) return fail(i, "flushing", errors[i]);
+    }
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        FileOperation();
+        if (i == 0 && injected == AtomicWriteStep::Close) {
+            written[i].fd.Close();
+            return fail(i, "closing", EIO);
+        }
+        if (written[i].fd.Close() != 0) return fail(i, "closing", errno);
+    }
+    return std::nullopt;
+}
+
 // Renames `from` over `to`, holding the file it replaces open across the rename so that freeing
-// that file falls to the background closer. A target that cannot be held (none, a symbolic link)
+// that file falls to the file workers. A target that cannot be held (none, a symbolic link)
 // is simply renamed over.
 bool Rename(const fs::path& from, const fs::path& to, int& code) {
     FileOperation();
@@ -298,16 +374,16 @@ bool Rename(const fs::path& from, const fs::path& to, int& code) {
         if (replaced >= 0) ::close(replaced);
         return false;
     }
-    BackgroundCloser::Get().Close(replaced);
+    FileWorkers::Get().CloseLater(replaced);
     return true;
 }
 
-// Removes a file. `heldOpen`, a descriptor of it still open, goes to the background closer once
+// Removes a file. `heldOpen`, a descriptor of it still open, goes to the file workers once
 // the file is unlinked, so that its freeing does not hold up the caller.
 void Remove(const fs::path& path, int heldOpen = -1) {
     FileOperation();
     ::unlink(path.c_str());
-    BackgroundCloser::Get().Close(heldOpen);
+    FileWorkers::Get().CloseLater(heldOpen);
 }
 
 bool ProcessIsGone(long long pid) {
@@ -341,7 +417,10 @@ Result<> WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     const char* what = nullptr;
     int code = 0;
     auto written = WriteTemporary(temporary, bytes, injected, what, code);
-    if (!written || !FlushTemporary(*written, injected, what, code)) {
+    const bool flushed =
+        written && !FlushTemporaries(std::span(&*written, 1), injected, what, code);
+    if (!flushed) {
+        if (written) ::unlink(temporary.c_str());
         return Fail(Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
                            path.string(), what, temporary.string(), SystemError(code)));
     }
@@ -399,11 +478,11 @@ Result<> CommitFiles(std::span<const FileWrite> files) {
         temporaries.push_back(temporary);
         written.push_back(std::move(*temporaryWritten));
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    {
         const char* what = nullptr;
         int code = 0;
-        if (!FlushTemporary(written[i], i == 0 ? flushInjected : std::nullopt, what, code))
-            return failFile(files[i], temporaries[i], what, code);
+        if (const auto failed = FlushTemporaries(written, flushInjected, what, code))
+            return failFile(files[*failed], temporaries[*failed], what, code);
     }
     written.clear();
 
@@ -416,7 +495,7 @@ Result<> CommitFiles(std::span<const FileWrite> files) {
         return Fail(Format("Could not commit {0} files in {1}: the intent record failed: {2}",
                            files.size(), folder.string(), SystemError(code)));
     }
-    // Held open until it is removed, so that its freeing too falls to the background closer.
+    // Held open until it is removed, so that its freeing too falls to the file workers.
     Descriptor intentFd(intent);
     std::string reason;
     // Once the folder is flushed the commit is as good as done.
@@ -564,7 +643,7 @@ void FailNextAtomicWrite(AtomicWriteStep step) {
 namespace detail {
 void ResetFiles() {
     // What a restart would have closed.
-    BackgroundCloser::Get().WaitUntilClosed();
+    FileWorkers::Get().WaitUntilClosed();
     State().failNext.reset();
     State().failedWrites = 0;
     State().killCountdown = 0;
