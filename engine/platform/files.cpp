@@ -93,7 +93,6 @@ public:
     Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     Descriptor& operator=(Descriptor&&) = delete;
     int get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
     // Closes now and reports the result, since a failed close can mean lost data.
     int Close() {
         const int result = ::close(fd_);
@@ -378,12 +377,9 @@ bool Rename(const fs::path& from, const fs::path& to, int& code) {
     return true;
 }
 
-// Removes a file. `heldOpen`, a descriptor of it still open, goes to the file workers once
-// the file is unlinked, so that its freeing does not hold up the caller.
-void Remove(const fs::path& path, int heldOpen = -1) {
+void Remove(const fs::path& path) {
     FileOperation();
     ::unlink(path.c_str());
-    FileWorkers::Get().CloseLater(heldOpen);
 }
 
 bool ProcessIsGone(long long pid) {
@@ -447,9 +443,9 @@ Result<> CommitFiles(std::span<const FileWrite> files) {
         }
     }
 
-    // The temporaries carry the commit's id; the intent record is an empty file named after it,
-    // so it needs no flush of its own: the files' flushes, issued together once every file is
-    // written, then one of the folder.
+    // The temporaries carry the commit's id and the intent record is named after it; only that
+    // name counts, so the record needs no flush of its own: the files' flushes, issued together
+    // once every file is written, then one of the folder.
     const std::string id = TemporarySuffix();
     std::vector<WrittenTemporary> written;
     written.reserve(files.size());
@@ -487,16 +483,20 @@ Result<> CommitFiles(std::span<const FileWrite> files) {
     written.clear();
 
     const fs::path intentPath = folder / (std::string(kIntentPrefix) + id);
+    // The intent record is a second name of the first temporary, since only its name counts and
+    // a new file costs more; where the folder takes no hard links, an empty file.
     FileOperation();
-    const int intent = ::open(intentPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (intent < 0) {
-        const int code = errno;
-        removeTemporaries();
-        return Fail(Format("Could not commit {0} files in {1}: the intent record failed: {2}",
-                           files.size(), folder.string(), SystemError(code)));
+    if (::link(temporaries.front().c_str(), intentPath.c_str()) != 0) {
+        const int intent =
+            ::open(intentPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (intent < 0) {
+            const int code = errno;
+            removeTemporaries();
+            return Fail(Format("Could not commit {0} files in {1}: the intent record failed: {2}",
+                               files.size(), folder.string(), SystemError(code)));
+        }
+        ::close(intent);
     }
-    // Held open until it is removed, so that its freeing too falls to the file workers.
-    Descriptor intentFd(intent);
     std::string reason;
     // Once the folder is flushed the commit is as good as done.
     if (!SyncFolder(folder, &reason)) {
@@ -516,7 +516,7 @@ Result<> CommitFiles(std::span<const FileWrite> files) {
                        files[i].path.string(), temporaries[i].string(), SystemError(code)));
         }
     }
-    Remove(intentPath, intentFd.Release());
+    Remove(intentPath);
     return {};
 }
 
