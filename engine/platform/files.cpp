@@ -363,8 +363,7 @@ std::optional<std::size_t> FlushTemporaries(std::span<WrittenTemporary> written,
 }
 
 // Renames `from` over `to`, holding the file it replaces open across the rename so that freeing
-// that file falls to the file workers. A target that cannot be held (none, a symbolic link)
-// is simply renamed over.
+// that file falls to the file workers. A missing target is fine.
 bool Rename(const fs::path& from, const fs::path& to, int& code) {
     FileOperation();
     const int replaced = ::open(to.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
