@@ -1,14 +1,19 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -171,40 +176,203 @@ std::optional<WrittenTemporary> WriteTemporary(const fs::path& temporary, std::s
     }
     int error = 0;
     if (!WriteAll(fd.get(), bytes, error)) return fail(error);
-    // Only a head start: the flush of FlushTemporary is what the save relies on.
+    // Only a head start: the flush of FlushTemporaries is what the save relies on.
     ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     return WrittenTemporary{temporary, std::move(fd)};
 }
 
-// Waits until a written temporary is on storage and closes it. On failure the temporary is gone
-// and `what`/`code` say why.
-bool FlushTemporary(WrittenTemporary& written, const std::optional<AtomicWriteStep>& injected,
-                    const char*& what, int& code) {
-    auto refused = [&](AtomicWriteStep step) { return injected == step; };
-    auto fail = [&](const char* step, int error) {
+// Helper threads of the saves, started on first use. They flush the files of one commit at the
+// same time, so that each flush joins the storage's commit the others wait for instead of starting
+// one of its own after it, and they close descriptors off the saving thread: the close of the last
+// reference to a replaced or removed file frees its blocks, which can cost more than the rest of
+// a save. A close that never comes loses nothing: the file is already unreachable and the system
+// closes what is left at exit.
+class FileWorkers {
+public:
+    static FileWorkers& Get() {
+        // Never destroyed: the workers may still wait on it while the process exits.
+        static FileWorkers* workers = [] {
+            auto* made = new FileWorkers;
+            ::pthread_atfork([] { Get().mutex_.lock(); }, [] { Get().mutex_.unlock(); },
+                             [] { Get().AfterForkInChild(); });
+            return made;
+        }();
+        return *workers;
+    }
+
+    // Flushes every descriptor of `fds` to storage, this thread and the workers together.
+    // errors[i] is left as the reason the flush of fds[i] failed, or 0.
+    void FlushTogether(std::span<const int> fds, std::span<int> errors) {
+        Flushes job{fds, errors, 0, fds.size()};
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return flushes_ == nullptr; });
+        if (fds.size() > 1 && Start()) {
+            flushes_ = &job;
+            if (idle_ > 0) work_.notify_all();
+        }
+        while (job.next < fds.size())
+            FlushOne(job, lock);
+        done_.wait(lock, [&] { return job.left == 0; });
+        if (flushes_ == &job) {
+            flushes_ = nullptr;
+            done_.notify_all();
+        }
+    }
+
+    void CloseLater(int fd) {
+        if (fd < 0) return;
+        std::unique_lock lock(mutex_);
+        if (!Start()) {
+            lock.unlock();
+            ::close(fd);
+            return;
+        }
+        closes_.push_back(fd);
+        if (idle_ > 0) work_.notify_all();
+    }
+
+    // Returns once every descriptor handed to CloseLater so far is closed.
+    void WaitUntilClosed() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return closes_.empty() && !closing_; });
+    }
+
+private:
+    // The flushes of one commit; lives on the stack of FlushTogether until `left` is 0.
+    struct Flushes {
+        std::span<const int> fds;
+        std::span<int> errors;
+        std::size_t next;
+        std::size_t left;
+    };
+
+    // One for each file of a commit of all records but the first, which the saver flushes, and
+    // one for the closes.
+    static constexpr int kWorkers = 4;
+
+    FileWorkers() = default;
+
+    // True when the workers run. Called with the lock held.
+    bool Start() {
+        try {
+            for (; started_ < kWorkers; ++started_)
+                std::thread([this] { Run(); }).detach();
+        } catch (const std::system_error&) {
+            // Those started do the work; with none, the caller does it alone.
+        }
+        return started_ > 0;
+    }
+
+    // Takes the next flush of `job` and waits for it without the lock.
+    void FlushOne(Flushes& job, std::unique_lock<std::mutex>& lock) {
+        const std::size_t i = job.next++;
+        lock.unlock();
+        const int error = ::fsync(job.fds[i]) == 0 ? 0 : errno;
+        lock.lock();
+        job.errors[i] = error;
+        if (--job.left == 0) done_.notify_all();
+    }
+
+    bool FlushWaiting() const {
+        return flushes_ != nullptr && flushes_->next < flushes_->fds.size();
+    }
+    // One worker at a time closes, so that the others stay free for flushes.
+    bool CloseWaiting() const { return !closes_.empty() && !closing_; }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        std::vector<int> batch;
+        for (;;) {
+            ++idle_;
+            work_.wait(lock, [this] { return FlushWaiting() || CloseWaiting(); });
+            --idle_;
+            if (FlushWaiting()) {
+                FlushOne(*flushes_, lock);
+                continue;
+            }
+            batch.swap(closes_);
+            closing_ = true;
+            lock.unlock();
+            for (int fd : batch)
+                ::close(fd);
+            batch.clear();
+            lock.lock();
+            closing_ = false;
+            done_.notify_all();
+        }
+    }
+
+    // The workers do not come along into a forked child, and the waits they were in would hold
+    // up the child's first wake-up: the child starts afresh (with the lock the fork took free
+    // again) and closes its copies of what was waiting to be closed.
+    void AfterForkInChild() {
+        new (&mutex_) std::mutex;
+        new (&work_) std::condition_variable;
+        new (&done_) std::condition_variable;
+        for (int fd : closes_)
+            ::close(fd);
+        closes_.clear();
+        closing_ = false;
+        flushes_ = nullptr;
+        started_ = 0;
+        idle_ = 0;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;  // what the idle workers wait on
+    std::condition_variable done_;  // what the savers wait on
+    Flushes* flushes_ = nullptr;
+    std::vector<int> closes_;
+    bool closing_ = false;
+    int started_ = 0;
+    int idle_ = 0;
+};
+
+// Waits until the written temporaries are on storage, their flushes issued together, and closes
+// them. On failure gives back which one failed, with `what`/`code` saying why; removing the
+// temporaries is left to the caller.
+std::optional<std::size_t> FlushTemporaries(std::span<WrittenTemporary> written,
+                                            const std::optional<AtomicWriteStep>& injected,
+                                            const char*& what, int& code) {
+    auto fail = [&](std::size_t i, const char* step, int error) {
         what = step;
         code = error;
-        ::unlink(written.path.c_str());
-        return false;
+        return std::optional(i);
     };
-    FileOperation();
-    if (refused(AtomicWriteStep::Flush)) return fail("flushing", EIO);
-    if (::fsync(written.fd.get()) != 0) return fail("flushing", errno);
-    FileOperation();
-    if (refused(AtomicWriteStep::Close)) {
-        written.fd.Close();
-        return fail("closing", EIO);
+    std::vector<int> fds;
+    fds.reserve(written.size());
+    for (const WrittenTemporary& file : written) {
+        FileOperation();
+        fds.push_back(file.fd.get());
     }
-    if (written.fd.Close() != 0) return fail("closing", errno);
-    return true;
+    if (injected == AtomicWriteStep::Flush) return fail(0, "flushing", EIO);
+    std::vector<int> errors(fds.size(), 0);
+    FileWorkers::Get().FlushTogether(fds, errors);
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        if (errors[i] != 0) return fail(i, "flushing", errors[i]);
+    }
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        FileOperation();
+        if (i == 0 && injected == AtomicWriteStep::Close) {
+            written[i].fd.Close();
+            return fail(i, "closing", EIO);
+        }
+        if (written[i].fd.Close() != 0) return fail(i, "closing", errno);
+    }
+    return std::nullopt;
 }
 
+// Renames `from` over `to`, holding the file it replaces open across the rename so that freeing
+// that file falls to the file workers. A missing target is fine.
 bool Rename(const fs::path& from, const fs::path& to, int& code) {
     FileOperation();
+    const int replaced = ::open(to.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         code = errno;
+        if (replaced >= 0) ::close(replaced);
         return false;
     }
+    FileWorkers::Get().CloseLater(replaced);
     return true;
 }
 
@@ -244,7 +412,10 @@ Result<> WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     const char* what = nullptr;
     int code = 0;
     auto written = WriteTemporary(temporary, bytes, injected, what, code);
-    if (!written || !FlushTemporary(*written, injected, what, code)) {
+    const bool flushed =
+        written && !FlushTemporaries(std::span(&*written, 1), injected, what, code);
+    if (!flushed) {
+        if (written) ::unlink(temporary.c_str());
         return Fail(Format("Could not write {0}: {1} the temporary file {2} failed: {3}",
                            path.string(), what, temporary.string(), SystemError(code)));
     }
@@ -271,9 +442,9 @@ Result<> CommitFiles(std::span<const FileWrite> files) {
         }
     }
 
-    // The temporaries carry the commit's id; the intent record is an empty file named after it,
-    // so it needs no flush of its own: the files' flushes, issued together once every file is
-    // written, then one of the folder.
+    // The temporaries carry the commit's id and the intent record is named after it; only that
+    // name counts, so the record needs no flush of its own: the files' flushes, issued together
+    // once every file is written, then one of the folder.
     const std::string id = TemporarySuffix();
     std::vector<WrittenTemporary> written;
     written.reserve(files.size());
@@ -302,24 +473,29 @@ Result<> CommitFiles(std::span<const FileWrite> files) {
         temporaries.push_back(temporary);
         written.push_back(std::move(*temporaryWritten));
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    {
         const char* what = nullptr;
         int code = 0;
-        if (!FlushTemporary(written[i], i == 0 ? flushInjected : std::nullopt, what, code))
-            return failFile(files[i], temporaries[i], what, code);
+        if (const auto failed = FlushTemporaries(written, flushInjected, what, code))
+            return failFile(files[*failed], temporaries[*failed], what, code);
     }
     written.clear();
 
     const fs::path intentPath = folder / (std::string(kIntentPrefix) + id);
+    // The intent record is a second name of the first temporary, since only its name counts and
+    // a new file costs more; where the folder takes no hard links, an empty file.
     FileOperation();
-    const int intent = ::open(intentPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (intent < 0) {
-        const int code = errno;
-        removeTemporaries();
-        return Fail(Format("Could not commit {0} files in {1}: the intent record failed: {2}",
-                           files.size(), folder.string(), SystemError(code)));
+    if (::link(temporaries.front().c_str(), intentPath.c_str()) != 0) {
+        const int intent =
+            ::open(intentPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (intent < 0) {
+            const int code = errno;
+            removeTemporaries();
+            return Fail(Format("Could not commit {0} files in {1}: the intent record failed: {2}",
+                               files.size(), folder.string(), SystemError(code)));
+        }
+        ::close(intent);
     }
-    ::close(intent);
     std::string reason;
     // Once the folder is flushed the commit is as good as done.
     if (!SyncFolder(folder, &reason)) {
@@ -465,6 +641,8 @@ void FailNextAtomicWrite(AtomicWriteStep step) {
 
 namespace detail {
 void ResetFiles() {
+    // What a restart would have closed.
+    FileWorkers::Get().WaitUntilClosed();
     State().failNext.reset();
     State().failedWrites = 0;
     State().killCountdown = 0;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/platform/folder_lock.h"
 #include "engine/runtime/log.h"
@@ -138,6 +139,30 @@ TEST_F(FilesTest, CommitReplacesEveryFileOrNone) {
     const auto refused = CommitFiles(missing);
     EXPECT_FALSE(refused);
     EXPECT_NE(refused.Error().find("every file of a commit"), std::string::npos) << refused.Error();
+}
+
+int OpenDescriptorCount() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                          std::filesystem::directory_iterator()));
+}
+
+// The files a save replaces are let go of after it returns; none stays open for good.
+TEST_F(FilesTest, ReplacedFilesAreAllLetGo) {
+    Write(data_ / "A.FI", "old a");
+    Write(data_ / "B.FI", "old b");
+    ResetPlatform();
+    const int before = OpenDescriptorCount();
+    for (int i = 0; i < 20; ++i) {
+        const FileWrite writes[] = {{data_ / "A.FI", std::to_string(i)},
+                                    {data_ / "B.FI", std::to_string(i)}};
+        const auto committed = CommitFiles(writes);
+        ASSERT_TRUE(committed) << committed.Error();
+        Write(data_ / "A.FI", "a");
+    }
+    ResetPlatform();
+    EXPECT_EQ(OpenDescriptorCount(), before);
+    EXPECT_EQ(Read(data_ / "B.FI"), "19");
+    EXPECT_EQ(Entries(data_), (std::vector<std::string>{"A.FI", "B.FI"}));
 }
 
 // Runs a commit in a child process that is killed at its `n`th file operation; true when the
