@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,6 +123,12 @@ private:
             child->CollectInChildren(out, includeInactive);
     }
 
+    class Walk;
+    // Before either list changes, so that walks under way over them keep them as they were.
+    void ListsChanging() {
+        if (walkers_ != 0) KeepListsForWalks();
+    }
+    void KeepListsForWalks();
     void RecomputeActive(bool parentActive);
     void SyncComponents();
     void RunDestroySteps();
@@ -136,6 +143,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     int layer_ = 0;
+    std::uint32_t walkers_ = 0;  // walks under way that read the lists below
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
 };

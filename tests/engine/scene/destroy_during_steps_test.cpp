@@ -205,6 +205,51 @@ TEST_F(DestroyDuringStepsTest, AComponentGoneDuringADeactivationLeavesTheOthersD
     EXPECT_EQ(journal, V{"b:Enable"});
 }
 
+// A step that shortens the lists of the object being walked must not make the walk pass over
+// the entries that came after it.
+TEST_F(DestroyDuringStepsTest, EntriesAfterOneThatLeftDuringItsStepAreStillReached) {
+    struct Case {
+        const char* name;
+        std::function<void(DestroyDuringStepsTest&)> act;
+        V want;
+    };
+    const Case cases[] = {
+        {"a component destroyed from its own enable step",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* o = SceneObject::CreateInactive("o");
+             t.Add(o, "a")->onEnable = [](Hooked& h) { DestroyImmediate(&h); };
+             t.Add(o, "b");
+             o->SetActive(true);
+         },
+         {"a:Create", "a:Enable", "a:Disable", "a:Destroy", "b:Create", "b:Enable"}},
+        {"a child moved elsewhere from its enable step",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* elsewhere = SceneObject::Create("elsewhere");
+             SceneObject* p = SceneObject::CreateInactive("p");
+             t.Add(SceneObject::Create("c1", p->transform()), "c1")->onEnable =
+                 [elsewhere](Hooked& h) { h.transform()->SetParent(elsewhere->transform()); };
+             t.Add(SceneObject::Create("c2", p->transform()), "c2");
+             p->SetActive(true);
+         },
+         {"c1:Create", "c1:Enable", "c2:Create", "c2:Enable"}},
+        {"a child destroyed from the destroy step of its parent's component",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* p = SceneObject::Create("p");
+             SceneObject* c1 = SceneObject::Create("c1", p->transform());
+             t.Add(SceneObject::Create("c2", p->transform()), "c2");
+             t.Add(p, "p")->onDestroy = [c1](Hooked&) { DestroyImmediate(c1); };
+             t.journal.clear();
+             DestroyImmediate(p);
+         },
+         {"p:Disable", "c2:Disable", "p:Destroy", "c2:Destroy"}},
+    };
+    for (const auto& c : cases) {
+        journal.clear();
+        c.act(*this);
+        EXPECT_EQ(journal, c.want) << c.name;
+    }
+}
+
 TEST_F(DestroyDuringStepsTest, AnObjectMadeWhereAGoneOneWasIsNotTakenForIt) {
     // The parent's destroy step destroys a child the walk has still to reach and makes new
     // objects of the same kind elsewhere, which may take the gone child's memory.
