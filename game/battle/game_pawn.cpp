@@ -1,5 +1,6 @@
 #include "game/battle/game_pawn.h"
 
+#include <array>
 #include <bit>
 
 #include "engine/assets/field_codec.h"
@@ -14,6 +15,15 @@
 #include "game/player/player_info.h"
 
 namespace game {
+
+namespace {
+
+bool SameBits(engine::Quaternion a, engine::Quaternion b) {
+    using Bits = std::array<std::uint32_t, 4>;
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+}
+
+}  // namespace
 
 void GamePawn::Register(engine::TypeBuilder<GamePawn>& t) {
     t.Inherit<GameActor>()
@@ -51,8 +61,25 @@ void GamePawn::OnRotation(float angle) {
         muzzleTurn_ = engine::Quaternion::AngleAxis(angle, engine::Vector3::up());
         muzzleTurnAngle_ = bits;
         muzzleTurnKnown_ = true;
+        muzzleTurnSet_ = false;
     }
+    // The local turn the muzzle takes depends on the turn above it and on this one alone: while
+    // both and the muzzle's own are as this unit left them, setting it again would change
+    // nothing but the caches of world values. A watched muzzle is always told, for its watchers.
+    const engine::Transform* above = MuzzleTF->parent();
+    if (!above || MuzzleTF->watched()) {
+        MuzzleTF->SetRotation(muzzleTurn_);
+        muzzleTurnSet_ = false;
+        return;
+    }
+    const engine::Quaternion aboveTurn = above->rotation();
+    if (muzzleTurnSet_ && SameBits(aboveTurn, muzzleAboveTurn_) &&
+        SameBits(MuzzleTF->localRotation(), muzzleLocalTurn_))
+        return;
     MuzzleTF->SetRotation(muzzleTurn_);
+    muzzleAboveTurn_ = aboveTurn;
+    muzzleLocalTurn_ = MuzzleTF->localRotation();
+    muzzleTurnSet_ = true;
 }
 
 void GamePawn::Death() {

@@ -81,6 +81,10 @@ private:
     bool muzzleTurnKnown_ = false;
     std::uint32_t muzzleTurnAngle_ = 0;
     engine::Quaternion muzzleTurn_;
+    // What the muzzle was last set to under which turn above it, while that still stands.
+    bool muzzleTurnSet_ = false;
+    engine::Quaternion muzzleAboveTurn_;
+    engine::Quaternion muzzleLocalTurn_;
 };
 
 // A unit held across frames, good for the life it was taken in: once the unit goes back to its

@@ -84,8 +84,14 @@ void PawnManager::ReleaseDead(GamePawn* pawn) {
 
 void PawnManager::UpdateActors() {
     updating_ = true;
-    for (std::size_t i = 0; i < pawnActors.size(); ++i) {
-        if (GamePawn* pawn = pawnActors[i].Steppable()) pawn->MyUpdate();
+    // Only a step can add units to the list (or clear it), so its size is read again after
+    // each step alone.
+    std::size_t count = pawnActors.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (GamePawn* pawn = pawnActors[i].Steppable()) {
+            pawn->MyUpdate();
+            count = pawnActors.size();
+        }
     }
     updating_ = false;
     if (holes_) {

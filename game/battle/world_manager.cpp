@@ -473,28 +473,45 @@ bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, st
     Tile* start = GetTile(x, y);
     if (!start || (x == targetX && y == targetY)) return false;
     const std::int32_t startCheb = Chebyshev(x, y, targetX, targetY);
-    std::int32_t bestCheb = startCheb;
-    std::int32_t bestMan = 10000;
-    Tile* choice = nullptr;
-    for (const auto& offset : kNeighbourOffsets) {
-        const std::int32_t nx = x + offset[0];
-        const std::int32_t ny = y + offset[1];
-        if (nx < 0 || ny < 0 || nx >= tileXCount || ny >= tileYCount) continue;
-        // A neighbour that would not be taken is passed over before its block is read: skipping
-        // it as blocked would leave the choice the same.
-        const std::int32_t cheb = Chebyshev(nx, ny, targetX, targetY);
-        if (cheb > bestCheb) continue;
-        const std::int32_t man = Manhattan(nx, ny, targetX, targetY);
-        if (cheb == bestCheb && !(tieBreak && man < bestMan)) continue;
+    // The free tile of the neighbour at (nx, ny), or none off the grid or blocked by another.
+    auto freeTile = [&](std::int32_t nx, std::int32_t ny) -> Tile* {
+        if (nx < 0 || ny < 0 || nx >= tileXCount || ny >= tileYCount) return nullptr;
         const auto index = static_cast<std::size_t>(ny) * static_cast<std::size_t>(tileXCount) +
                            static_cast<std::size_t>(nx);
-        if (blockedTiles[index] && !Lists(tiles[index].groundActors, actor)) continue;
-        choice = &tiles[index];
-        // The target itself is the nearest there can be; and a step changes the distance by one
-        // at most, so without the tie-break no later neighbour can beat one a step nearer.
-        if (cheb == 0 || (!tieBreak && cheb + 1 == startCheb)) break;
-        bestCheb = cheb;
-        bestMan = man;
+        if (blockedTiles[index] && !Lists(tiles[index].groundActors, actor)) return nullptr;
+        return &tiles[index];
+    };
+    Tile* choice = nullptr;
+    // A neighbour that would not be taken is passed over before its block is read: skipping it
+    // as blocked would leave the choice the same.
+    if (!tieBreak) {
+        // Only a nearer neighbour wins, and a step changes the distance by one at most: the first
+        // free neighbour one step nearer is the choice, and no later one can beat it.
+        for (const auto& offset : kNeighbourOffsets) {
+            const std::int32_t nx = x + offset[0];
+            const std::int32_t ny = y + offset[1];
+            if (Chebyshev(nx, ny, targetX, targetY) >= startCheb) continue;
+            choice = freeTile(nx, ny);
+            if (choice) break;
+        }
+    } else {
+        std::int32_t bestCheb = startCheb;
+        std::int32_t bestMan = 10000;
+        for (const auto& offset : kNeighbourOffsets) {
+            const std::int32_t nx = x + offset[0];
+            const std::int32_t ny = y + offset[1];
+            const std::int32_t cheb = Chebyshev(nx, ny, targetX, targetY);
+            if (cheb > bestCheb) continue;
+            const std::int32_t man = Manhattan(nx, ny, targetX, targetY);
+            if (cheb == bestCheb && man >= bestMan) continue;
+            Tile* tile = freeTile(nx, ny);
+            if (!tile) continue;
+            choice = tile;
+            // The target itself is the nearest there can be.
+            if (cheb == 0) break;
+            bestCheb = cheb;
+            bestMan = man;
+        }
     }
     if (!choice) {
         const auto detour = FindDetour(start, targetX, targetY, 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/runtime/type_name.h"
@@ -15,8 +16,11 @@ public:
     // "(singleton) <type>" with a T, kept across scene loads.
     static T* Instance() {
         if (T* live = instance.get()) return live;
-        instance = engine::FindObjectOfType<T>();
-        if (T* found = instance.get()) return found;
+        // The search tests every component of the scenes; with no T in being it finds none.
+        if (existing_ > 0) {
+            instance = engine::FindObjectOfType<T>();
+            if (T* found = instance.get()) return found;
+        }
         engine::SceneObject* object =
             engine::SceneObject::Create("(singleton) " + engine::ShortTypeName<T>());
         T* created = object->AddComponent<T>();
@@ -30,7 +34,14 @@ public:
     static T* Existing() { return instance.get(); }
 
 protected:
+    Singleton() { ++existing_; }
+    ~Singleton() override { --existing_; }
+
     static inline engine::Ref<T> instance;
+
+private:
+    // The T objects not yet freed, whatever their state.
+    static inline std::size_t existing_ = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/effects/effect_manager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/assets/template.h"
 #include "engine/runtime/log.h"
@@ -18,7 +19,7 @@ void EffectManager::CreateEffect(const std::string& name) {
     auto effect = AssetBundles::AssetBundleManager::LoadAsset<engine::Template>("effects", name);
     if (!effect) engine::Log::Error("------------- AddEffect  key = " + name);
     effectTemplates.insert_or_assign(name, std::move(effect));
-    effectPools.insert_or_assign(name, std::deque<engine::Ref<SceneObject>>{});
+    effectPools.insert_or_assign(name, std::deque<Pooled>{});
 }
 
 engine::Task EffectManager::CreateEffects(std::vector<std::string> particleKeys) {
@@ -28,15 +29,32 @@ engine::Task EffectManager::CreateEffects(std::vector<std::string> particleKeys)
     co_await engine::NextFrame{};
 }
 
-SceneObject* EffectManager::GetEffect(const std::string& name, const engine::Ref<GamePawn>& owner) {
+EffectManager::Pools::iterator EffectManager::FindPool(const std::string& name, bool make) {
+    PoolHint& hint = poolHints_[std::hash<std::string>{}(name) % poolHints_.size()];
+    if (hint.generation == poolsGeneration_ && hint.pool->first == name) return hint.pool;
+    auto pool = make ? effectPools.try_emplace(name).first : effectPools.find(name);
+    if (pool != effectPools.end()) hint = {poolsGeneration_, pool};
+    return pool;
+}
+
+GameEffect* EffectManager::GetEffect(const std::string& name, const engine::Ref<GamePawn>& owner) {
     SceneObject* instance = nullptr;
     GameEffect* effect = nullptr;
-    auto pool = effectPools.find(name);
+    auto pool = FindPool(name, false);
     if (pool != effectPools.end() && !pool->second.empty()) {
-        instance = pool->second.front().get();
+        const Pooled& idle = pool->second.front();
+        instance = idle.object.get();
+        GameEffect* known = idle.effect.get();
         pool->second.pop_front();
-        effect = instance ? instance->GetComponent<GameEffect>() : nullptr;
-        if (effect) effect->pooled_ = false;
+        if (known && known->gameObject() == instance && known->IsObjectsEffect()) {
+            effect = known;
+        } else {
+            effect = instance ? instance->GetComponent<GameEffect>() : nullptr;
+        }
+        if (effect) {
+            effect->objectsEffect_ = true;
+            effect->pooled_ = false;
+        }
     } else {
         if (!effectTemplates.contains(name)) CreateEffect(name);
         if (const auto& original = effectTemplates[name]) {
@@ -49,6 +67,7 @@ SceneObject* EffectManager::GetEffect(const std::string& name, const engine::Ref
                 instance = nullptr;
             }
             if (effect) {
+                effect->objectsEffect_ = true;
                 activeEffects.emplace_back(effect);
                 effect->listed_ = true;
             }
@@ -57,7 +76,7 @@ SceneObject* EffectManager::GetEffect(const std::string& name, const engine::Ref
     if (!instance || !effect || instance->IsDestroyRequested()) return nullptr;
     effect->Init(name, owner);
     effect->handedOutInPass_ = inPass_ ? pass_ : 0;
-    return instance;
+    return effect;
 }
 
 void EffectManager::AttachEffect(GameEffect* effect, Transform* target, engine::Vector3 offset,
@@ -79,12 +98,15 @@ void EffectManager::AttachEffect(GameEffect* effect, Transform* target, engine::
 SceneObject* EffectManager::ActiveEffect(const std::string& name,
                                          const engine::Ref<GamePawn>& owner, Transform* target,
                                          engine::Vector3 offset, EffectAttach mode) {
-    SceneObject* instance = GetEffect(name, owner);
-    if (!instance) {
+    GameEffect* effect = GetEffect(name, owner);
+    if (!effect) {
         engine::Log::Error("EffectManager.ActiveEffect Effect null Name = " + name);
         return nullptr;
     }
-    if (target) AttachEffect(instance->GetComponent<GameEffect>(), target, offset, mode);
+    SceneObject* instance = effect->gameObject();
+    // Init deactivated the instance, and what that ran may have asked the effect to go.
+    if (!effect->IsObjectsEffect()) effect = instance->GetComponent<GameEffect>();
+    if (target) AttachEffect(effect, target, offset, mode);
     instance->SetActive(true);
     return instance;
 }
@@ -92,25 +114,38 @@ SceneObject* EffectManager::ActiveEffect(const std::string& name,
 SceneObject* EffectManager::ActiveEffect(const std::string& name,
                                          const engine::Ref<GamePawn>& owner,
                                          engine::Vector3 position) {
-    SceneObject* instance = GetEffect(name, owner);
-    if (!instance) {
+    GameEffect* effect = GetEffect(name, owner);
+    if (!effect) {
         engine::Log::Error("EffectManager.ActiveEffect Effect null Name = " + name);
         return nullptr;
     }
-    instance->GetComponent<GameEffect>()->tf->SetPosition(position);
+    SceneObject* instance = effect->gameObject();
+    if (!effect->IsObjectsEffect()) effect = instance->GetComponent<GameEffect>();
+    effect->tf->SetPosition(position);
     instance->SetActive(true);
     return instance;
 }
 
 void EffectManager::DisableEffect(const std::string& name, SceneObject* effect) {
     if (!effect) return;
-    effect->transform()->SetParent(nullptr, false);
-    effect->SetActive(false);
-    GameEffect* component = effect->GetComponent<GameEffect>();
+    Release(name, effect, nullptr);
+}
+
+void EffectManager::DisableEffect(const std::string& name, GameEffect& effect) {
+    if (SceneObject* object = effect.gameObject()) Release(name, object, &effect);
+}
+
+void EffectManager::Release(const std::string& name, SceneObject* object, GameEffect* component) {
+    object->transform()->SetParent(nullptr, false);
+    object->SetActive(false);
+    if (!component || !component->IsObjectsEffect()) {
+        component = object->GetComponent<GameEffect>();
+        if (component) component->objectsEffect_ = true;
+    }
     // Listing an idle instance twice would hand the same object to two users.
     if (component && component->pooled_) return;
     if (component) component->pooled_ = true;
-    effectPools[name].emplace_back(effect);
+    FindPool(name, true)->second.push_back({engine::Ref<SceneObject>(object), component});
 }
 
 void EffectManager::Unlist(GameEffect* effect) {
@@ -142,31 +177,36 @@ void EffectManager::UpdateEffects() {
     // Effects may release, destroy or hand out others (and themselves) while they step, so the
     // pass walks the list as it stood when it began and checks each entry as its turn comes.
     // Entries unlisted during the pass stay in place until it ends and entries handed out
-    // during it are appended, so the first `count` entries are the list as it began.
-    std::erase_if(activeEffects, [](const auto& effect) { return !effect; });
+    // during it are appended, so the first `count` entries are the list as it began. Entries
+    // whose effect is gone are passed over and dropped when it ends.
     ++pass_;
     inPass_ = true;
     unlistedInPass_ = false;
+    bool gone = false;
     const std::size_t count = activeEffects.size();
     // Clearing the list (RemoveAll) during the pass shortens it.
     for (std::size_t i = 0; i < count && i < activeEffects.size(); ++i) {
         GameEffect* effect = activeEffects[i].get();
-        if (!effect || !effect->listed_ || effect->handedOutInPass_ == pass_) continue;
+        if (!effect) {
+            gone = true;
+            continue;
+        }
+        if (!effect->listed_ || effect->handedOutInPass_ == pass_) continue;
         SceneObject* object = effect->gameObject();
         if (!object->activeSelf() || object->IsDestroyRequested()) continue;
         if (!effect->MyUpdate()) Unlist(effect);
     }
     inPass_ = false;
-    if (unlistedInPass_) {
-        std::erase_if(activeEffects, [](const auto& e) { return e && !e->listed_; });
+    if (unlistedInPass_ || gone) {
+        std::erase_if(activeEffects, [](const auto& e) { return !e || !e->listed_; });
         unlistedInPass_ = false;
     }
 }
 
 void EffectManager::RemoveAll() {
     for (auto& [name, pool] : effectPools) {
-        for (const auto& instance : pool) {
-            if (instance) engine::Destroy(instance.get());
+        for (const Pooled& idle : pool) {
+            if (idle.object) engine::Destroy(idle.object.get());
         }
         pool.clear();
     }
@@ -178,6 +218,7 @@ void EffectManager::RemoveAll() {
         engine::Destroy(effect->gameObject());
     }
     effectPools.clear();
+    ++poolsGeneration_;
     activeEffects.clear();
 }
 

@@ -58,7 +58,7 @@ bool GameEffect::MyUpdate() {
                 engine::Destroy(gameObject());
                 return false;
             }
-            EffectManager::Instance()->DisableEffect(Key, gameObject());
+            EffectManager::Instance()->DisableEffect(Key, *this);
             return true;
         }
         if (!follow) return true;
@@ -74,7 +74,7 @@ void GameEffect::DeleteEffect() {
         EffectManager::Instance()->RemoveEffect(gameObject());
         engine::Destroy(gameObject());
     } else {
-        EffectManager::Instance()->DisableEffect(Key, gameObject());
+        EffectManager::Instance()->DisableEffect(Key, *this);
     }
 }
 

@@ -58,7 +58,12 @@ protected:
 
 private:
     friend class EffectManager;
+    // Whether GetComponent<GameEffect>() on its object gives this one. Components are only
+    // ever added after the others and a destroy request is never taken back, so once it does
+    // it goes on doing so until this one is asked to go.
+    bool IsObjectsEffect() const { return objectsEffect_ && !IsDestroyRequested(); }
     bool initialised_ = false;
+    bool objectsEffect_ = false;
     std::uint32_t generation_ = 0;
     // Bookkeeping of the pool.
     bool listed_ = false;

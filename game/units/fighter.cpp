@@ -56,17 +56,12 @@ bool ThinkDue(float& thinkTimer, float dt) {
     return thinkTimer <= 0.0f;
 }
 
-bool Walk(GamePawn& unit, engine::Vector3 movePosition, float dt) {
+bool WalkUnderParent(GamePawn& unit, engine::Vector3 movePosition, float dt) {
     engine::Transform* own = unit.transform();
-    const engine::Vector3 from = own->position();
-    const engine::Vector3 remaining = movePosition - from;
-    const engine::Vector3 step = remaining.normalized() * (unit.MoveSpeed * dt);
-    if (step.sqrMagnitude() >= remaining.sqrMagnitude() || step.sqrMagnitude() == 0.0f) {
-        own->SetPosition(movePosition);
-        return true;
-    }
-    own->SetPosition(from + step);
-    return false;
+    engine::Vector3 to;
+    const bool arrived = WalkStep(own->position(), movePosition, unit.MoveSpeed * dt, to);
+    own->SetPosition(to);
+    return arrived;
 }
 
 void Face(GamePawn& unit, engine::Vector3 point) {
@@ -134,39 +129,45 @@ void Fighter::MyUpdate() {
             if (unit_steps::Walk(*this, movePosition, dt)) SearchTarget();
             return;
         case PawnState::Aim:
-            if (WorldManager::IsRange(this, CurrTarget.get(), AttackDistance)) {
-                aimTimer -= dt;
-                if (aimTimer > 0.0f) return;
-                // A completed aim leaves its effects to run out by themselves.
-                for (MuzzleInfo& muzzle : Muzzles)
-                    muzzle.ForgetAimEffect();
-                AttackTarget(CurrTarget.get());
-            } else {
-                for (MuzzleInfo& muzzle : Muzzles)
-                    muzzle.DeleteAimEffect();
-                CurrState = PawnState::Idle;
-            }
+            AimStep(dt);
             return;
-        case PawnState::Action: {
+        case PawnState::Action:
             attackTimer -= dt;
             if (attackTimer > 0.0f) return;
-            GamePawn* target = CurrTarget.get();
-            if (!target || !target->gameObject()->activeSelf() ||
-                target->CurrState == PawnState::Death ||
-                !WorldManager::IsRange(this, target, AttackDistance)) {
-                CurrState = PawnState::Idle;
-                return;
-            }
-            if (AimTime > 0.0f) {
-                BeginAim();
-            } else {
-                AttackTarget(target);
-            }
+            AttackDue();
             return;
-        }
         case PawnState::Death:
         case PawnState::None:
             return;
+    }
+}
+
+void Fighter::AimStep(float dt) {
+    if (WorldManager::IsRange(this, CurrTarget.get(), AttackDistance)) {
+        aimTimer -= dt;
+        if (aimTimer > 0.0f) return;
+        // A completed aim leaves its effects to run out by themselves.
+        for (MuzzleInfo& muzzle : Muzzles)
+            muzzle.ForgetAimEffect();
+        AttackTarget(CurrTarget.get());
+    } else {
+        for (MuzzleInfo& muzzle : Muzzles)
+            muzzle.DeleteAimEffect();
+        CurrState = PawnState::Idle;
+    }
+}
+
+void Fighter::AttackDue() {
+    GamePawn* target = CurrTarget.get();
+    if (!target || !target->gameObject()->activeSelf() || target->CurrState == PawnState::Death ||
+        !WorldManager::IsRange(this, target, AttackDistance)) {
+        CurrState = PawnState::Idle;
+        return;
+    }
+    if (AimTime > 0.0f) {
+        BeginAim();
+    } else {
+        AttackTarget(target);
     }
 }
 

@@ -65,6 +65,10 @@ public:
     void SearchTarget();
 
 private:
+    // Out of the step itself, which then needs no registers saved for the states most units are
+    // in: standing, walking, waiting for the next attack.
+    void AimStep(float dt);
+    void AttackDue();
     void BeginAim();
 };
 
@@ -81,9 +85,32 @@ void Think(float& thinkTimer, float dt, Decide&& decide) {
     decide();
     thinkTimer += kThinkSeconds;
 }
+// A walk's step from `from` toward the point, `distance` long: true on arrival, with `to` the
+// point itself.
+[[gnu::always_inline]] inline bool WalkStep(engine::Vector3 from, engine::Vector3 movePosition,
+                                            float distance, engine::Vector3& to) {
+    const engine::Vector3 remaining = movePosition - from;
+    const engine::Vector3 step = remaining.normalized() * distance;
+    if (step.sqrMagnitude() >= remaining.sqrMagnitude() || step.sqrMagnitude() == 0.0f) {
+        to = movePosition;
+        return true;
+    }
+    to = from + step;
+    return false;
+}
+[[gnu::noinline]] bool WalkUnderParent(GamePawn& unit, engine::Vector3 movePosition, float dt);
 // Run: moves toward the point by the frame's seconds; true on arrival, when the unit stands
-// exactly on it.
-bool Walk(GamePawn& unit, engine::Vector3 movePosition, float dt);
+// exactly on it. Inline, with the units that hang under a parent apart: every walking unit
+// takes a step every frame, and most are roots.
+[[gnu::always_inline]] inline bool Walk(GamePawn& unit, engine::Vector3 movePosition, float dt) {
+    engine::Transform* own = unit.transform();
+    if (own->parent()) return WalkUnderParent(unit, movePosition, dt);
+    // A root's position is its local one.
+    engine::Vector3 to;
+    const bool arrived = WalkStep(own->localPosition(), movePosition, unit.MoveSpeed * dt, to);
+    own->SetLocalPosition(to);
+    return arrived;
+}
 // The decision's walk: a step toward the enemy, or toward the centre row when there is none;
 // sets the state to Run or Idle (widening the search when there is nowhere to go).
 void StepToward(GamePawn& unit, GamePawn* enemy, engine::Vector3& movePosition);

@@ -1,6 +1,11 @@
 #include "game/weapons/game_projectile.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <typeinfo>
+
 #include "engine/assets/field_codec.h"
 
 #include "engine/math/quaternion.h"
@@ -13,6 +18,17 @@
 #include "game/effects/effect_manager.h"
 
 namespace game {
+
+namespace {
+
+// The casts' world as the last cast of a shot left it.
+struct CastWorld {
+    std::uint64_t changes = ~0ull;
+    std::uint64_t colliders = ~0ull;
+};
+CastWorld lastCast;
+
+}  // namespace
 
 void GameProjectile::Register(engine::TypeBuilder<GameProjectile>& t) {
     t.Inherit<GameEffect>()
@@ -51,8 +67,113 @@ GamePawn* GameProjectile::PawnOf(const engine::RaycastHit& hit) {
 const std::vector<engine::RaycastHit>& GameProjectile::CastStep(engine::Vector3 origin,
                                                                 engine::Vector3 unit,
                                                                 float length) {
-    engine::Physics::RaycastAll(engine::Ray(origin, unit), length, kHitMask, hits_);
+    const engine::Ray ray(origin, unit);
+    engine::Physics::RaycastAll(ray, length, kHitMask, hits_);
+    // A cast that got as far as its search brought the casts' world up to date.
+    if (length >= 0.0f && std::isfinite(ray.origin.sqrMagnitude()) &&
+        std::isfinite(ray.direction.sqrMagnitude()) && ray.direction != engine::Vector3::zero())
+        lastCast = {engine::Transform::watchedChanges(), engine::detail::ColliderGeneration()};
     return hits_;
+}
+
+bool GameProjectile::CastsAreCurrent() {
+    return lastCast.changes == engine::Transform::watchedChanges() &&
+           lastCast.colliders == engine::detail::ColliderGeneration();
+}
+
+namespace {
+
+double Length(engine::Vector3 v) {
+    const double x = v.x, y = v.y, z = v.z;
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+// At least the norm of the linear part of a transform's local matrix: a turn by a quaternion
+// q of squared length q2 maps by q2 times a rotation plus (1 - q2) times the identity.
+double Stretch(const engine::Transform& t) {
+    const engine::Quaternion q = t.localRotation();
+    const double q2 = double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w;
+    const engine::Vector3 s = t.localScale();
+    const double scale =
+        std::max({std::abs(double(s.x)), std::abs(double(s.y)), std::abs(double(s.z))});
+    return std::max(1.0, q2 + std::abs(1.0 - q2)) * scale;
+}
+
+// How far from the position of `root` (at the top of its scene) any collider's shape two
+// levels below it may reach; not a number when that cannot be told. Only watched transforms
+// can hold one.
+double Reach(const engine::Transform& root) {
+    const engine::SceneObject* top = root.gameObject();
+    if (!top) return std::nan("");
+    double reach = 0;
+    const double rootStretch = Stretch(root);
+    for (std::size_t i = 0; i < top->childCount(); ++i) {
+        const engine::SceneObject* middle = top->GetChild(i);
+        const engine::Transform& middleTF = *middle->transform();
+        if (!middleTF.watched()) continue;
+        const double middleAt = Length(middleTF.localPosition());
+        const double middleStretch = Stretch(middleTF);
+        for (std::size_t j = 0; j < middle->childCount(); ++j) {
+            const engine::SceneObject* own = middle->GetChild(j);
+            const engine::Transform& ownTF = *own->transform();
+            if (!ownTF.watched()) continue;
+            // Its transform comes first.
+            for (std::size_t k = 1; k < own->componentCount(); ++k) {
+                const engine::Component* part = own->GetComponentAt(k);
+                double extent = 0;
+                if (typeid(*part) == typeid(engine::BoxCollider)) {
+                    const auto* box = static_cast<const engine::BoxCollider*>(part);
+                    extent = Length(box->center()) + 0.5 * Length(box->size());
+                } else if (typeid(*part) == typeid(engine::SphereCollider)) {
+                    const auto* ball = static_cast<const engine::SphereCollider*>(part);
+                    extent = Length(ball->center()) + std::abs(double(ball->radius()));
+                } else if (dynamic_cast<const engine::Collider*>(part)) {
+                    return std::nan("");
+                } else {
+                    continue;
+                }
+                reach =
+                    std::max(reach, rootStretch *
+                                        (middleAt + middleStretch * (Length(ownTF.localPosition()) +
+                                                                     Stretch(ownTF) * extent)));
+            }
+        }
+    }
+    return reach;
+}
+
+// The reaches worked out since no watched transform changed and no collider came, went or
+// changed its shape, by the root they are of: nothing they are made of can have changed.
+// Only watched transforms hold colliders and count, and their changes are seen; so are those
+// of the roots that have colliders below them. A root gone and another at its place takes
+// its colliders with it, or brings new ones.
+struct KnownReach {
+    const engine::Transform* root = nullptr;
+    std::uint64_t changes = ~0ull;
+    std::uint64_t colliders = ~0ull;
+    double reach = 0;
+};
+std::array<KnownReach, 64> knownReaches;
+
+}  // namespace
+
+bool GameProjectile::KeepsClearOf(const engine::Transform& root, engine::Vector3 origin,
+                                  float length) {
+    if (root.parent() || !(length >= 0.0f)) return false;
+    const std::uint64_t changes = engine::Transform::watchedChanges();
+    const std::uint64_t colliders = engine::detail::ColliderGeneration();
+    const auto key = reinterpret_cast<std::uintptr_t>(&root);
+    KnownReach& known = knownReaches[(key >> 4 ^ key >> 10) % knownReaches.size()];
+    if (known.root != &root || known.changes != changes || known.colliders != colliders)
+        known = {&root, changes, colliders, Reach(root)};
+    const double reach = known.reach;
+    const engine::Vector3 at = root.localPosition();
+    const double x = double(origin.x) - at.x, y = double(origin.y) - at.y,
+                 z = double(origin.z) - at.z;
+    const double distance = std::sqrt(x * x + y * y + z * z);
+    // Far more room than the roundings of placing the shapes and of the hit tests take.
+    const double room = (length + reach) * 1e-3 + 1e-3 * (1 + Length(origin) + Length(at));
+    return std::isfinite(distance) && std::isfinite(reach) && distance > length + reach + room;
 }
 
 void GameProjectile::StartFlight() {
@@ -98,7 +219,7 @@ bool GameProjectile::Release() {
         engine::Destroy(gameObject());
         return false;
     }
-    EffectManager::Instance()->DisableEffect(Key, gameObject());
+    EffectManager::Instance()->DisableEffect(Key, *this);
     return true;
 }
 
@@ -186,7 +307,12 @@ bool GameProjectile::MyUpdate() {
         }
         const engine::Vector3 unit = direction.normalized();
         const float length = speed * engine::Time::deltaTime();
-        if (!struck && unit.sqrMagnitude() > 0.0f && length > 0.0f) {
+        // A shot at a pawn whose colliders this step cannot reach finds no hit on it, so with
+        // the casts' world as the last cast left it, the cast is left out: it would change
+        // nothing.
+        if (!struck && unit.sqrMagnitude() > 0.0f && length > 0.0f &&
+            !(aimed && !IsPenetration && CastsAreCurrent() &&
+              KeepsClearOf(*aimed->transform(), p, length))) {
             const std::vector<engine::RaycastHit>& hits = CastStep(p, unit, length);
             if (IsPenetration) {
                 for (const engine::RaycastHit& hit : hits) {

@@ -1,5 +1,6 @@
 #include "game/ui/animation/sprite_animation.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/assets/field_codec.h"
@@ -77,7 +78,15 @@ std::int32_t SAnimationController::GetRotationIndex(engine::Vector3 direction) {
 
 void SAnimationController::Rotation(engine::Vector3 direction) {
     if (Table().empty()) return;
-    Face(GetRotationIndex(direction));
+    // A walking unit faces the same step many times running; the table, once built, is always
+    // the same, so the index depends on the direction's bits alone.
+    const auto bits = std::bit_cast<DirectionBits>(direction);
+    if (!lastDirectionKnown_ || bits != lastDirection_) {
+        lastDirectionIndex_ = GetRotationIndex(direction);
+        lastDirection_ = bits;
+        lastDirectionKnown_ = true;
+    }
+    Face(lastDirectionIndex_);
 }
 
 void SAnimationController::Rotation(std::int32_t index) {

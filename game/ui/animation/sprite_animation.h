@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,6 +76,10 @@ private:
     // Tells the owner and shows the direction; before the table is built nothing changes.
     void Face(std::int32_t index);
     SpriteFacingOwner* owner_ = nullptr;
+    using DirectionBits = std::array<std::uint32_t, 3>;
+    bool lastDirectionKnown_ = false;
+    DirectionBits lastDirection_{};
+    std::int32_t lastDirectionIndex_ = 0;
 };
 
 }  // namespace game

@@ -169,6 +169,64 @@ TEST_F(PawnTest, TheMuzzleTakesTheTurnOfEachAngleAsThoughFirstTold) {
     }
 }
 
+TEST_F(PawnTest, TheMuzzleKeepsTheTurnOfASetRotationWhateverChangesAroundIt) {
+    GamePawn* pawn = Bare({});
+    SceneObject* model = SceneObject::Create("Model", pawn->transform());
+    SceneObject* muzzle = SceneObject::Create("Muzzle", model->transform());
+    SceneObject* start = SceneObject::Create("Start", muzzle->transform());
+    start->transform()->SetLocalRotation(engine::Quaternion::Euler(10, 20, 30));
+    pawn->MuzzleTF = muzzle->transform();
+    enum class Before { Nothing, TurnModel, TurnUnit, TurnMuzzle, MoveUnderUnit, Watch };
+    const struct {
+        Before before;
+        float angle;
+    } steps[] = {
+        {Before::Nothing, 90.0f}, {Before::Nothing, 90.0f},    {Before::TurnModel, 90.0f},
+        {Before::Nothing, 90.0f}, {Before::TurnUnit, 90.0f},   {Before::TurnMuzzle, 90.0f},
+        {Before::Nothing, 22.5f}, {Before::TurnUnit, 22.5f},   {Before::MoveUnderUnit, 22.5f},
+        {Before::Nothing, 22.5f}, {Before::TurnMuzzle, 22.5f}, {Before::TurnUnit, 45.0f},
+        {Before::Watch, 45.0f},   {Before::Nothing, 45.0f},
+    };
+    using Bits = std::array<std::uint32_t, 4>;
+    for (const auto& step : steps) {
+        engine::Transform* muzzleTF = muzzle->transform();
+        switch (step.before) {
+            case Before::Nothing:
+                break;
+            case Before::TurnModel:
+                model->transform()->Rotate({0, 1, 0}, 33.0f);
+                break;
+            case Before::TurnUnit:
+                pawn->transform()->Rotate({1, 0, 0}, 17.0f);
+                break;
+            case Before::TurnMuzzle:
+                muzzleTF->Rotate({0, 0, 1}, 5.0f);
+                break;
+            case Before::MoveUnderUnit:
+                muzzleTF->SetParent(pawn->transform(), false);
+                break;
+            case Before::Watch:
+                muzzleTF->Watch();
+                break;
+        }
+        const std::uint64_t version = muzzleTF->watchedVersion();
+        pawn->OnRotation(step.angle);
+        if (muzzleTF->watched()) EXPECT_GT(muzzleTF->watchedVersion(), version);
+        SceneObject* plain = SceneObject::Create("Plain", muzzleTF->parent());
+        plain->transform()->SetRotation(
+            engine::Quaternion::AngleAxis(step.angle, engine::Vector3::up()));
+        SceneObject* plainStart = SceneObject::Create("Start", plain->transform());
+        plainStart->transform()->SetLocalRotation(start->transform()->localRotation());
+        EXPECT_EQ(std::bit_cast<Bits>(muzzleTF->localRotation()),
+                  std::bit_cast<Bits>(plain->transform()->localRotation()))
+            << static_cast<int>(step.before) << " " << step.angle;
+        EXPECT_EQ(std::bit_cast<Bits>(start->transform()->rotation()),
+                  std::bit_cast<Bits>(plainStart->transform()->rotation()))
+            << static_cast<int>(step.before) << " " << step.angle;
+        engine::DestroyImmediate(plain);
+    }
+}
+
 TEST_F(PawnTest, AnEffectForgetsItsOwnerOnceThePawnIsDestroyed) {
     GamePawn* owner = Bare({});
     SceneObject* shot = game::EffectManager::Instance()->ActiveEffect("Explosion", owner, {});

@@ -190,6 +190,19 @@ TEST_F(RegistryTest, UnitsChangedDuringTheTickAreSteppedAsTheyStandWhenTheirTurn
     EXPECT_EQ(ticked, (std::vector<int>{0, 1, 5, 6, 9}));
 }
 
+TEST_F(RegistryTest, AStepThatEmptiesTheListEndsTheTick) {
+    ticked.clear();
+    for (int i = 0; i < 3; ++i) {
+        auto* unit = SceneObject::Create("U")->AddComponent<Acting>();
+        unit->id = i;
+        if (i == 1) unit->act = [&] { registry->RemoveAll(); };
+        registry->pawnActors.emplace_back(unit);
+    }
+    registry->UpdateActors();
+    EXPECT_EQ(ticked, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(registry->pawnActors.empty());
+}
+
 struct Releasing : GamePawn {
     GamePawn* dead = nullptr;
     void MyUpdate() override {

@@ -44,5 +44,15 @@ TEST_F(SingletonTest, RecreatedAfterDestruction) {
     EXPECT_EQ(engine::SceneObject::Find("(singleton) Manager"), again->gameObject());
 }
 
+TEST_F(SingletonTest, AdoptsAnotherOneStillThereWhenTheFirstIsDestroyed) {
+    engine::Ref<Manager> first(Manager::Instance());
+    Manager* other = engine::SceneObject::Create("other")->AddComponent<Manager>();
+    engine::SceneObject* third = engine::SceneObject::Create("third");
+    third->AddComponent<Manager>();
+    engine::DestroyImmediate(third);
+    engine::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(Manager::Instance(), other);
+}
+
 }  // namespace
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/assets/field_codec.h"
+#include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "game/effects/game_effect.h"
 #include "support/core_fixture.h"
@@ -189,6 +190,34 @@ TEST_F(EffectManagerTest, ReturningTwiceListsTheInstanceOnce) {
     pool->RemoveEffect(nullptr);
     pool->RemoveEffect(SceneObject::Create("Stranger"));
     EXPECT_EQ(pool->activeEffects.size(), 2u);
+}
+
+TEST_F(EffectManagerTest, EachOfManyNamesFindsItsOwnPoolBeforeAndAfterRemoveAll) {
+    // More names than the manager keeps found pools for, so that some share a place there.
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i)
+        names.push_back("Pool" + std::to_string(i));
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& name : names)
+            pool->DisableEffect(name, At("Spark"));
+        for (const std::string& name : names)
+            EXPECT_EQ(Pooled(name), 1u) << name << " in round " << round;
+        pool->RemoveAll();
+    }
+}
+
+TEST_F(EffectManagerTest, ReturningThroughAnEffectNotTheObjectsOwnListsTheInstanceOnce) {
+    pool->effectTemplates["Twin"] = engine::ReadTemplate(
+        R"({"components": [{"type": "GameEffect"}, {"type": "GameEffect"}]})", "Twin");
+    SceneObject* twin = At("Twin");
+    ASSERT_TRUE(twin);
+    const std::vector<GameEffect*> both = twin->GetComponents<GameEffect>();
+    ASSERT_EQ(both.size(), 2u);
+    pool->DisableEffect("Twin", *both[1]);
+    pool->DisableEffect("Twin", twin);
+    EXPECT_EQ(Pooled("Twin"), 1u);
+    EXPECT_EQ(At("Twin"), twin);
+    EXPECT_NE(At("Twin"), twin);
 }
 
 TEST_F(EffectManagerTest, RemoveAllDestroysEveryInstanceAndKeepsTheTemplates) {

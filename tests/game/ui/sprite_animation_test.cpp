@@ -1,5 +1,6 @@
 #include "game/ui/animation/sprite_animation.h"
 
+#include <limits>
 #include <vector>
 
 #include "engine/render/sprite_renderer.h"
@@ -74,6 +75,25 @@ TEST_F(FacingTest, VectorsTakeTheNearestOfSixteenDirections) {
         controller->Rotation(c.direction);
         EXPECT_EQ(controller->rotIndex, c.index) << c.direction.x << "," << c.direction.z;
         EXPECT_EQ(owner.angles, std::vector<float>{c.angle});
+    }
+}
+
+TEST_F(FacingTest, ADirectionFacedAgainTakesTheIndexItsOwnAngleGives) {
+    controller->Init(&owner, renderer);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 directions[] = {
+        {1, 0, 0},   {1, 0, 0},     {0, 0, 1}, {1, 0, 0},  {-1, 0, 0},     {-1, 0, 0},
+        {0, 0, 0},   {-0.0f, 0, 0}, {0, 0, 0}, {1, 0, -1}, {1, 0, -1e-7f}, {1, 0, -1},
+        {nan, 0, 1}, {nan, 0, 1},   {1, 2, 1}, {1, 0, 1},  {-1e-6f, 0, 1}, {-1e-6f, 0, 1},
+    };
+    for (const Vector3& direction : directions) {
+        owner.angles.clear();
+        controller->Rotation(direction);
+        const std::int32_t want = SAnimationController::GetRotationIndex(direction);
+        EXPECT_EQ(controller->rotIndex, want) << direction.x << "," << direction.z;
+        EXPECT_EQ(owner.angles,
+                  std::vector<float>{
+                      SAnimationController::rotationInfos()[static_cast<std::size_t>(want)]});
     }
 }
 

@@ -1,5 +1,9 @@
 #include "game/units/fighter.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "game/effects/effect_manager.h"
 #include "game/weapons/game_projectile.h"
 #include "support/battle_fixture.h"
@@ -144,6 +148,52 @@ TEST_F(FighterTest, ArrivalPutsTheUnitExactlyOnTheTileCentreAndDecidesAtOnce) {
     Frame(still);
     EXPECT_EQ(still->transform()->position(), (Vector3{60, 0, 131}));
     EXPECT_EQ(still->TileY, 132);
+}
+
+TEST_F(FighterTest, AWalkStepGoesWhereThePlainStepGoesForRootsAndUnitsUnderAParent) {
+    SceneObject* holder = SceneObject::Create("Holder");
+    holder->transform()->SetPosition({3.25f, 0.5f, -7.0f});
+    holder->transform()->SetRotation(engine::Quaternion::Euler(0, 33, 0));
+    holder->transform()->SetLocalScale({1.5f, 1.0f, 0.75f});
+    const struct {
+        Vector3 from, to;
+        float speed, dt;
+    } cases[] = {
+        {{50, 0, 130}, {50, 0, 131}, 3, 0.04f},
+        {{50, 0, 130.96f}, {50, 0, 131}, 3, 0.04f},
+        {{50, 0, 130}, {51, 0, 131}, 7, 0.04f},
+        {{10.1f, 0.3f, 20}, {11, 0, 19}, 2.5f, 0.1f},
+        {{50, 0, 131}, {50, 0, 131}, 3, 0.04f},
+        {{50, 0, 130}, {50, 0, 131}, 0, 0.04f},
+        {{50, 0, 130}, {50, 0, 130.0000153f}, 3, 0.04f},
+        {{-4, 0, 9}, {-5, 0, 8}, 1e30f, 1e10f},
+    };
+    for (const auto& c : cases) {
+        for (engine::Transform* parent :
+             {static_cast<engine::Transform*>(nullptr), holder->transform()}) {
+            GamePawn* unit = Bare({});
+            unit->transform()->SetParent(parent, false);
+            unit->transform()->SetPosition(c.from);
+            unit->MoveSpeed = c.speed;
+            SceneObject* plain = SceneObject::Create("Plain", parent);
+            plain->transform()->SetPosition(c.from);
+            const Vector3 from = plain->transform()->position();
+            const Vector3 remaining = c.to - from;
+            const Vector3 step = remaining.normalized() * (c.speed * c.dt);
+            const bool arrives =
+                step.sqrMagnitude() >= remaining.sqrMagnitude() || step.sqrMagnitude() == 0.0f;
+            plain->transform()->SetPosition(arrives ? c.to : from + step);
+
+            EXPECT_EQ(game::unit_steps::Walk(*unit, c.to, c.dt), arrives)
+                << c.from.z << " " << c.to.z;
+            using Bits = std::array<std::uint32_t, 3>;
+            EXPECT_EQ(std::bit_cast<Bits>(unit->transform()->localPosition()),
+                      std::bit_cast<Bits>(plain->transform()->localPosition()))
+                << c.from.z << " " << c.to.z << (parent ? " under a parent" : " at the root");
+            engine::DestroyImmediate(plain);
+            engine::DestroyImmediate(unit->gameObject());
+        }
+    }
 }
 
 TEST_F(FighterTest, AttackSpeedZeroFiresAVolleyEveryFrame) {

@@ -1,8 +1,11 @@
 #include "game/weapons/game_projectile.h"
 
 #include <cmath>
+#include <random>
 
 #include "engine/assets/template.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "game/effects/effect_manager.h"
 #include "support/battle_fixture.h"
 #include "support/math_expect.h"
@@ -316,6 +319,112 @@ TEST_F(ProjectileTest, TheAimHeightIsTheTargetsHitOffsetAsAWorldHeight) {
     Fly(2);
     EXPECT_GT(rising->transform()->position().y, 0.5f);
     EXPECT_FLOAT_EQ(flat->transform()->position().y, 0.5f);
+}
+
+// A pawn's shape as the reach test sees it: a top transform, one below it and the collider's
+// one below that, each with its own pose.
+struct Pose {
+    Vector3 at;
+    engine::Quaternion turn;
+    Vector3 scale;
+};
+struct ReachCase {
+    const char* name;
+    Pose root, middle, own;
+    bool ball;
+    Vector3 center;
+    Vector3 size;  // the ball's radius in x
+};
+
+SceneObject* Posed(const char* name, const Pose& pose, engine::Transform* parent) {
+    SceneObject* object = SceneObject::Create(name, parent);
+    object->transform()->SetLocalPosition(pose.at);
+    object->transform()->SetLocalRotation(pose.turn);
+    object->transform()->SetLocalScale(pose.scale);
+    return object;
+}
+
+TEST_F(ProjectileTest, AStepKeptClearOfAPawnsCollidersHitsNoneOfThem) {
+    const engine::Quaternion none = engine::Quaternion::identity();
+    const engine::Quaternion turned = engine::Quaternion::Euler(30, 70, -20);
+    const Vector3 one = Vector3::one();
+    // clang-format off
+    const ReachCase cases[] = {
+        {"plain box", {{}, none, one}, {{}, none, one}, {{0, 0.5f, 0}, none, one},
+         false, {0, -0.05f, 0}, {1.8f, 1.9f, 1.8f}},
+        {"turned root, scaled", {{}, turned, {2, 2, 2}}, {{}, none, one},
+         {{0, 0.5f, 0}, none, one}, false, {}, one},
+        {"offset, turned and stretched middle", {{}, none, one},
+         {{1.5f, 0, -1}, turned, {1, 3, 0.5f}}, {{0.5f, 0.5f, 0}, none, one},
+         false, {0.2f, 0, 0}, {1, 2, 1}},
+        {"stretched own, off centre", {{}, turned, one}, {{}, none, one},
+         {{}, turned, {3, 0.5f, 2}}, false, {0.5f, 0, 0.5f}, one},
+        {"negative scales", {{}, none, {-1, 1, 1}}, {{}, none, {1, -2, 1}},
+         {{0, 1, 0}, none, {-2, 1, -1}}, false, {}, {-1, 1, 2}},
+        {"ball under scales", {{}, turned, {1.5f, 1.5f, 1.5f}}, {{0, 1, 0}, none, {1, 2, 1}},
+         {{1, 0, 0}, turned, {2, 1, 1}}, true, {0.3f, 0, 0}, {0.8f, 0, 0}},
+    };
+    // clang-format on
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    for (const ReachCase& c : cases) {
+        const Vector3 centre{40 + 10 * unit(random), 0, 60 + 10 * unit(random)};
+        Pose rootPose = c.root;
+        rootPose.at = centre;
+        SceneObject* top = Posed("Pawn", rootPose, nullptr);
+        SceneObject* middle = Posed("Model", c.middle, top->transform());
+        SceneObject* own = Posed("Hit", c.own, middle->transform());
+        own->SetLayer(9);
+        engine::Collider* collider = nullptr;
+        if (c.ball) {
+            auto* ball = own->AddComponent<engine::SphereCollider>();
+            ball->SetCenter(c.center);
+            ball->SetRadius(c.size.x);
+            collider = ball;
+        } else {
+            auto* box = own->AddComponent<engine::BoxCollider>();
+            box->SetCenter(c.center);
+            box->SetSize(c.size);
+            collider = box;
+        }
+        int clear = 0, struck = 0;
+        for (int i = 0; i < 3000; ++i) {
+            // Grown on the way: by its transform, then by its shape.
+            if (i == 1000) own->transform()->SetLocalScale(c.own.scale * 2.0f);
+            if (i == 2000) {
+                if (c.ball) {
+                    static_cast<engine::SphereCollider*>(collider)->SetRadius(c.size.x * 2);
+                } else {
+                    static_cast<engine::BoxCollider*>(collider)->SetSize(c.size * 2.0f);
+                }
+            }
+            // Mostly toward the shape, as shots fly.
+            const Vector3 origin =
+                centre + Vector3{unit(random), unit(random), unit(random)} * 12.0f;
+            const Vector3 toward =
+                (centre + Vector3{unit(random), unit(random), unit(random)} * 2.0f - origin)
+                    .normalized();
+            const float length = 5 * (unit(random) + 1);
+            bool hit = false;
+            for (const engine::RaycastHit& h :
+                 engine::Physics::RaycastAll(origin, toward, length, GameProjectile::kHitMask))
+                hit = hit || h.collider == collider;
+            // The cast has seen the collider, as the earlier casts of a battle have.
+            const bool kept = GameProjectile::KeepsClearOf(*top->transform(), origin, length);
+            clear += kept;
+            struck += hit;
+            EXPECT_FALSE(kept && hit) << c.name << " from " << origin.x << ", " << origin.y << ", "
+                                      << origin.z << " for " << length;
+        }
+        EXPECT_GT(clear, 100) << c.name;
+        EXPECT_GT(struck, 20) << c.name;
+        engine::DestroyImmediate(top);
+    }
+    // Under a parent it cannot tell.
+    SceneObject* holder = SceneObject::Create("Holder");
+    SceneObject* child = SceneObject::Create("Pawn", holder->transform());
+    EXPECT_FALSE(GameProjectile::KeepsClearOf(*child->transform(), {1000, 0, 0}, 1));
+    EXPECT_TRUE(GameProjectile::KeepsClearOf(*holder->transform(), {1000, 0, 0}, 1));
 }
 
 }  // namespace
