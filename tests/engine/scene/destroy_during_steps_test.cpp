@@ -34,24 +34,35 @@ private:
     std::string tag_;
 };
 
+class DestroyDuringStepsTest;
+using V = std::vector<std::string>;
+
+// A case of a test's table: what it does, and the steps it must note.
+struct Case {
+    const char* name;
+    std::function<void(DestroyDuringStepsTest&)> act;
+    V want;
+};
+
 class DestroyDuringStepsTest : public testing::EngineTest {
 public:
     ~DestroyDuringStepsTest() override { EndEngine(); }
     std::vector<std::string> journal;
     Hooked* Add(SceneObject* o, const char* tag) { return o->AddComponent<Hooked>(&journal, tag); }
     void UnloadScenes() { engine().UnloadScenesForSingleLoad(); }
+    template <std::size_t N>
+    void Run(const Case (&cases)[N]) {
+        for (const auto& c : cases) {
+            journal.clear();
+            c.act(*this);
+            EXPECT_EQ(journal, c.want) << c.name;
+        }
+    }
 };
-
-using V = std::vector<std::string>;
 
 // Each case builds a small tree, destroys something at once from inside a step, and must leave
 // the run time whole (the sanitizer build catches any use of freed memory).
 TEST_F(DestroyDuringStepsTest, ImmediateDestroysFromInsideStepsAreSafe) {
-    struct Case {
-        const char* name;
-        std::function<void(DestroyDuringStepsTest&)> act;
-        V want;
-    };
     const Case cases[] = {
         {"an object destroyed from its own creation step",
          [](DestroyDuringStepsTest& t) {
@@ -184,11 +195,7 @@ TEST_F(DestroyDuringStepsTest, ImmediateDestroysFromInsideStepsAreSafe) {
              return want;
          }()},
     };
-    for (const auto& c : cases) {
-        journal.clear();
-        c.act(*this);
-        EXPECT_EQ(journal, c.want) << c.name;
-    }
+    Run(cases);
     Tick(2);
 }
 
@@ -208,11 +215,6 @@ TEST_F(DestroyDuringStepsTest, AComponentGoneDuringADeactivationLeavesTheOthersD
 // A step that shortens the lists of the object being walked must not make the walk pass over
 // the entries that came after it.
 TEST_F(DestroyDuringStepsTest, EntriesAfterOneThatLeftDuringItsStepAreStillReached) {
-    struct Case {
-        const char* name;
-        std::function<void(DestroyDuringStepsTest&)> act;
-        V want;
-    };
     const Case cases[] = {
         {"a component destroyed from its own enable step",
          [](DestroyDuringStepsTest& t) {
@@ -243,11 +245,7 @@ TEST_F(DestroyDuringStepsTest, EntriesAfterOneThatLeftDuringItsStepAreStillReach
          },
          {"p:Disable", "c2:Disable", "p:Destroy", "c2:Destroy"}},
     };
-    for (const auto& c : cases) {
-        journal.clear();
-        c.act(*this);
-        EXPECT_EQ(journal, c.want) << c.name;
-    }
+    Run(cases);
 }
 
 TEST_F(DestroyDuringStepsTest, AnObjectMadeWhereAGoneOneWasIsNotTakenForIt) {

@@ -36,6 +36,12 @@ TEST_F(TransformTest, WorldValuesFollowTheParent) {
     ExpectNear(child->position(), {0, 0, 4});  // always current
 }
 
+// A step of a test's table of changes.
+struct Change {
+    const char* what;
+    std::function<void()> apply;
+};
+
 // World values computed afresh from the local ones up the chain, to compare the kept ones with.
 Matrix4x4 FreshMatrix(const Transform* t) {
     const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
@@ -59,10 +65,6 @@ TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterEveryChange) {
     leaf->SetLocalRotation(Quaternion::Euler(0, -30, 45));
     other->SetLocalPosition({-7, 0, 1});
     other->SetLocalRotation(Quaternion::Euler(0, 180, 0));
-    struct Change {
-        const char* what;
-        std::function<void()> apply;
-    };
     const std::vector<Change> changes = {
         {"nothing", [] {}},
         {"the root moves",
@@ -121,10 +123,6 @@ TEST_F(TransformTest, AWorldRotationToldAgainGivesWhatItGaveTheFirstTime) {
     other->SetLocalRotation(Quaternion::Euler(0, 180, 0));
     leaf->Watch();
     const Quaternion told = Quaternion::Euler(5, 40, -5);
-    struct Change {
-        const char* what;
-        std::function<void()> apply;
-    };
     const std::vector<Change> changes = {
         {"nothing", [] {}},
         {"the middle moves",
