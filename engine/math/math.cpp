@@ -229,10 +229,6 @@ std::string Quaternion::ToString() const {
 
 // ---- Matrix4x4 ----
 
-Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
-    return Translate(position) * Rotate(rotation) * Scale(scale);
-}
-
 Matrix4x4 Matrix4x4::Translate(Vector3 position) {
     return Matrix4x4(glm::translate(glm::mat4(1.0f), position.glm()));
 }
@@ -265,16 +261,6 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     const glm::vec4 r = m * glm::vec4(p.glm(), 1.0f);
     const float w = r.w != 0.0f ? r.w : 1.0f;
     return {r.x / w, r.y / w, r.z / w};
-}
-
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-    const glm::vec4 r = m * glm::vec4(p.glm(), 1.0f);
-    return {r.x, r.y, r.z};
-}
-
-Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    const glm::vec4 r = m * glm::vec4(v.glm(), 0.0f);
-    return {r.x, r.y, r.z};
 }
 
 // ---- Color ----

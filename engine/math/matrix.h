@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/math/quaternion.h"
@@ -28,11 +30,26 @@ struct Matrix4x4 {
     void Set(int row, int column, float value) { m[column][row] = value; }
 
     Vector3 MultiplyPoint(Vector3 p) const;  // with the projective divide
-    Vector3 MultiplyPoint3x4(Vector3 p) const;
-    Vector3 MultiplyVector(Vector3 v) const;
+    Vector3 MultiplyPoint3x4(Vector3 p) const {
+        const glm::vec4 r = m * glm::vec4(p.glm(), 1.0f);
+        return {r.x, r.y, r.z};
+    }
+    Vector3 MultiplyVector(Vector3 v) const {
+        const glm::vec4 r = m * glm::vec4(v.glm(), 0.0f);
+        return {r.x, r.y, r.z};
+    }
 
     Matrix4x4 operator*(const Matrix4x4& o) const { return Matrix4x4(m * o.m); }
     bool operator==(const Matrix4x4& o) const { return m == o.m; }
 };
+
+// Inline, with the factors built in place, so that the products' terms with the factors' fixed
+// ones and zeros are folded where that gives the same values.
+inline Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+    const glm::mat4 t = glm::translate(glm::mat4(1.0f), position.glm());
+    const glm::mat4 r = glm::mat4_cast(rotation.glm());
+    const glm::mat4 s = glm::scale(glm::mat4(1.0f), scale.glm());
+    return Matrix4x4(t * r * s);
+}
 
 }  // namespace engine

@@ -198,11 +198,12 @@ void Engine::RunFixedSteps() {
     if (step <= 0) return;
     while (frameClock_.fixedTime + step <= frameClock_.time + kTimeEpsilon) {
         frameClock_.fixedTime += step;
-        RunComponentStep(FixedStep, "A fixed step", &Component::OnFixedUpdate);
+        RunComponentStep<&Component::OnFixedUpdate>(FixedStep, "A fixed step");
     }
 }
 
-void Engine::RunComponentStep(Step step, const char* what, void (Component::*call)()) {
+template <void (Component::*Call)()>
+void Engine::RunComponentStep(Step step, const char* what) {
     // Components added during the step wait for the next frame; the list only grows until the
     // frame ends, so reading it by index stays valid.
     // Pooled and disabled components stay listed; the walk finds the next live slot by the
@@ -218,7 +219,7 @@ void Engine::RunComponentStep(Step step, const char* what, void (Component::*cal
         while (const std::uint64_t bits = list.live[w] & ahead) {
             const int bit = std::countr_zero(bits);
             Component* c = list.items[w * 64 + static_cast<std::size_t>(bit)];
-            Guarded(what, [c, call] { (c->*call)(); });
+            Guarded(what, [c] { (c->*Call)(); });
             ahead &= ~std::uint64_t{0} << bit << 1;
         }
     }
@@ -238,11 +239,11 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    RunComponentStep(FrameStep, "A frame step", &Component::OnUpdate);
+    RunComponentStep<&Component::OnUpdate>(FrameStep, "A frame step");
 }
 
 void Engine::RunLateUpdates() {
-    RunComponentStep(LateStep, "A late step", &Component::OnLateUpdate);
+    RunComponentStep<&Component::OnLateUpdate>(LateStep, "A late step");
 }
 
 void Engine::Render() {

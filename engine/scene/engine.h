@@ -139,7 +139,9 @@ private:
     void DropStep(Component* component, Step step);
     // After a change of the component's started or enabled state.
     void UpdateLive(const Component* component);
-    void RunComponentStep(Step step, const char* what, void (Component::*call)());
+    // The step's function is a template argument, so that each call is a plain virtual call.
+    template <void (Component::*Call)()>
+    void RunComponentStep(Step step, const char* what);
     void QueueStart(Component* component);
     void RunStep(const std::shared_ptr<detail::TaskRecord>& record);
     void FinishTask(const std::shared_ptr<detail::TaskRecord>& record);

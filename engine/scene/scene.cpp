@@ -53,6 +53,7 @@ void DestroyImmediate(Object* object) {
         auto it = std::find_if(list.begin(), list.end(),
                                [&](const auto& p) { return p.get() == component; });
         if (it != list.end()) {
+            owner->ListsChanging();
             auto owned = std::move(*it);
             list.erase(it);
         }

@@ -25,6 +25,7 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     MarkDead();
+    ListsChanging();
     // Children first, then own components last to first.
     children_.clear();
     while (!components_.empty())
@@ -87,6 +88,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     raw->owner_ = this;
     raw->transform_ = transform_;
     Engine::Current().Register(raw);
+    ListsChanging();
     components_.push_back(std::move(component));
     raw->SyncState();
     return raw;
@@ -98,68 +100,96 @@ void SceneObject::RecomputeActive(bool parentActive) {
         child->RecomputeActive(activeInHierarchy_);
 }
 
-namespace {
-// The snapshots of the SyncComponents and RunDestroySteps walks under way, the innermost last:
-// one buffer for all of them instead of two new lists per object walked.
-std::vector<Object*>& SyncSnapshots() {
-    static std::vector<Object*> snapshots;
-    return snapshots;
-}
-
-// A walk's snapshot of the components and then the children, taken off again when the walk
-// ends. A nested walk pushes its snapshot above and takes it off again, so the entries are read
-// by index. An entry is the object as it was; Alive tells whether it has gone since, from the
-// deaths noted after the snapshot (an address alone could be a newcomer's).
-class WalkSnapshot {
+// A walk over one object's components and then its children that steps may interrupt with
+// changes to those lists. It reads the object's own lists while they are as they were when it
+// began; the first change to either list while the walk is under way copies both first
+// (KeepListsForWalks), and the walk goes on over the copy. Walks nest, the innermost first in
+// the chain. An entry of a copy is the object as it was; Alive tells whether it has gone since,
+// from the deaths noted after the walk began (an address alone could be a newcomer's). An entry
+// still in the object's own lists cannot have gone: it would have left them first.
+class SceneObject::Walk {
 public:
-    template <class Components, class Children>
-    WalkSnapshot(const Components& components, const Children& children)
-        : snapshots_(SyncSnapshots()), deaths_(detail::Deaths()), first(snapshots_.size()) {
+    explicit Walk(SceneObject& object)
+        : owner_(&object), outer_(innermost_), deathsBefore_(detail::Deaths().size()) {
         ++detail::deathWatchers;
-        deathsBefore_ = deaths_.size();
-        for (const auto& component : components)
-            snapshots_.push_back(component.get());
-        firstChild = snapshots_.size();
-        for (const auto& child : children)
-            snapshots_.push_back(child.get());
-        end = snapshots_.size();
+        innermost_ = this;
+        ++object.walkers_;
     }
-    WalkSnapshot(const WalkSnapshot&) = delete;
-    WalkSnapshot& operator=(const WalkSnapshot&) = delete;
-    ~WalkSnapshot() {
-        snapshots_.resize(first);
-        if (--detail::deathWatchers == 0) deaths_.clear();
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+    ~Walk() {
+        if (owner_) --owner_->walkers_;
+        innermost_ = outer_;
+        if (!outer_) Copies().clear();
+        if (--detail::deathWatchers == 0) detail::Deaths().clear();
     }
 
-    Object* Alive(std::size_t i) const {
-        Object* object = snapshots_[i];
-        for (std::size_t k = deathsBefore_; k < deaths_.size(); ++k) {
-            if (deaths_[k] == object) return nullptr;
+    std::size_t componentCount() const {
+        return owner_ ? owner_->components_.size() : children_ - components_;
+    }
+    Component* ComponentAt(std::size_t i) const {
+        if (owner_) return owner_->components_[i].get();
+        return static_cast<Component*>(Alive(Copies()[components_ + i]));
+    }
+    std::size_t childCount() const { return owner_ ? owner_->children_.size() : end_ - children_; }
+    SceneObject* ChildAt(std::size_t i) const {
+        if (owner_) return owner_->children_[i].get();
+        return static_cast<SceneObject*>(Alive(Copies()[children_ + i]));
+    }
+
+    // Before `object`'s lists change: every walk still reading them goes over to a copy.
+    static void KeepLists(SceneObject& object) {
+        std::vector<Object*>& copies = Copies();
+        for (Walk* walk = innermost_; walk && object.walkers_ != 0; walk = walk->outer_) {
+            if (walk->owner_ != &object) continue;
+            walk->components_ = copies.size();
+            for (const auto& component : object.components_)
+                copies.push_back(component.get());
+            walk->children_ = copies.size();
+            for (const auto& child : object.children_)
+                copies.push_back(child.get());
+            walk->end_ = copies.size();
+            walk->owner_ = nullptr;
+            --object.walkers_;
+        }
+    }
+
+private:
+    // The copies of every walk under way; emptied when the outermost ends.
+    static std::vector<Object*>& Copies() {
+        static std::vector<Object*> copies;
+        return copies;
+    }
+    Object* Alive(Object* object) const {
+        const std::vector<const Object*>& deaths = detail::Deaths();
+        for (std::size_t k = deathsBefore_; k < deaths.size(); ++k) {
+            if (deaths[k] == object) return nullptr;
         }
         return object;
     }
 
-private:
-    std::vector<Object*>& snapshots_;
-    std::vector<const Object*>& deaths_;
-    std::size_t deathsBefore_ = 0;
-
-public:
-    const std::size_t first;
-    std::size_t firstChild = 0, end = 0;
+    static inline Walk* innermost_ = nullptr;
+    SceneObject* owner_;  // none once the walk goes over its copy
+    Walk* outer_;
+    std::size_t deathsBefore_;
+    std::size_t components_ = 0, children_ = 0, end_ = 0;  // the copy's parts in Copies()
 };
-}  // namespace
+
+void SceneObject::KeepListsForWalks() {
+    Walk::KeepLists(*this);
+}
 
 void SceneObject::SyncComponents() {
-    // Steps may add, remove or destroy components and objects, this one included: walk weak
-    // snapshots and leave this object alone once the first step has run. Syncing twice is
-    // harmless, so objects that moved during the walk come to no harm.
-    const WalkSnapshot walk(components_, children_);
-    for (std::size_t i = walk.first; i < walk.firstChild; ++i) {
-        if (Object* component = walk.Alive(i)) static_cast<Component*>(component)->SyncState();
+    // Steps may add, remove or destroy components and objects, this one included: the walk goes
+    // over them as they were when it began. Syncing twice is harmless, so objects that moved
+    // during the walk come to no harm. The transform is passed over: it has no steps of its own,
+    // so syncing it would change nothing that can be seen.
+    Walk walk(*this);
+    for (std::size_t i = 1; i < walk.componentCount(); ++i) {
+        if (Component* component = walk.ComponentAt(i)) component->SyncState();
     }
-    for (std::size_t i = walk.firstChild; i < walk.end; ++i) {
-        if (Object* child = walk.Alive(i)) static_cast<SceneObject*>(child)->SyncComponents();
+    for (std::size_t i = 0; i < walk.childCount(); ++i) {
+        if (SceneObject* child = walk.ChildAt(i)) child->SyncComponents();
     }
 }
 
@@ -171,18 +201,19 @@ void SceneObject::RunDestroySteps() {
     RecomputeActive(false);
     SyncComponents();
     if (!alive->object) return;
-    const WalkSnapshot walk(components_, children_);
-    for (std::size_t i = walk.first; i < walk.firstChild; ++i) {
-        if (Object* component = walk.Alive(i)) static_cast<Component*>(component)->RunDestroyStep();
+    Walk walk(*this);
+    for (std::size_t i = 0; i < walk.componentCount(); ++i) {
+        if (Component* component = walk.ComponentAt(i)) component->RunDestroyStep();
     }
-    for (std::size_t i = walk.firstChild; i < walk.end; ++i) {
-        if (Object* child = walk.Alive(i)) static_cast<SceneObject*>(child)->RunDestroySteps();
+    for (std::size_t i = 0; i < walk.childCount(); ++i) {
+        if (SceneObject* child = walk.ChildAt(i)) child->RunDestroySteps();
     }
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     std::unique_ptr<SceneObject> owned;
     if (parent_) {
+        parent_->ListsChanging();
         owned = TakeOut(parent_->children_, this);
     } else if (scene_) {
         owned = TakeOut(scene_->roots_, this);
@@ -196,6 +227,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
 void SceneObject::Attach(std::unique_ptr<SceneObject> self, SceneObject* newParent, Scene* newScene,
                          std::size_t index) {
     SceneObject* raw = self.get();
+    if (newParent) newParent->ListsChanging();
     auto& list = newParent ? newParent->children_ : newScene->roots_;
     const std::size_t at = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/runtime/slab_pool.h"
@@ -58,7 +61,7 @@ public:
     T* GetComponent() const {
         for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i) {
             const auto& c = components_[i];
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroyRequested()) return t;
         }
         return nullptr;
     }
@@ -66,7 +69,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i) {
-            if (auto* t = dynamic_cast<T*>(components_[i].get())) out.push_back(t);
+            if (auto* t = As<T>(components_[i].get())) out.push_back(t);
         }
         return out;
     }
@@ -106,6 +109,24 @@ private:
     explicit SceneObject(std::string name);
     static SceneObject* Make(std::string name, Transform* parent, bool active);
 
+    // dynamic_cast<T*>, with each answer kept per dynamic type: whether a component of one
+    // type is a T is the same for all of them. The type's record only picks the slot.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (!std::is_base_of_v<Component, T>) {
+            return dynamic_cast<T*>(component);
+        } else {
+            struct Known {
+                const std::type_info* type = nullptr;
+                bool is = false;
+            };
+            static Known known[16];
+            const std::type_info* type = &typeid(*component);
+            Known& k = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % std::size(known)];
+            if (k.type != type) k = {type, dynamic_cast<T*>(component) != nullptr};
+            return k.is ? static_cast<T*>(component) : nullptr;
+        }
+    }
     // The transform comes first and stays to the end (it cannot be destroyed alone), and no
     // type below it can be one that it is not a kind of: searches for those start after it.
     template <class T>
@@ -116,12 +137,18 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i) {
-            if (auto* t = dynamic_cast<T*>(components_[i].get())) out.push_back(t);
+            if (auto* t = As<T>(components_[i].get())) out.push_back(t);
         }
         for (const auto& child : children_)
             child->CollectInChildren(out, includeInactive);
     }
 
+    class Walk;
+    // Before either list changes, so that walks under way over them keep them as they were.
+    void ListsChanging() {
+        if (walkers_ != 0) KeepListsForWalks();
+    }
+    void KeepListsForWalks();
     void RecomputeActive(bool parentActive);
     void SyncComponents();
     void RunDestroySteps();
@@ -136,6 +163,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     int layer_ = 0;
+    std::uint32_t walkers_ = 0;  // walks under way that read the lists below
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
 };

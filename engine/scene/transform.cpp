@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/scene/scene_object.h"
 
@@ -83,7 +84,23 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion value) {
     const Transform* p = parent();
-    localRotation_ = (p ? Quaternion::Inverse(p->WorldRotation()) * value : value).normalized();
+    if (!p) {
+        localRotation_ = value.normalized();
+        rotationAskedUnder_ = 0;
+        Changed();
+        return;
+    }
+    const Quaternion& above = p->WorldRotation();
+    if (rotationAskedUnder_ == p->rotationStamp_ &&
+        std::memcmp(&value, &rotationAsked_, sizeof value) == 0) {
+        // The local rotation would come out as it is, so the world values kept stay current;
+        // watchers still hear of the setting, as of any other.
+        if (watched_) Stamp(true);
+        return;
+    }
+    localRotation_ = (Quaternion::Inverse(above) * value).normalized();
+    rotationAsked_ = value;
+    rotationAskedUnder_ = p->rotationStamp_;
     Changed();
 }
 

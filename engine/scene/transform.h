@@ -28,6 +28,7 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion value) {
         localRotation_ = value.normalized();
+        rotationAskedUnder_ = 0;
         Changed();
     }
     Vector3 localScale() const { return localScale_; }
@@ -169,6 +170,11 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    // The world rotation the last SetRotation under a parent was given, and the stamp of the
+    // parent's world rotation then (0: none since the local rotation was last set otherwise).
+    // Told the same again under the same stamp, it would compute the local rotation it has.
+    Quaternion rotationAsked_;
+    std::uint64_t rotationAskedUnder_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -70,6 +72,40 @@ TEST(MathTest, MatrixPointTransforms) {
     ExpectNear(m.MultiplyPoint3x4({0, 0, 1}), {3, 2, 3});
     ExpectNear(m.inverse().MultiplyPoint3x4({3, 2, 3}), {0, 0, 1});
     ExpectNear(m.MultiplyVector({0, 0, 1}), {2, 0, 0});
+}
+
+// TRS is built in one piece; it must give the bits of its three factors multiplied out, signed
+// zeros and infinities included. Where the result is not a number, which NaN comes out depends
+// on the order in which the compiler took the operands, so NaN only has to meet NaN.
+TEST(MathTest, TrsGivesTheBitsOfItsFactorsMultipliedOut) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {0.0f,   -0.0f,   1.0f, -1.0f, 0.5f, -2.5f, 3.75e7f,
+                            1e-40f, -1e-40f, inf,  -inf,  NAN,  0.1f,  -7.25f};
+    std::uint32_t state = 12345;
+    const auto pick = [&] {
+        state = state * 1664525u + 1013904223u;
+        return values[(state >> 8) % std::size(values)];
+    };
+    const auto same = [](const float* a, const float* b, int count) {
+        for (int k = 0; k < count; ++k) {
+            if (std::isnan(a[k]) != std::isnan(b[k])) return false;
+            if (!std::isnan(a[k]) &&
+                std::bit_cast<std::uint32_t>(a[k]) != std::bit_cast<std::uint32_t>(b[k]))
+                return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 p{pick(), pick(), pick()};
+        const Vector3 s{pick(), pick(), pick()};
+        // Turns as the scene makes them (normalised), and raw ones with odd parts.
+        const Quaternion q = i % 2 ? Quaternion::Euler(pick() * 37, pick() * 11, pick() * 5)
+                                   : Quaternion(pick(), pick(), pick(), pick());
+        const Matrix4x4 plain =
+            Matrix4x4::Translate(p) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(s);
+        const Matrix4x4 trs = Matrix4x4::TRS(p, q, s);
+        ASSERT_TRUE(same(&trs.m[0][0], &plain.m[0][0], 16)) << i;
+    }
 }
 
 TEST(MathTest, ColoursConvertBothWays) {

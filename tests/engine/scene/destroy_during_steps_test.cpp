@@ -34,24 +34,35 @@ private:
     std::string tag_;
 };
 
+class DestroyDuringStepsTest;
+using V = std::vector<std::string>;
+
+// A case of a test's table: what it does, and the steps it must note.
+struct Case {
+    const char* name;
+    std::function<void(DestroyDuringStepsTest&)> act;
+    V want;
+};
+
 class DestroyDuringStepsTest : public testing::EngineTest {
 public:
     ~DestroyDuringStepsTest() override { EndEngine(); }
     std::vector<std::string> journal;
     Hooked* Add(SceneObject* o, const char* tag) { return o->AddComponent<Hooked>(&journal, tag); }
     void UnloadScenes() { engine().UnloadScenesForSingleLoad(); }
+    template <std::size_t N>
+    void Run(const Case (&cases)[N]) {
+        for (const auto& c : cases) {
+            journal.clear();
+            c.act(*this);
+            EXPECT_EQ(journal, c.want) << c.name;
+        }
+    }
 };
-
-using V = std::vector<std::string>;
 
 // Each case builds a small tree, destroys something at once from inside a step, and must leave
 // the run time whole (the sanitizer build catches any use of freed memory).
 TEST_F(DestroyDuringStepsTest, ImmediateDestroysFromInsideStepsAreSafe) {
-    struct Case {
-        const char* name;
-        std::function<void(DestroyDuringStepsTest&)> act;
-        V want;
-    };
     const Case cases[] = {
         {"an object destroyed from its own creation step",
          [](DestroyDuringStepsTest& t) {
@@ -184,11 +195,7 @@ TEST_F(DestroyDuringStepsTest, ImmediateDestroysFromInsideStepsAreSafe) {
              return want;
          }()},
     };
-    for (const auto& c : cases) {
-        journal.clear();
-        c.act(*this);
-        EXPECT_EQ(journal, c.want) << c.name;
-    }
+    Run(cases);
     Tick(2);
 }
 
@@ -203,6 +210,42 @@ TEST_F(DestroyDuringStepsTest, AComponentGoneDuringADeactivationLeavesTheOthersD
     EXPECT_EQ(journal, V{}) << "no frame step on an inactive object";
     o->SetActive(true);
     EXPECT_EQ(journal, V{"b:Enable"});
+}
+
+// A step that shortens the lists of the object being walked must not make the walk pass over
+// the entries that came after it.
+TEST_F(DestroyDuringStepsTest, EntriesAfterOneThatLeftDuringItsStepAreStillReached) {
+    const Case cases[] = {
+        {"a component destroyed from its own enable step",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* o = SceneObject::CreateInactive("o");
+             t.Add(o, "a")->onEnable = [](Hooked& h) { DestroyImmediate(&h); };
+             t.Add(o, "b");
+             o->SetActive(true);
+         },
+         {"a:Create", "a:Enable", "a:Disable", "a:Destroy", "b:Create", "b:Enable"}},
+        {"a child moved elsewhere from its enable step",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* elsewhere = SceneObject::Create("elsewhere");
+             SceneObject* p = SceneObject::CreateInactive("p");
+             t.Add(SceneObject::Create("c1", p->transform()), "c1")->onEnable =
+                 [elsewhere](Hooked& h) { h.transform()->SetParent(elsewhere->transform()); };
+             t.Add(SceneObject::Create("c2", p->transform()), "c2");
+             p->SetActive(true);
+         },
+         {"c1:Create", "c1:Enable", "c2:Create", "c2:Enable"}},
+        {"a child destroyed from the destroy step of its parent's component",
+         [](DestroyDuringStepsTest& t) {
+             SceneObject* p = SceneObject::Create("p");
+             SceneObject* c1 = SceneObject::Create("c1", p->transform());
+             t.Add(SceneObject::Create("c2", p->transform()), "c2");
+             t.Add(p, "p")->onDestroy = [c1](Hooked&) { DestroyImmediate(c1); };
+             t.journal.clear();
+             DestroyImmediate(p);
+         },
+         {"p:Disable", "c2:Disable", "p:Destroy", "c2:Destroy"}},
+    };
+    Run(cases);
 }
 
 TEST_F(DestroyDuringStepsTest, AnObjectMadeWhereAGoneOneWasIsNotTakenForIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -57,6 +58,47 @@ TEST_F(RefsTest, LookupsByTypeFindTheTransformForItsOwnKindsOnly) {
               (std::vector<Transform*>{own, child->transform()}));
     EXPECT_EQ(object->GetComponentInChildren<Marker>(), marker);
     EXPECT_EQ(child->GetComponentInParent<Transform>(), child->transform());
+}
+
+class Kind : public Component {};
+class LeftKind : public Kind {};
+class RightKind final : public Kind {};
+class Elsewhere {
+public:
+    virtual ~Elsewhere() = default;
+    int padding = 0;
+};
+// The component part of this one does not start where the object does.
+class Mixed final : public Elsewhere, public LeftKind {};
+
+// Lookups by type remember each kind's answer; they must answer as the cast does, for every
+// kind asked of every kind met, in any order.
+TEST_F(RefsTest, LookupsByTypeAnswerAsTheCastDoesForEveryKind) {
+    SceneObject* object = SceneObject::Create("o");
+    object->AddComponent<Mixed>();
+    object->AddComponent<Marker>();
+    object->AddComponent<LeftKind>();
+    object->AddComponent<Kind>();
+    object->AddComponent<RightKind>();
+    object->AddComponent<Mixed>();
+    const auto expect = [&]<class T>(T*) {
+        std::vector<T*> want;
+        for (std::size_t i = 0; i < object->componentCount(); ++i) {
+            if (auto* t = dynamic_cast<T*>(object->GetComponentAt(i))) want.push_back(t);
+        }
+        EXPECT_EQ(object->GetComponents<T>(), want) << typeid(T).name();
+        EXPECT_EQ(object->GetComponent<T>(), want.empty() ? nullptr : want.front())
+            << typeid(T).name();
+    };
+    for (int round = 0; round < 2; ++round) {
+        expect(static_cast<Mixed*>(nullptr));
+        expect(static_cast<Kind*>(nullptr));
+        expect(static_cast<RightKind*>(nullptr));
+        expect(static_cast<LeftKind*>(nullptr));
+        expect(static_cast<Marker*>(nullptr));
+        expect(static_cast<Elsewhere*>(nullptr));
+        expect(static_cast<Component*>(nullptr));
+    }
 }
 
 TEST_F(RefsTest, DestroyingTwiceAndDestroyingAComponentAreHarmless) {

@@ -36,6 +36,12 @@ TEST_F(TransformTest, WorldValuesFollowTheParent) {
     ExpectNear(child->position(), {0, 0, 4});  // always current
 }
 
+// A step of a test's table of changes.
+struct Change {
+    const char* what;
+    std::function<void()> apply;
+};
+
 // World values computed afresh from the local ones up the chain, to compare the kept ones with.
 Matrix4x4 FreshMatrix(const Transform* t) {
     const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
@@ -59,10 +65,6 @@ TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterEveryChange) {
     leaf->SetLocalRotation(Quaternion::Euler(0, -30, 45));
     other->SetLocalPosition({-7, 0, 1});
     other->SetLocalRotation(Quaternion::Euler(0, 180, 0));
-    struct Change {
-        const char* what;
-        std::function<void()> apply;
-    };
     const std::vector<Change> changes = {
         {"nothing", [] {}},
         {"the root moves",
@@ -105,6 +107,60 @@ TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterEveryChange) {
                 EXPECT_EQ(t->localToWorldMatrix(), FreshMatrix(t))
                     << change.what << ": " << t->gameObject()->name();
             }
+        }
+    }
+}
+
+// A world rotation told again is taken as the first time, whatever changed in between, and
+// watchers hear of each setting.
+TEST_F(TransformTest, AWorldRotationToldAgainGivesWhatItGaveTheFirstTime) {
+    Transform* root = SceneObject::Create("root")->transform();
+    Transform* mid = SceneObject::Create("mid", root)->transform();
+    Transform* leaf = SceneObject::Create("leaf", mid)->transform();
+    Transform* other = SceneObject::Create("other")->transform();
+    root->SetLocalRotation(Quaternion::Euler(10, 70, 5));
+    mid->SetLocalRotation(Quaternion::Euler(0, 33, 0));
+    other->SetLocalRotation(Quaternion::Euler(0, 180, 0));
+    leaf->Watch();
+    const Quaternion told = Quaternion::Euler(5, 40, -5);
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"the middle moves",
+         [&] {
+             mid->SetLocalPosition({1, 2, 3});
+         }},
+        {"the root turns",
+         [&] {
+             root->Rotate({0, 15, 0});
+         }},
+        {"the middle turns back to where it was",
+         [&] {
+             mid->SetLocalRotation(Quaternion::Euler(0, 1, 0));
+             mid->SetLocalRotation(Quaternion::Euler(0, 33, 0));
+         }},
+        {"the leaf's own rotation is set",
+         [&] { leaf->SetLocalRotation(Quaternion::Euler(1, 2, 3)); }},
+        {"the leaf turns itself",
+         [&] {
+             leaf->Rotate({0, 9, 0});
+         }},
+        {"the leaf moves under another root", [&] { leaf->SetParent(other, false); }},
+        {"the leaf goes to the root", [&] { leaf->SetParent(nullptr, false); }},
+        {"the leaf goes back under the middle", [&] { leaf->SetParent(mid, false); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        for (int time = 0; time < 2; ++time) {
+            const Quaternion want =
+                leaf->parent()
+                    ? (Quaternion::Inverse(FreshRotation(leaf->parent())) * told).normalized()
+                    : told.normalized();
+            const std::uint64_t version = leaf->watchedVersion();
+            leaf->SetRotation(told);
+            EXPECT_EQ(leaf->localRotation(), want) << change.what << ", time " << time;
+            EXPECT_GT(leaf->watchedVersion(), version) << change.what << ", time " << time;
+            EXPECT_EQ(leaf->rotation(), FreshRotation(leaf)) << change.what;
+            EXPECT_EQ(leaf->localToWorldMatrix(), FreshMatrix(leaf)) << change.what;
         }
     }
 }
