@@ -90,6 +90,10 @@ public:
         return nodeTypes_[static_cast<std::size_t>(node)];
     }
 
+    std::size_t FirstComponentOf(int node) const override {
+        return firstComponents_[static_cast<std::size_t>(node)];
+    }
+
     std::shared_ptr<Asset> FindAsset(std::string_view name, AssetKind kind) override {
         Result<std::shared_ptr<Asset>> found =
             options_.assets ? options_.assets(name, kind) : FindOpenAsset(name, kind);
@@ -156,6 +160,8 @@ public:
                 Error("the object has no \"name\"");
             }
         }
+        node.localRotation = Quaternion::Euler(node.rotation);
+        tree_.componentCount += node.components.size();
         tree_.nodes[Index(index)] = std::move(node);
         if (auto children = json.find("children"); children != json.end()) {
             Scope scope(*this, "children");
@@ -174,6 +180,12 @@ public:
 
     // The second pass: every component's field values.
     void ReadFields() {
+        // Instances are built node by node in index order.
+        std::size_t built = 0;
+        for (const std::vector<const ComponentType*>& types : nodeTypes_) {
+            firstComponents_.push_back(built);
+            built += types.size();
+        }
         for (const PendingFields& pending : pending_) {
             const auto saved = std::move(path_);
             path_ = pending.path;
@@ -258,6 +270,7 @@ private:
     bool isScene_;
     ObjectTree tree_;
     std::vector<std::vector<const ComponentType*>> nodeTypes_;
+    std::vector<std::size_t> firstComponents_;
     std::vector<PendingFields> pending_;
     std::vector<std::string> path_;
     std::vector<std::string> errors_;
@@ -322,56 +335,57 @@ std::shared_ptr<const ObjectTree> ReadTree(std::string_view jsonText, const std:
 
 // ---- building instances ----
 
-struct BuiltComponent {
-    Component* component;
-    const ObjectTree::ComponentSpec* spec;
+// An instance between building and its first steps.
+struct Building {
+    std::vector<SceneObject*> objects;
+    // In the order built, which is node index order.
+    std::vector<Component*> components;
+    std::vector<const ObjectTree::ComponentSpec*> specs;
 };
 
 void BuildNode(const ObjectTree& tree, int index, Transform* parent, bool forceInactive,
-               std::vector<SceneObject*>& objects, std::vector<BuiltComponent>& built) {
+               Building& building) {
     const ObjectTree::Node& node = tree.nodes[Index(index)];
     SceneObject* object = forceInactive || !node.active
                               ? SceneObject::CreateInactive(node.name, parent)
                               : SceneObject::Create(node.name, parent);
-    objects[Index(index)] = object;
+    building.objects[Index(index)] = object;
     object->SetLayer(node.layer);
     Transform* transform = object->transform();
     transform->SetLocalPosition(node.position);
-    transform->SetLocalEulerAngles(node.rotation);
+    transform->SetLocalRotation(node.localRotation);
     transform->SetLocalScale(node.scale);
     for (const ObjectTree::ComponentSpec& spec : node.components) {
         Component* component = object->AddComponent(spec.type->Create());
         component->SetEnabled(spec.enabled);
-        built.push_back({component, &spec});
+        building.components.push_back(component);
+        building.specs.push_back(&spec);
     }
     for (int child : node.children)
-        BuildNode(tree, child, transform, false, objects, built);
+        BuildNode(tree, child, transform, false, building);
 }
-
-// An instance between building and its first steps.
-struct Building {
-    std::vector<SceneObject*> objects;
-    std::vector<BuiltComponent> components;
-};
 
 // Builds every root inactive, so that no step runs yet.
 Building Build(const ObjectTree& tree, Transform* parent) {
     Building building;
     building.objects.assign(tree.nodes.size(), nullptr);
+    building.components.reserve(tree.componentCount);
+    building.specs.reserve(tree.componentCount);
     for (int root : tree.roots)
-        BuildNode(tree, root, parent, true, building.objects, building.components);
+        BuildNode(tree, root, parent, true, building);
     return building;
 }
 
 // Sets every field, then activates the roots in order; steps run from here on.
 std::vector<Ref<SceneObject>> Finish(const ObjectTree& tree, const Building& building,
                                      const std::function<void(SceneObject*)>& place) {
-    const InstanceContext context{building.objects};
-    for (const BuiltComponent& entry : building.components) {
-        for (const auto& setter : entry.spec->fields)
-            setter(entry.component, context);
+    const InstanceContext context{building.objects, building.components};
+    for (std::size_t i = 0; i < building.components.size(); ++i) {
+        for (const auto& setter : building.specs[i]->fields)
+            setter(building.components[i], context);
     }
     std::vector<Ref<SceneObject>> roots;
+    roots.reserve(tree.roots.size());
     for (int root : tree.roots) {
         SceneObject* object = building.objects[Index(root)];
         if (place) place(object);

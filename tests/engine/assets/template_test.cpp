@@ -222,6 +222,67 @@ TEST_F(TemplateTest, DeeplyNestedObjectsAreRefusedWithoutCrashing) {
     EXPECT_TRUE(log.Contains("Deeper: bad JSON: JSON nested more than 408 levels deep"));
 }
 
+// A component reference gets what a lookup by type on the instance finds: the first component
+// that is of the type or derives from it, wherever the object sits in the tree.
+struct ComponentReferenceCase {
+    const char* json;
+    bool scene;
+    // Paths from the probe's root ("" is the root) in a template, object paths in a scene.
+    const char* watched;
+    const char* crew;
+};
+
+SceneObject* At(SceneObject* root, const char* path, bool scene) {
+    if (scene) return SceneObject::Find(path);
+    if (*path == '\0') return root;
+    Transform* found = root->transform()->Find(path);
+    return found ? found->gameObject() : nullptr;
+}
+
+TEST_F(TemplateTest, ComponentReferencesFindWhatALookupByTypeFinds) {
+    const ComponentReferenceCase cases[] = {
+        {R"({"components": [{"type": "Turret"}, {"type": "Flyer"}, {"type": "Unit"},
+             {"type": "Probe", "fields": {"Watched": "", "Crew": ""}}]})",
+         false, "", ""},
+        {R"({"components": [{"type": "Probe", "fields": {"Watched": "A/B", "Crew": "C"}}],
+             "children": [
+               {"name": "A", "components": [{"type": "Turret"}, {"type": "Turret"}],
+                "children": [{"name": "B", "components": [{"type": "Unit"}, {"type": "Turret"},
+                                                          {"type": "Turret"}]}]},
+               {"name": "C", "components": [{"type": "Turret"}, {"type": "Turret"},
+                                            {"type": "Flyer"}, {"type": "Unit"}]}]})",
+         false, "A/B", "C"},
+        {R"({"objects": [
+               {"name": "Game", "components": [{"type": "Flyer"},
+                  {"type": "Probe", "fields": {"Watched": "Camera/Rig", "Crew": "Crew"}}]},
+               {"name": "Camera", "components": [{"type": "Turret"}], "children": [
+                  {"name": "Rig", "components": [{"type": "Unit"}, {"type": "Turret"}]}]},
+               {"name": "Crew", "components": [{"type": "Turret"}, {"type": "Unit"}]}]})",
+         true, "Camera/Rig", "Crew"},
+    };
+    for (const ComponentReferenceCase& c : cases) {
+        SCOPED_TRACE(c.json);
+        SceneObject* root = nullptr;
+        if (c.scene) {
+            auto scene = engine::ReadScene(c.json, "Refs");
+            ASSERT_TRUE(scene);
+            engine::LoadScene(*scene, engine::LoadSceneMode::Single);
+        } else {
+            auto original = engine::ReadTemplate(c.json, "Refs");
+            ASSERT_TRUE(original);
+            root = engine::Instantiate(*original);
+        }
+        SceneObject* probeObject = At(root, c.scene ? "Game" : "", c.scene);
+        SceneObject* watched = At(root, c.watched, c.scene);
+        SceneObject* crew = At(root, c.crew, c.scene);
+        ASSERT_TRUE(probeObject && watched && crew);
+        auto* probe = probeObject->GetComponent<Probe>();
+        ASSERT_TRUE(probe && probe->Watched && probe->Crew);
+        EXPECT_EQ(probe->Watched, watched->GetComponent<Turret>());
+        EXPECT_EQ(probe->Crew, crew->GetComponent<Unit>());
+    }
+}
+
 TEST_F(TemplateTest, StepsRunOnlyOnceTheWholeTreeIsBuilt) {
     auto original = engine::ReadTemplate(R"({
       "name": "Root",
