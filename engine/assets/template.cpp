@@ -1,5 +1,7 @@
 #include "engine/assets/template.h"
 
+#include <unordered_map>
+
 #include "engine/assets/bundle.h"
 #include "engine/assets/field_codec.h"
 #include "engine/assets/object_tree.h"
@@ -283,6 +285,39 @@ void LogErrors(const std::vector<std::string>& errors) {
         Log::Error("... and " + ToText(errors.size() - kMaxLoggedErrors) + " more errors");
 }
 
+// Bundles are opened again for every battle, and their templates read again; parsing is a pure
+// function of the text, so the parsed form is kept by text. Reading the tree from it stays
+// per call: objects, assets and errors come as before.
+class ParsedTexts {
+public:
+    Result<std::shared_ptr<const Json>> Parse(std::string_view text) {
+        if (auto found = parsed_.find(text); found != parsed_.end()) return found->second;
+        Result<Json> parsed = ParseJson(text, MaxAssetJsonBytes, MaxAssetJsonDepth);
+        if (!parsed) return Failure{parsed.Error()};
+        auto json = std::make_shared<const Json>(std::move(parsed).Value());
+        if (bytes_ + text.size() > kMaxBytes) {
+            parsed_.clear();
+            bytes_ = 0;
+        }
+        bytes_ += text.size();
+        parsed_.emplace(std::string(text), json);
+        return json;
+    }
+
+private:
+    // Far above what the game's bundles hold, so that they stay parsed.
+    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
+
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const Json>, TextHash, std::equal_to<>> parsed_;
+    std::size_t bytes_ = 0;
+};
+
 std::shared_ptr<const ObjectTree> ReadTree(std::string_view jsonText, const std::string& name,
                                            const TemplateReadOptions& given, bool isScene) {
     TemplateReadOptions options = given;
@@ -292,12 +327,14 @@ std::shared_ptr<const ObjectTree> ReadTree(std::string_view jsonText, const std:
         Log::Error(options.label + ": no component type registry to read it with");
         return nullptr;
     }
-    Result<Json> parsed = ParseJson(jsonText, MaxAssetJsonBytes, MaxAssetJsonDepth);
+    static ParsedTexts texts;
+    Result<std::shared_ptr<const Json>> parsed = texts.Parse(jsonText);
     if (!parsed) {
         Log::Error(options.label + ": bad JSON: " + parsed.Error());
         return nullptr;
     }
-    const Json json = std::move(parsed).Value();
+    const std::shared_ptr<const Json> kept = std::move(parsed).Value();
+    const Json& json = *kept;
     TreeReader reader(options, *registry, isScene);
     if (isScene) {
         if (!json.is_object()) {

@@ -204,6 +204,35 @@ TEST_F(TemplateTest, EveryErrorOfAFileIsReported) {
     EXPECT_EQ(log.Lines().size(), 3u);
 }
 
+// Reading the same text again, as every new opening of a bundle does, gives what the first
+// reading gave, under the name of this reading, and reports its problems again.
+TEST_F(TemplateTest, EachReadingFollowsItsOwnTextAndName) {
+    const std::string one = R"({"components": [{"type": "Turret", "fields": {"Ammo": 1}}]})";
+    const std::string two = R"({"components": [{"type": "Turret", "fields": {"Ammo": 2}}]})";
+    const struct {
+        const std::string* text;
+        const char* name;
+        int ammo;
+    } readings[] = {{&one, "A", 1}, {&one, "B", 1}, {&two, "A", 2}, {&one, "A", 1}, {&two, "C", 2}};
+    for (const auto& reading : readings) {
+        SCOPED_TRACE(*reading.text + " as " + reading.name);
+        auto original = engine::ReadTemplate(*reading.text, reading.name);
+        ASSERT_TRUE(original);
+        SceneObject* root = engine::Instantiate(*original);
+        EXPECT_EQ(root->name(), reading.name);
+        EXPECT_EQ(root->GetComponent<Turret>()->Ammo, reading.ammo);
+    }
+
+    const std::string broken = R"({"components": [{"type": "Turret", "fields": {"Body": "X"}}]})";
+    for (const char* name : {"P", "Q"}) {
+        EXPECT_FALSE(engine::ReadTemplate(broken, name));
+        EXPECT_FALSE(engine::ReadTemplate("{", name));
+    }
+    for (const char* line : {R"(P: /components/0/fields/Body: no child "X")", "P: bad JSON",
+                             R"(Q: /components/0/fields/Body: no child "X")", "Q: bad JSON"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+}
+
 TEST_F(TemplateTest, DeeplyNestedObjectsAreRefusedWithoutCrashing) {
     const auto nested = [](int levels) {
         std::string json;
