@@ -44,9 +44,15 @@ std::int32_t CeilToInt(float value);
 // Two-dimensional gradient noise from 0 to 1, the same for the same point on every run;
 // 0.5 at every whole-numbered point, and for coordinates that are not finite.
 float PerlinNoise(float x, float y);
-// Many samples, four to a pass: out[i] is PerlinNoise(x[i], y[i]) to the last bit, for every i
-// below out.size() (x and y hold at least as many).
+// Many samples, several to a pass: out[i] is PerlinNoise(x[i], y[i]) to the last bit, for every
+// i below out.size() (x and y hold at least as many).
 void PerlinNoise(std::span<const float> x, std::span<const float> y, std::span<float> out);
+// The same with passes at most `widest` samples wide, so that each width can be checked on a
+// processor that has the wider ones.
+void PerlinNoise(std::span<const float> x, std::span<const float> y, std::span<float> out,
+                 int widest);
+// The widest pass this processor takes: 8 where it has the lanes for it, else 4.
+int PerlinNoiseWidestPass();
 }  // namespace Mathf
 
 }  // namespace engine

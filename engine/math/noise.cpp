@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -74,11 +76,16 @@ float Gradient(int hash, float x, float y) {
     return straight[h >> 2];
 }
 
-#if defined(__SSE2__)
-// The permutation twice over, so that a lattice index plus a hash (up to 511) needs no mask.
-constexpr std::array<std::uint8_t, 512> kPermutation2 = [] {
-    std::array<std::uint8_t, 512> table{};
-    for (std::size_t i = 0; i < table.size(); ++i)
+namespace lanes {
+#include "engine/math/noise_lanes.h"
+}  // namespace lanes
+using lanes::Lanes;
+
+// The permutation twice over, so that a lattice index plus a hash (up to 511) needs no mask, and
+// a few bytes more, so that a word read at any of those indices stays inside.
+constexpr std::array<std::uint8_t, 516> kPermutation2 = [] {
+    std::array<std::uint8_t, 516> table{};
+    for (std::size_t i = 0; i < 512; ++i)
         table[i] = kPermutation[i & 255];
     return table;
 }();
@@ -90,102 +97,104 @@ int Pair(int i) {
     return pair;
 }
 
-// Floor of four coordinates below 1e6 in size, as Floor does each; `index` gets the lattice
-// indices (0 to 255).
-__m128 Floor4(__m128 x, __m128i& index) {
-    const __m128i whole = _mm_cvttps_epi32(x);
-    const __m128 truncated = _mm_cvtepi32_ps(whole);
-    const __m128 same = _mm_cmpeq_ps(truncated, x);
-    const __m128 above = _mm_cmpgt_ps(truncated, x);
-    // truncated - 0 is truncated to the bit, so the step down needs no select.
-    const __m128 down = _mm_sub_ps(truncated, _mm_and_ps(above, _mm_set1_ps(1.0f)));
-    // An all-ones mask is -1: the integer floor is the truncation, one lower where it is above.
-    index = _mm_and_si128(_mm_add_epi32(whole, _mm_castps_si128(above)), _mm_set1_epi32(255));
-    return _mm_or_ps(_mm_and_ps(same, x), _mm_andnot_ps(same, down));
-}
-
-__m128 Fade4(__m128 t) {
-    const __m128 inner =
-        _mm_add_ps(_mm_mul_ps(t, _mm_sub_ps(_mm_mul_ps(t, _mm_set1_ps(6.0f)), _mm_set1_ps(15.0f))),
-                   _mm_set1_ps(10.0f));
-    return _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(t, t), t), inner);
-}
-
-// Gradient of four hashes at once, each lane with the same operations; the shifts pick the
-// hash's three low bits, so the hashes need no mask.
-__m128 Gradient4(__m128i hash, __m128 x, __m128 y) {
-    const __m128 flipX = _mm_castsi128_ps(_mm_slli_epi32(hash, 31));
-    const __m128i bit1 = _mm_slli_epi32(hash, 30);
-    const __m128 flipY = _mm_castsi128_ps(_mm_and_si128(bit1, _mm_set1_epi32(INT32_MIN)));
-    const __m128 alongY = _mm_castsi128_ps(_mm_srai_epi32(bit1, 31));
-    const __m128 straightOnly = _mm_castsi128_ps(_mm_srai_epi32(_mm_slli_epi32(hash, 29), 31));
-    const __m128 diagonal = _mm_add_ps(_mm_xor_ps(x, flipX), _mm_xor_ps(y, flipY));
-    const __m128 axis = _mm_or_ps(_mm_and_ps(alongY, y), _mm_andnot_ps(alongY, x));
-    const __m128 straight = _mm_xor_ps(axis, flipX);
-    return _mm_or_ps(_mm_and_ps(straightOnly, straight), _mm_andnot_ps(straightOnly, diagonal));
-}
-
-// Four samples whose coordinates are all below 1e6 in size (so finite).
-__m128 NearNoise4(__m128 x, __m128 y) {
-    __m128i cellX, cellY;
-    const __m128 rx = _mm_sub_ps(x, Floor4(x, cellX));
-    const __m128 ry = _mm_sub_ps(y, Floor4(y, cellY));
-    // Each lane's four corner hashes as the bytes of one word, Hash(ix, iy) lowest, then
-    // (ix, iy + 1), (ix + 1, iy), (ix + 1, iy + 1): neighbours in the doubled table sit side by
-    // side, so a pair comes in one load.
-    const __m128i cells = _mm_or_si128(cellX, _mm_slli_epi32(cellY, 16));
-    auto corners = [&](int ix, int iy) {
+// Neighbours in the doubled table sit side by side, so a pair comes in one load.
+Lanes<4>::U Corners4(Lanes<4>::I cellX, Lanes<4>::I cellY) {
+    auto corners = [](int ix, int iy) {
         const int pair = Pair(ix);
-        return _mm_cvtsi32_si128(Pair((pair & 255) + iy) | Pair((pair >> 8) + iy) << 16);
+        return static_cast<std::uint32_t>(Pair((pair & 255) + iy) | Pair((pair >> 8) + iy) << 16);
     };
-    const __m128i lane0 = corners(_mm_extract_epi16(cells, 0), _mm_extract_epi16(cells, 1));
-    const __m128i lane1 = corners(_mm_extract_epi16(cells, 2), _mm_extract_epi16(cells, 3));
-    const __m128i lane2 = corners(_mm_extract_epi16(cells, 4), _mm_extract_epi16(cells, 5));
-    const __m128i lane3 = corners(_mm_extract_epi16(cells, 6), _mm_extract_epi16(cells, 7));
-    const __m128i h00 =
-        _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane0, lane1), _mm_unpacklo_epi32(lane2, lane3));
-    // Gradient4 reads only the three low bits, so the bytes above need no clearing.
-    const __m128i h01 = _mm_srli_epi32(h00, 8);
-    const __m128i h10 = _mm_srli_epi32(h00, 16);
-    const __m128i h11 = _mm_srli_epi32(h00, 24);
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 u = Fade4(rx);
-    const __m128 v = Fade4(ry);
-    const __m128 rx1 = _mm_sub_ps(rx, one);
-    const __m128 ry1 = _mm_sub_ps(ry, one);
-    const __m128 n00 = Gradient4(h00, rx, ry);
-    const __m128 n10 = Gradient4(h10, rx1, ry);
-    const __m128 n01 = Gradient4(h01, rx, ry1);
-    const __m128 n11 = Gradient4(h11, rx1, ry1);
-    const __m128 nx0 = _mm_add_ps(n00, _mm_mul_ps(_mm_sub_ps(n10, n00), u));
-    const __m128 nx1 = _mm_add_ps(n01, _mm_mul_ps(_mm_sub_ps(n11, n01), u));
-    const __m128 n = _mm_add_ps(nx0, _mm_mul_ps(_mm_sub_ps(nx1, nx0), v));
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 value = _mm_add_ps(half, _mm_mul_ps(half, n));
-    // value < 0 ? 0 : (value > 1 ? 1 : value), zero being all clear bits.
-    const __m128 high = _mm_cmpgt_ps(value, one);
-    const __m128 belowOne = _mm_or_ps(_mm_and_ps(high, one), _mm_andnot_ps(high, value));
-    return _mm_andnot_ps(_mm_cmplt_ps(value, _mm_setzero_ps()), belowOne);
-}
+#if defined(__SSE2__)
+    const __m128i cells = _mm_or_si128(reinterpret_cast<__m128i>(cellX),
+                                       _mm_slli_epi32(reinterpret_cast<__m128i>(cellY), 16));
+    return Lanes<4>::U{corners(_mm_extract_epi16(cells, 0), _mm_extract_epi16(cells, 1)),
+                       corners(_mm_extract_epi16(cells, 2), _mm_extract_epi16(cells, 3)),
+                       corners(_mm_extract_epi16(cells, 4), _mm_extract_epi16(cells, 5)),
+                       corners(_mm_extract_epi16(cells, 6), _mm_extract_epi16(cells, 7))};
+#else
+    return Lanes<4>::U{corners(cellX[0], cellY[0]), corners(cellX[1], cellY[1]),
+                       corners(cellX[2], cellY[2]), corners(cellX[3], cellY[3])};
 #endif
+}
 
 // Four samples: near ones in one pass, otherwise each alone.
 void Noise4(const float* x, const float* y, float* out) {
-#if defined(__SSE2__)
-    const __m128 px = _mm_loadu_ps(x);
-    const __m128 py = _mm_loadu_ps(y);
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(INT32_MAX));
-    const __m128 limit = _mm_set1_ps(1e6f);
-    // std::abs(v) < 1e6f for every coordinate; false for NaN.
-    const __m128 near = _mm_and_ps(_mm_cmplt_ps(_mm_and_ps(px, magnitude), limit),
-                                   _mm_cmplt_ps(_mm_and_ps(py, magnitude), limit));
-    if (_mm_movemask_ps(near) == 15) {
-        _mm_storeu_ps(out, NearNoise4(px, py));
+    using F = Lanes<4>::F;
+    const F px = lanes::LoadLanes<F>(x);
+    const F py = lanes::LoadLanes<F>(y);
+    const Lanes<4>::I near = lanes::Near<4>(px) & lanes::Near<4>(py);
+    if (near[0] & near[1] & near[2] & near[3]) {
+        lanes::StoreLanes(
+            out, lanes::NearNoise<4>(lanes::AxisOf<4>(px), lanes::AxisOf<4>(py), Corners4));
         return;
     }
-#endif
     for (int i = 0; i < 4; ++i)
         out[i] = PerlinNoise(x[i], y[i]);
+}
+
+// Four samples a pass.
+void PerlinNoise4(std::span<const float> x, std::span<const float> y, std::span<float> out) {
+    lanes::Passes<4>(x, y, out, Noise4);
+}
+
+#if defined(__x86_64__)
+#define STARSQUAD_NOISE8 1
+// The same steps built again for processors with eight lanes; the dispatch below runs them only
+// where the processor has them.
+namespace wide {
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+#include "engine/math/noise_lanes.h"
+
+// Eight lanes' table look-ups as gathers: a word from each lane's index, of which the low bytes
+// are the pair.
+[[gnu::always_inline]] inline Lanes<8>::U Gather8(Lanes<8>::I index) {
+    return reinterpret_cast<Lanes<8>::U>(_mm256_i32gather_epi32(
+        reinterpret_cast<const int*>(kPermutation2.data()), reinterpret_cast<__m256i>(index), 1));
+}
+
+[[gnu::always_inline]] inline Lanes<8>::U Corners8(Lanes<8>::I cellX, Lanes<8>::I cellY) {
+    using I = Lanes<8>::I;
+    const Lanes<8>::U pair = Gather8(cellX);
+    const Lanes<8>::U low = Gather8(reinterpret_cast<I>(pair & 255) + cellY);
+    const Lanes<8>::U high = Gather8(reinterpret_cast<I>((pair >> 8) & 255) + cellY);
+    return (low & 0xffff) | high << 16;
+}
+
+[[gnu::always_inline]] inline void Noise8(const float* x, const float* y, float* out) {
+    using F = Lanes<8>::F;
+    const F px = LoadLanes<F>(x);
+    const F py = LoadLanes<F>(y);
+    if (_mm256_movemask_ps(reinterpret_cast<__m256>(Near<8>(px) & Near<8>(py))) == 255) {
+        StoreLanes(out, NearNoise<8>(AxisOf<8>(px), AxisOf<8>(py), Corners8));
+        return;
+    }
+    Noise4(x, y, out);
+    Noise4(x + 4, y + 4, out + 4);
+}
+
+// Eight samples a pass, where the processor has the lanes for them.
+void PerlinNoise8(std::span<const float> x, std::span<const float> y, std::span<float> out) {
+    Passes<8>(x, y, out, Noise8);
+}
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+}  // namespace wide
+#endif
+
+bool HasEightLanes() {
+#if defined(STARSQUAD_NOISE8)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
 }
 }  // namespace
 
@@ -211,22 +220,27 @@ float PerlinNoise(float x, float y) {
     return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
 }
 
+int PerlinNoiseWidestPass() {
+    return HasEightLanes() ? 8 : 4;
+}
+
 void PerlinNoise(std::span<const float> x, std::span<const float> y, std::span<float> out) {
-    const std::size_t count = out.size();
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        Noise4(&x[i], &y[i], &out[i]);
-    if (i == count) return;
-    // The last few padded with the origin, which is near.
-    const std::size_t left = count - i;
-    float px[4], py[4], n[4];
-    for (std::size_t k = 0; k < 4; ++k) {
-        px[k] = k < left ? x[i + k] : 0.0f;
-        py[k] = k < left ? y[i + k] : 0.0f;
+#if defined(STARSQUAD_NOISE8)
+    if (HasEightLanes()) {
+        wide::PerlinNoise8(x, y, out);
+        return;
     }
-    Noise4(px, py, n);
-    for (std::size_t k = 0; k < left; ++k)
-        out[i + k] = n[k];
+#endif
+    PerlinNoise4(x, y, out);
+}
+
+void PerlinNoise(std::span<const float> x, std::span<const float> y, std::span<float> out,
+                 int widest) {
+    if (widest >= 8) {
+        PerlinNoise(x, y, out);
+    } else {
+        PerlinNoise4(x, y, out);
+    }
 }
 
 }  // namespace engine::Mathf

@@ -73,23 +73,29 @@ float RowNorm(const glm::mat3& m) {
     return norm;
 }
 
-// The rest of a box with corners `lo` and `hi` in its own space, placed by `linear`, its
-// inverse `toLocal`, and `offset`, with its bounds placed already. The roundings of the box
-// test grow with the sizes of what it works with and with how far the inverse may stray from
-// undoing the linear part; the slop is many times what they come to.
-void FinishBox(glm::vec3 lo, glm::vec3 hi, const glm::mat3& linear, const glm::mat3& toLocal,
+// The roundings of the box test grow with the sizes of what it works with and with how far the
+// inverse may stray from undoing the linear part; the slop is many times what they come to. The
+// part that depends on the linear parts and the corners alone, kept with them.
+detail::BoxSlop SlopOf(glm::vec3 lo, glm::vec3 hi, const glm::mat3& linear,
+                       const glm::mat3& toLocal) {
+    const float norm = RowNorm(linear);
+    const float condition = norm * RowNorm(toLocal);
+    const float grow = (1 + condition) * (1 + condition);
+    return {grow * (1.0f / 65536), norm * (Size(lo) + Size(hi))};
+}
+
+// The rest of a box with corners `lo` and `hi` in its own space, placed by its inverse map
+// `toLocal` and `offset`, with its bounds placed already.
+void FinishBox(glm::vec3 lo, glm::vec3 hi, const glm::mat3& toLocal, detail::BoxSlop slop,
                glm::vec3 offset, detail::WorldShape& shape) {
     shape.kind = detail::WorldShape::Kind::Box;
     shape.toLocal = toLocal;
     shape.toLocalOffset = -(toLocal * offset);
     shape.lo = lo;
     shape.hi = hi;
-    const float norm = RowNorm(linear);
-    const float condition = norm * RowNorm(toLocal);
-    const float grow = (1 + condition) * (1 + condition);
-    const float size = Size(shape.boundsMin.glm()) + Size(shape.boundsMax.glm()) + Size(offset) +
-                       norm * (Size(lo) + Size(hi));
-    shape.slopPerOrigin = grow * (1.0f / 65536);
+    const float size =
+        Size(shape.boundsMin.glm()) + Size(shape.boundsMax.glm()) + Size(offset) + slop.corners;
+    shape.slopPerOrigin = slop.perOrigin;
     shape.slop = shape.slopPerOrigin * size;
 }
 
@@ -152,8 +158,10 @@ std::optional<detail::WorldShape> BoxCollider::PlacedShape() const {
     detail::WorldShape shape;
     PlaceBoxBounds(toWorld.linear * center_.glm(), Extent(toWorld.linear, half), toWorld.offset,
                    shape);
-    FinishBox(center_.glm() - half, center_.glm() + half, toWorld.linear,
-              glm::inverse(toWorld.linear), toWorld.offset, shape);
+    const glm::vec3 lo = center_.glm() - half;
+    const glm::vec3 hi = center_.glm() + half;
+    const glm::mat3 toLocal = glm::inverse(toWorld.linear);
+    FinishBox(lo, hi, toLocal, SlopOf(lo, hi, toWorld.linear, toLocal), toWorld.offset, shape);
     return shape;
 }
 
@@ -204,6 +212,7 @@ bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::
             kept_.hi = center_.glm() + half;
             kept_.middle = kept_.linear * center_.glm();
             kept_.extent = Extent(kept_.linear, half);
+            kept_.slop = SlopOf(kept_.lo, kept_.hi, kept_.linear, kept_.toLocal);
         }
     }
     kept_.at = Transform::watchedChanges();
@@ -232,8 +241,7 @@ bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::
 }
 
 void BoxCollider::FinishShape(detail::WorldShape& shape) const {
-    FinishBox(kept_.lo, kept_.hi, kept_.linear, kept_.toLocal, kept_.offset[kept_.depth - 1],
-              shape);
+    FinishBox(kept_.lo, kept_.hi, kept_.toLocal, kept_.slop, kept_.offset[kept_.depth - 1], shape);
 }
 
 void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {

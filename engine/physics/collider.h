@@ -15,6 +15,12 @@ template <class C>
 class TypeBuilder;
 
 namespace detail {
+// What a box's slop takes from its linear parts and corners: the slop per size of the ray's
+// origin, and the corners' share of the sizes that the slop grows with.
+struct BoxSlop {
+    float perOrigin = 0;
+    float corners = 0;
+};
 // The longest chain of transforms, a collider's own and those above it, that placements keep
 // track of; deeper ones are walked anew each time.
 inline constexpr std::size_t kPlacedChain = 6;
@@ -93,7 +99,8 @@ private:
         glm::vec3 lo{0.0f}, hi{0.0f};
         glm::vec3 middle{0.0f};  // linear * center
         glm::vec3 extent{0.0f};  // half the world bounds' size
-        bool flat = false;       // no inverse: nothing to hit
+        detail::BoxSlop slop;
+        bool flat = false;  // no inverse: nothing to hit
     };
 
     Vector3 center_;

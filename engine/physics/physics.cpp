@@ -117,21 +117,32 @@ public:
         int index[2];
         int step[2];
         float tNext[2];
-        float tDelta[2];
         for (int a = 0; a < 2; ++a) {
+            // Clamped to the grid, cutting the fraction off gives the cell that rounding down
+            // gives: the two differ only below zero.
             const float p = o[a] + d[a] * tMin;
-            index[a] =
-                std::clamp(static_cast<int>(std::floor((p - lo[a]) / cell_)), 0, count[a] - 1);
+            index[a] = std::clamp(static_cast<int>((p - lo[a]) / cell_), 0, count[a] - 1);
             step[a] = d[a] > 0 ? 1 : (d[a] < 0 ? -1 : 0);
             if (step[a] == 0) {
-                tNext[a] = tDelta[a] = Mathf::Infinity;
+                tNext[a] = Mathf::Infinity;
             } else {
                 const float boundary =
                     lo[a] + static_cast<float>(index[a] + (step[a] > 0 ? 1 : 0)) * cell_;
                 tNext[a] = (boundary - o[a]) / d[a];
-                tDelta[a] = cell_ / std::abs(d[a]);
             }
         }
+        // A segment that ends in the cell it starts in meets each shape listed there once, so
+        // it needs no marks against meeting one twice.
+        const int first = tNext[0] < tNext[1] ? 0 : 1;
+        if (!(tNext[first] <= tMax) || std::isinf(tNext[first])) {
+            if (best && !(tMin <= *best)) return;
+            for (int i : cells_[static_cast<std::size_t>(index[1] * nx_ + index[0])])
+                visit(entries_[static_cast<std::size_t>(i)]);
+            return;
+        }
+        float tDelta[2];
+        for (int a = 0; a < 2; ++a)
+            tDelta[a] = step[a] == 0 ? Mathf::Infinity : cell_ / std::abs(d[a]);
         float tCell = tMin;
         while (!best || tCell <= *best) {
             for (int i : cells_[static_cast<std::size_t>(index[1] * nx_ + index[0])]) {
@@ -239,23 +250,23 @@ private:
         return Span(s.boundsMin, s.boundsMax, e);
     }
 
-    // An entry just placed whole covers `cells`; it is listed in those of its bounds widened by
-    // a slack instead, so that the moves of its members' positions that keep its bounds within
-    // the slack need neither placing it nor listing it again until a cast looks at it. The
-    // shape's world offset is the sum over the members of their positions, each mapped by the
-    // linear parts of those above it, so a step of a member's position moves the shape by at
-    // most the step times the norms of those linear parts (`reach`); the budget leaves room
-    // for the roundings of the placements then and now. Spheres, long chains and shapes the
-    // slack would make wide or take out of the grid are placed at every move instead.
-    Cells Widened(Entry& e, const Cells& cells) {
+    // An entry just placed is listed in the cells of its bounds widened by a slack when it can
+    // be (true, into `wide`; its own bounds then fit the grid and are not too wide either), so that
+    // the moves of its members' positions that keep its bounds within the slack need neither
+    // placing it nor listing it again until a cast looks at it. The shape's world offset is the sum
+    // over the members of their positions, each mapped by the linear parts of those above it, so a
+    // step of a member's position moves the shape by at most the step times the norms of those
+    // linear parts (`reach`); the budget leaves room for the roundings of the placements then and
+    // now. Spheres, long chains and shapes the slack would make wide or take out of the grid are
+    // placed at every move instead.
+    bool Widen(Entry& e, Cells& wide) {
         e.budget = -1;
         e.drifted = 0;
-        if (e.finished || e.deep) return cells;
+        if (e.finished || e.deep) return false;
         const float slack = cell_ * kSlack;
         const Vector3 lo = e.shape.boundsMin - Vector3(slack, slack, slack);
         const Vector3 hi = e.shape.boundsMax + Vector3(slack, slack, slack);
-        Cells wide;
-        if (!(Extent(lo, hi) <= kLargeCells * cell_) || !Span(lo, hi, wide)) return cells;
+        if (!(Extent(lo, hi) <= kLargeCells * cell_) || !Span(lo, hi, wide)) return false;
         if (!e.reached) {
             float reach = 1;
             for (std::size_t i = e.depth; i-- > 0;) {
@@ -276,28 +287,21 @@ private:
             size += e.reach[i] * Size(e.listedAt[i]);
         }
         const float bounds = Size(e.shape.boundsMin) + Size(e.shape.boundsMax);
-        if (!(size < 1e18f && bounds < 1e18f)) return cells;
+        if (!(size < 1e18f && bounds < 1e18f)) return false;
         const float budget = slack - (3 * size + 3 * bounds + slack) * (1.0f / 16384);
-        if (!(budget > 0)) return cells;
+        if (!(budget > 0)) return false;
         e.budget = budget;
-        return wide;
+        return true;
     }
-    // At least how far the moves of its members since it was listed have moved it.
+    // At least how far the moves of its members since it was listed have moved it. Only an
+    // unturned entry drifts, with the bits of the members its chain has.
     static float Drift(const Entry& e) {
         float drift = 0;
-        for (std::uint32_t m = e.drifted & Members(e); m != 0; m &= m - 1) {
+        for (std::uint32_t m = e.drifted; m != 0; m &= m - 1) {
             const auto i = static_cast<std::size_t>(std::countr_zero(m));
             drift += e.reach[i] * Size(e.chain[i]->localPosition() - e.listedAt[i]);
         }
         return drift * (1 + 1.0f / 1024);
-    }
-    // Whether the rotation, scale or parent of a member in `changed` changed since it was
-    // placed whole.
-    static bool Turned(const Entry& e, std::uint32_t changed) {
-        for (std::uint32_t m = changed & Members(e); m != 0; m &= m - 1) {
-            if (e.chain[std::countr_zero(m)]->watchedLinearVersion() > e.placedAt) return true;
-        }
-        return false;
     }
     void List(int index) {
         const Cells& e = entries_[static_cast<std::size_t>(index)].cells;
@@ -359,42 +363,63 @@ private:
     static int Member(int entry, std::size_t place) {
         return entry << kPlaceBits | static_cast<int>(place);
     }
+    // Beside the members' bits while an update gathers an entry's changes.
+    static constexpr std::uint32_t kTurned = 1u << 31;
+    static_assert(kChain < 31);
 
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
-    bool Update() {
+    // Out of line, so that the casts that find nothing changed only compare two counts.
+    [[gnu::noinline]] bool Update() {
         Transform::TakeWatchedChanged(changed_);
-        // Each moved entry once, with the members of its chain that changed.
+        // Each moved entry once, with the members of its chain that changed. Plain arrays, as
+        // this runs for every moved box: an entry is listed once, at its first change.
         changedMembers_.resize(entries_.size(), 0);
-        moved_.clear();
+        moved_.resize(entries_.size());
+        std::uint32_t* const changedOf = changedMembers_.data();
+        int* const moved = moved_.data();
+        std::size_t movedCount = 0;
         auto mark = [&](int index, std::uint32_t members) {
-            std::uint32_t& changed = changedMembers_[static_cast<std::size_t>(index)];
-            if (changed == 0) moved_.push_back(index);
+            std::uint32_t& changed = changedOf[index];
+            if (changed == 0) moved[movedCount++] = index;
             changed |= members;
         };
+        const Node* const nodes = nodes_.data();
+        const std::size_t nodeCount = nodes_.size();
+        const int* const below = below_.data();
+        // A member whose rotation, scale or parent changed since the last update marks its
+        // entries as turned. An entry is placed whole at the first update after such a change,
+        // so this is whether one changed since the entry was placed whole.
         for (const Transform* t : changed_) {
             const std::uint32_t slot = t->watcherSlot();
-            if (slot >= nodes_.size() || nodes_[slot].transform != t) continue;
-            const Node& node = nodes_[slot];
-            for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
-                const int member = below_[k];
-                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)));
+            if (slot >= nodeCount || nodes[slot].transform != t) continue;
+            const Node& node = nodes[slot];
+            const std::uint32_t turned = t->watchedLinearVersion() > transforms_ ? kTurned : 0;
+            for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
+                const int member = below[k];
+                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)) | turned);
             }
         }
         for (int i : deep_) {
             if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u);
         }
-        for (int index : moved_) {
-            std::uint32_t changed = changedMembers_[static_cast<std::size_t>(index)];
-            changedMembers_[static_cast<std::size_t>(index)] = 0;
-            Entry& e = entries_[static_cast<std::size_t>(index)];
-            const bool rehung = Rechain(e, changed);
-            if (rehung) {
-                indexed_ = false;
-                changed = ~0u;
+        Entry* const entries = entries_.data();
+        for (std::size_t n = 0; n < movedCount; ++n) {
+            const int index = moved[n];
+            std::uint32_t changed = changedOf[index];
+            changedOf[index] = 0;
+            Entry& e = entries[index];
+            // A member that hangs elsewhere now was stamped as turned when it moved there, and
+            // the chain was current when the entry was last placed: unturned, it hangs as it did.
+            const bool turned = e.deep || (changed & kTurned) != 0;
+            changed &= ~kTurned;
+            if (turned) {
+                e.reached = false;
+                if (Rechain(e, changed)) {
+                    indexed_ = false;
+                    changed = ~0u;
+                }
             }
             e.pending |= changed;
-            const bool turned = rehung || Turned(e, changed);
-            if (turned) e.reached = false;
             if (!turned && e.budget >= 0) {
                 e.drifted |= changed;
                 if (Drift(e) <= e.budget) continue;
@@ -405,8 +430,10 @@ private:
             e.placedAt = Transform::watchedChanges();
             if (e.large) continue;
             Cells cells;
-            if (Extent(e.shape) > kLargeCells * cell_ || !Span(e.shape, cells)) return false;
-            cells = Widened(e, cells);
+            if (!Widen(e, cells) &&
+                (Extent(e.shape) > kLargeCells * cell_ || !Span(e.shape, cells))) {
+                return false;
+            }
             if (cells != e.cells) {
                 Unlist(index);
                 e.cells = cells;
@@ -481,8 +508,7 @@ private:
         cells_.resize(static_cast<std::size_t>(nx_ * nz_));
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];
-            if (!e.large && !Span(e.shape, e.cells)) e.large = true;
-            if (!e.large) e.cells = Widened(e, e.cells);
+            if (!e.large && !Widen(e, e.cells) && !Span(e.shape, e.cells)) e.large = true;
             if (e.large) {
                 large_.push_back(static_cast<int>(i));
             } else {
@@ -510,7 +536,7 @@ private:
     std::vector<int> deep_;
     bool indexed_ = false;
     std::vector<Transform*> changed_;
-    std::vector<int> moved_;                     // the entries to place again
+    std::vector<int> moved_;  // the moved entries, by their first change; room for all
     std::vector<std::uint32_t> changedMembers_;  // of each entry, while it is in moved_
 };
 
@@ -544,8 +570,9 @@ void Cast(Ray ray, float maxDistance, std::uint32_t layerMask, const float* best
     world.Refresh();
     world.Candidates(ray, maxDistance, best, [&](BroadPhase::Entry& e) {
         Collider* collider = e.collider;
-        if ((LayerMaskOf(collider->gameObject()->layer()) & layerMask) == 0 ||
-            !collider->isHittable()) {
+        // An object's layer is always one of the 32 (SetLayer clamps it).
+        const auto layer = static_cast<unsigned>(collider->gameObject()->layer());
+        if (((1u << (layer & 31u)) & layerMask) == 0 || !collider->isHittable()) {
             return;
         }
         Test(e, ray, maxDistance, onHit);

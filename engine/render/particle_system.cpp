@@ -101,6 +101,7 @@ void ParticleSystem::Emit(int count) {
     const Vector3 origin = simulationSpace == ParticleSystemSimulationSpace::World
                                ? transform()->position()
                                : Vector3::zero();
+    const Color32 color(startColor);
     for (int i = 0; i < count && particleCount() < maxParticles_; ++i) {
         // A direction on the unit sphere.
         const float z = NextRandom() * 2.0f - 1.0f;
@@ -113,7 +114,7 @@ void ParticleSystem::Emit(int count) {
                                                 NextRandom() * 360.0f)
                                       : startRotation3D;
         p.remainingLifetime = p.startLifetime = startLifetime;
-        p.startColor = Color32(startColor);
+        p.startColor = color;
         p.startSize = startSize;
         particles_.push_back(p);
     }

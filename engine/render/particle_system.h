@@ -78,6 +78,10 @@ public:
     int GetParticles(std::span<Particle> out) const;
     // The first `count` of `particles` become the live particles (at most the maximum).
     void SetParticles(std::span<const Particle> particles, int count);
+    // The live particles themselves, oldest first, for behaviours that change them in place
+    // instead of reading and writing them back; valid until the system next changes how many
+    // there are.
+    std::span<Particle> liveParticles() { return particles_; }
 
     Color32 GetCurrentColor(const Particle& particle) const;
     float GetCurrentSize(const Particle& particle) const;

@@ -33,8 +33,9 @@ void ParticleLight::OnUpdate() {
     engine::ParticleSystem* system = emitter.get();
     if (!system) return;
     const int n = system->GetParticles(particleBuffer);
-    // The lights are children of this object: one inverse for all of them.
-    const engine::Matrix4x4 toLocal = transform()->worldToLocalMatrix();
+    // The lights are children of this object: one inverse for all of them, and for every frame
+    // the object keeps its place.
+    const engine::Matrix4x4& toLocal = toLocal_.Of(transform()->localToWorldMatrix());
     for (std::size_t i = 0; i < lights.size(); ++i) {
         engine::Light* light = lights[i].get();
         if (!light) continue;

@@ -6,6 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
+#include "game/effects/behaviours/kept_inverse.h"
 
 namespace game {
 
@@ -26,6 +27,9 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+
+private:
+    KeptInverse toLocal_;  // of the object's world matrix the lights are placed under
 };
 
 }  // namespace game

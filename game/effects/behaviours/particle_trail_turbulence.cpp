@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -85,13 +84,7 @@ void ParticleTrailTurbulence::OnUpdate() {
     const engine::Vector3 origin = world ? engine::Vector3::zero() : transform()->position();
     // The trails are children of this object: one inverse for all of them, and for every
     // frame the object keeps its place.
-    const engine::Matrix4x4 placement = transform()->localToWorldMatrix();
-    if (!placed_ || std::memcmp(&placement, &placedWorld_, sizeof placement) != 0) {
-        placedWorld_ = placement;
-        toLocal_ = placement.inverse();
-        placed_ = true;
-    }
-    const engine::Matrix4x4& toLocal = toLocal_;
+    const engine::Matrix4x4& toLocal = toLocal_.Of(transform()->localToWorldMatrix());
     for (int i = 0; i < n; ++i) {
         const engine::Particle& particle = particleBuffer[static_cast<std::size_t>(i)];
         const int key = RotationKey(particle.rotation3D);

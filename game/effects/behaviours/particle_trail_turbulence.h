@@ -13,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
+#include "game/effects/behaviours/kept_inverse.h"
 
 namespace game {
 
@@ -58,11 +59,7 @@ private:
     engine::LineRenderer* CreateTrail(int key);
 
     std::vector<int> liveKeys_;  // kept to spare an allocation per clean-up
-    // The object's world matrix the trails were last placed under, and its inverse: the
-    // inverse is taken again only when a bit of the matrix changes.
-    engine::Matrix4x4 placedWorld_;
-    engine::Matrix4x4 toLocal_;
-    bool placed_ = false;
+    KeptInverse toLocal_;        // of the object's world matrix the trails are placed under
 };
 
 }  // namespace game

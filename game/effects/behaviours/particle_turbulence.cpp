@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -86,7 +87,19 @@ void ParticleTurbulence::OnUpdate() {
 
 void ParticleTurbulence::Work() {
     engine::ParticleSystem* system = emitter.get();
-    const int n = system ? system->GetParticles(particleBuffer) : 0;
+    // The particles are worked on where they live, unless there are more than the buffer was
+    // sized for: then as many as it takes are copied out and written back, the rest dropped.
+    std::span<engine::Particle> particles;
+    bool copied = false;
+    if (system) {
+        particles = system->liveParticles();
+        if (particles.size() > particleBuffer.size()) {
+            particles = std::span(particleBuffer)
+                            .first(static_cast<std::size_t>(system->GetParticles(particleBuffer)));
+            copied = true;
+        }
+    }
+    const int n = static_cast<int>(particles.size());
     const float effectTime = CurrentTime - TimeDelay;
     if (impactIndex < static_cast<int>(Impacts.size()) &&
         Impacts[static_cast<std::size_t>(impactIndex)].OperationalTime <= effectTime) {
@@ -94,7 +107,7 @@ void ParticleTurbulence::Work() {
         // Measured from the object's world position, whatever the simulation space.
         const engine::Vector3 centre = transform()->position();
         for (int i = 0; i < n; ++i) {
-            engine::Particle& p = particleBuffer[static_cast<std::size_t>(i)];
+            engine::Particle& p = particles[static_cast<std::size_t>(i)];
             const engine::Vector3 away = (p.position - centre).normalized();
             if (engine::Vector3::Dot(impact.Direction, away) + impact.Range > 0)
                 p.velocity += away * impact.Power;
@@ -111,12 +124,12 @@ void ParticleTurbulence::Work() {
     fieldPoints_.resize(count);
     field_.resize(count);
     for (std::size_t j = 0; j < count; ++j)
-        fieldPoints_[j] = particleBuffer[static_cast<std::size_t>(first) + j].position;
+        fieldPoints_[j] = particles[static_cast<std::size_t>(first) + j].position;
     TurbulenceAt(fieldPoints_, Frequency, noiseOffset, Amplitude, field_);
     // The same for every particle of the pass.
     const float k = env & 1 ? AirResistance.Evaluate(effectTime) * AirStrenght * stepTime : 0;
     for (int i = first; i < end; ++i) {
-        engine::Particle& p = particleBuffer[static_cast<std::size_t>(i)];
+        engine::Particle& p = particles[static_cast<std::size_t>(i)];
         engine::Vector3 t = field_[static_cast<std::size_t>(i - first)] * stepTime;
         if (env & 1) {
             p.velocity = k >= 1 ? engine::Vector3::zero() : p.velocity - p.velocity * k;
@@ -133,7 +146,7 @@ void ParticleTurbulence::Work() {
             if (UseGlobalOffset) p.velocity += GlobalForce * stepTime;
         }
     }
-    if (n >= 1) system->SetParticles(particleBuffer, n);
+    if (copied && n >= 1) system->SetParticles(particleBuffer, n);
     stepTime = 0;
 }
 

@@ -82,17 +82,23 @@ void TrailTurbulence::ApplyTurbulence() {
     const float dt = engine::Time::deltaTime();
     const float fall = Gravity * dt;
     // Each vertex moves by the field where it stands, so the field is read for all at once.
-    field_.resize(positions.size());
+    const std::size_t count = positions.size();
+    field_.resize(count);
     TurbulenceAt(positions, Frequency, noiseOffset, Amplitude, field_);
-    for (std::size_t k = 0; k < positions.size(); ++k) {
+    // Nothing below changes the lists, so their storage is read once.
+    engine::Vector3* const position = positions.data();
+    const engine::Vector3* const field = field_.data();
+    const float* const lifetime = lifetimes.data();
+    const bool byCurve = IsTurbulenceStrengthCurve;
+    for (std::size_t k = 0; k < count; ++k) {
         float strength = 1;
-        if (IsTurbulenceStrengthCurve) {
+        if (byCurve) {
             strength =
-                TurbulenceStrengthCurve.Evaluate((trailTime - lifetimes[k]) / VertexLifeTime) *
+                TurbulenceStrengthCurve.Evaluate((trailTime - lifetime[k]) / VertexLifeTime) *
                 TurbulenceStrength;
         }
-        const engine::Vector3 t = field_[k];
-        positions[k] +=
+        const engine::Vector3 t = field[k];
+        position[k] +=
             engine::Vector3(strength * t.x * dt, strength * t.y * dt + fall, strength * t.z * dt);
     }
 }

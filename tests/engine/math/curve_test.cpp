@@ -93,42 +93,51 @@ TEST(PerlinNoiseTest, StaysWithinZeroToOneAndIsTheSameEveryTime) {
     EXPECT_NE(Mathf::PerlinNoise(0.3f, 0.7f), Mathf::PerlinNoise(0.7f, 0.3f));
 }
 
+// Each width of pass that this processor takes.
+std::vector<int> PassWidths() {
+    std::vector<int> widths = {4};
+    if (Mathf::PerlinNoiseWidestPass() > 4) widths.push_back(Mathf::PerlinNoiseWidestPass());
+    return widths;
+}
+
 TEST(PerlinNoiseTest, GivesTheSameValuesToTheLastBitAsEver) {
     // Effects' turbulence feeds the battle's pinned state: a faster evaluation must not move a
-    // single bit, at any place of a run of samples (in a pass of four, or among the last few),
-    // whatever the others hold (near points, or a far or non-finite one that sends its pass to
-    // the lone samples' cell search).
+    // single bit, at any place of a run of samples (in a pass of eight or four, or among the
+    // last few), whatever the others hold (near points, or a far or non-finite one that sends
+    // its pass to the lone samples' cell search).
     const float nan = std::nanf("");
     const struct {
         int lane;
         float otherX, otherY;
     } cases[] = {{0, 0.25f, 0.75f},  {1, 3.5f, -7.25f}, {2, -0.5f, 9.0f}, {3, 1.5f, 2.5f},
-                 {5, -4.0f, 0.125f}, {0, 2e7f, 1.0f},   {1, nan, 0.5f},   {2, 1.0f, -3e6f},
-                 {3, nan, nan},      {6, 1e6f, 0.0f}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "lane " << c.lane << " beside " << c.otherX << ", " << c.otherY);
-        std::uint64_t hash = 1469598103934665603ull;
-        std::uint64_t lone = hash;
-        for (int i = 0; i < 64; ++i) {
-            for (int j = 0; j < 64; ++j) {
-                const float x = static_cast<float>(i) * 0.37f - 11.3f;
-                const float y = static_cast<float>(j) * 0.53f + 2.1f;
-                std::array<float, 7> xs, ys, ns;
-                xs.fill(c.otherX);
-                ys.fill(c.otherY);
-                xs[c.lane] = x;
-                ys[c.lane] = y;
-                Mathf::PerlinNoise(xs, ys, ns);
-                const float n = ns[c.lane];
-                hash = (hash ^ std::bit_cast<std::uint32_t>(n)) * 1099511628211ull;
-                lone = (lone ^ std::bit_cast<std::uint32_t>(Mathf::PerlinNoise(x, y))) *
-                       1099511628211ull;
+                 {5, -4.0f, 0.125f}, {7, 0.5f, 0.5f},   {9, 2.0f, -1.0f}, {13, -3.0f, 4.5f},
+                 {0, 2e7f, 1.0f},    {1, nan, 0.5f},    {2, 1.0f, -3e6f}, {3, nan, nan},
+                 {6, 1e6f, 0.0f},    {4, 0.5f, nan},    {10, nan, 1.0f},  {14, 5e6f, 5e6f}};
+    for (const auto& c : cases)
+        for (const int widest : PassWidths()) {
+            SCOPED_TRACE(testing::Message() << "lane " << c.lane << " beside " << c.otherX << ", "
+                                            << c.otherY << ", passes up to " << widest);
+            std::uint64_t hash = 1469598103934665603ull;
+            std::uint64_t lone = hash;
+            for (int i = 0; i < 64; ++i) {
+                for (int j = 0; j < 64; ++j) {
+                    const float x = static_cast<float>(i) * 0.37f - 11.3f;
+                    const float y = static_cast<float>(j) * 0.53f + 2.1f;
+                    std::array<float, 15> xs, ys, ns;
+                    xs.fill(c.otherX);
+                    ys.fill(c.otherY);
+                    xs[c.lane] = x;
+                    ys[c.lane] = y;
+                    Mathf::PerlinNoise(xs, ys, ns, widest);
+                    const float n = ns[c.lane];
+                    hash = (hash ^ std::bit_cast<std::uint32_t>(n)) * 1099511628211ull;
+                    lone = (lone ^ std::bit_cast<std::uint32_t>(Mathf::PerlinNoise(x, y))) *
+                           1099511628211ull;
+                }
             }
+            EXPECT_EQ(hash, 0xd1fdb17fbf9d4d3bull);
+            EXPECT_EQ(lone, 0xd1fdb17fbf9d4d3bull);
         }
-        EXPECT_EQ(hash, 0xd1fdb17fbf9d4d3bull);
-        EXPECT_EQ(lone, 0xd1fdb17fbf9d4d3bull);
-    }
 }
 
 TEST(PerlinNoiseTest, RunsOfSamplesGiveEachLoneSampleToTheBit) {
@@ -189,20 +198,24 @@ TEST(PerlinNoiseTest, RunsOfSamplesGiveEachLoneSampleToTheBit) {
     // Any bits at all, NaNs and infinities among them.
     for (int i = 0; i < 4000; ++i)
         add(std::bit_cast<float>(next()), std::bit_cast<float>(next()));
-    // Every length up to the whole, so that each sample is also among the last few.
+    // Lengths that put each sample among the last few too, in passes of each width.
     std::vector<float> ns(xs.size());
-    for (const std::size_t length : {xs.size(), xs.size() - 1, xs.size() - 2, xs.size() - 3}) {
-        std::fill(ns.begin(), ns.end(), -1.0f);
-        Mathf::PerlinNoise(std::span(xs).first(length), std::span(ys).first(length),
-                           std::span(ns).first(length));
-        for (std::size_t i = 0; i < length; ++i) {
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(ns[i]),
-                      std::bit_cast<std::uint32_t>(Mathf::PerlinNoise(xs[i], ys[i])))
-                << "sample " << i << " of " << length << " at " << xs[i] << ", " << ys[i];
+    for (const int widest : PassWidths())
+        for (std::size_t cut = 0; cut < 8; ++cut) {
+            const std::size_t length = xs.size() - cut;
+            SCOPED_TRACE(testing::Message()
+                         << "passes up to " << widest << ", " << length << " samples");
+            std::fill(ns.begin(), ns.end(), -1.0f);
+            Mathf::PerlinNoise(std::span(xs).first(length), std::span(ys).first(length),
+                               std::span(ns).first(length), widest);
+            for (std::size_t i = 0; i < length; ++i) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(ns[i]),
+                          std::bit_cast<std::uint32_t>(Mathf::PerlinNoise(xs[i], ys[i])))
+                    << "sample " << i << " of " << length << " at " << xs[i] << ", " << ys[i];
+            }
+            for (std::size_t i = length; i < ns.size(); ++i)
+                ASSERT_EQ(ns[i], -1.0f) << "written past the run";
         }
-        for (std::size_t i = length; i < ns.size(); ++i)
-            ASSERT_EQ(ns[i], -1.0f) << "written past the run";
-    }
 }
 
 TEST(PerlinNoiseTest, LatticePointsAndNonFiniteInputsReadOneHalf) {

@@ -579,6 +579,77 @@ TEST_F(PhysicsTest, BoxTestsTurningRaysAwayEarlyGiveWhatTheWholeTestGives) {
     }
 }
 
+// A box placed along its chain from what it kept, then finished, is the box placed anew, to the
+// bit, through moves, turns and scales of every member and new values of its own.
+TEST_F(PhysicsTest, BoxesFinishedFromWhatTheyKeptAreTheBoxesPlacedAnew) {
+    SceneObject* root = Object("Root", {40, 0, -20});
+    SceneObject* body = Object("Body", {40, 1, -20}, 0, root->transform());
+    BoxCollider* box = Box("Hit", {40, 1.5f, -20}, 0, body->transform());
+    box->SetCenter({0, 0.5f, 0});
+    box->transform()->Watch();
+    Transform* hit = box->transform();
+    const std::vector<const Transform*> chain = {hit, body->transform(), root->transform()};
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as made", [] {}},
+        {"the root moves",
+         [&] {
+             root->transform()->SetLocalPosition({41, 0, -19.5f});
+         }},
+        {"the body turns",
+         [&] { body->transform()->SetLocalRotation(Quaternion::Euler(10, 70, -5)); }},
+        {"the root moves again",
+         [&] {
+             root->transform()->SetLocalPosition({-300, 2, 800});
+         }},
+        {"the root is scaled",
+         [&] {
+             root->transform()->SetLocalScale({2, 0.5f, 3});
+         }},
+        {"the hit member moves",
+         [&] {
+             hit->SetLocalPosition({0.25f, 0.5f, -1});
+         }},
+        {"the hit member turns and is squeezed",
+         [&] {
+             hit->SetLocalRotation(Quaternion::Euler(0, 15, 40));
+             hit->SetLocalScale({1, 0.01f, 1});
+         }},
+        {"the box grows",
+         [&] {
+             box->SetSize({4, 1, 0.5f});
+         }},
+        {"the centre moves",
+         [&] {
+             box->SetCenter({1, 0, 1});
+         }},
+        {"the body moves",
+         [&] {
+             body->transform()->SetLocalPosition({0, 3, 0});
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        detail::WorldShape kept;
+        bool finished = false;
+        ASSERT_TRUE(box->PlaceShapeAlong(chain, ~0u, kept, finished));
+        if (!finished) box->FinishShape(kept);
+        const auto anew = box->PlacedShape();
+        ASSERT_TRUE(anew);
+        EXPECT_TRUE(kept.toLocal == anew->toLocal);
+        EXPECT_TRUE(kept.toLocalOffset == anew->toLocalOffset);
+        EXPECT_TRUE(kept.lo == anew->lo && kept.hi == anew->hi);
+        EXPECT_EQ(kept.boundsMin, anew->boundsMin);
+        EXPECT_EQ(kept.boundsMax, anew->boundsMax);
+        EXPECT_EQ(kept.slop, anew->slop);
+        EXPECT_EQ(kept.slopPerOrigin, anew->slopPerOrigin);
+    }
+}
+
 // Every collider tested one by one, but those in `left`: what the grid of a crowded field must
 // agree with.
 std::vector<RaycastHit> EveryCollider(const Ray& ray, float reach, std::uint32_t mask,

@@ -238,6 +238,13 @@ TEST_F(ParticleLightTest, TwentyLightsAtMostFollowTheLiveParticles) {
     EXPECT_FLOAT_EQ(light->intensity, 128.0f / 255.0f * 2);
     EXPECT_FLOAT_EQ(light->range, 3);
     EXPECT_EQ(light->color, Color(1, 0, 0, 128.0f / 255.0f));
+    // The lights stay on their particles as the object moves and turns under them.
+    object->transform()->SetPosition({-20, 4, 9});
+    Tick();
+    ExpectNear(light->transform()->position(), {6, 1, 0});
+    object->transform()->SetEulerAngles({0, 90, 0});
+    Tick();
+    ExpectNear(light->transform()->position(), {6, 1, 0});
 }
 
 }  // namespace

@@ -63,6 +63,25 @@ TEST_F(ParticleTurbulenceTest, TwoWorkingFramesOutOfThreeSplitTheParticlesInHalv
     }
 }
 
+TEST_F(ParticleTurbulenceTest, ASurplusBeyondTheBufferSizedAtTheStartGoesWhenWorkedOn) {
+    // The buffer takes the emitter's maximum when the behaviour starts (16 here); a later
+    // surplus goes when a working frame writes the buffer back, and the rest move as ever.
+    MakeTurbulence(5);
+    Tick();
+    emitter->SetMaxParticles(30);
+    std::vector<Particle> set(20);
+    for (int i = 0; i < 20; ++i) {
+        set[i].position = {0.5f * i, 1, 2};
+        set[i].remainingLifetime = set[i].startLifetime = 10;
+    }
+    emitter->SetParticles(set, 20);
+    Tick();  // phase 1: the second half of the 16
+    ASSERT_EQ(emitter->particleCount(), 16);
+    const auto after = Read();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(after[i].position != set[i].position, i >= 8) << i;
+}
+
 TEST_F(ParticleTurbulenceTest, PositionModeMovesByTheNoiseAloneWithTheGatheredTime) {
     ParticleTurbulence* turbulence = MakeTurbulence(1, {1, 0, 0});
     turbulence->Amplitude = 2;
