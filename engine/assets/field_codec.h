@@ -293,10 +293,19 @@ std::optional<FieldAssign<M>> ParseSceneReference(const Json& json, FieldReader&
         reader.Error("\"" + path + "\" has no " + reader.TypeName<T>());
         return std::nullopt;
     }
-    const auto index = static_cast<std::size_t>(*node);
-    return FieldAssign<M>([index](M& out, const InstanceContext& context) {
-        out = Referent<T>(context.objects[index]);
-    });
+    if constexpr (std::is_same_v<T, SceneObject> || std::is_base_of_v<T, Transform>) {
+        const auto index = static_cast<std::size_t>(*node);
+        return FieldAssign<M>([index](M& out, const InstanceContext& context) {
+            out = Referent<T>(context.objects[index]);
+        });
+    } else {
+        // A new instance holds just the template's components until its steps run, so the one
+        // a lookup by type would find is known from the template.
+        const std::size_t index = *reader.FirstComponentIndex<T>(*node);
+        return FieldAssign<M>([index](M& out, const InstanceContext& context) {
+            out = static_cast<T*>(context.components[index]);
+        });
+    }
 }
 }  // namespace detail
 
@@ -338,6 +347,15 @@ struct FieldCodec<std::shared_ptr<A>> {
 // ---- FieldReader templates ----
 
 template <class T>
+std::optional<std::size_t> FieldReader::FirstComponentIndex(int node) const {
+    const std::span<const ComponentType* const> types = ComponentsOf(node);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (types[i]->template Is<T>()) return FirstComponentOf(node) + i;
+    }
+    return std::nullopt;
+}
+
+template <class T>
 std::string FieldReader::TypeName() const {
     if constexpr (std::is_same_v<T, SceneObject>) {
         return "SceneObject";
@@ -354,10 +372,7 @@ bool FieldReader::NodeHas(int node) const {
     if constexpr (std::is_same_v<T, SceneObject> || std::is_base_of_v<T, Transform>) {
         return true;  // every object is one and has a transform
     } else {
-        for (const ComponentType* type : ComponentsOf(node)) {
-            if (type->Is<T>()) return true;
-        }
-        return false;
+        return FirstComponentIndex<T>(node).has_value();
     }
 }
 

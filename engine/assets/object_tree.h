@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/type_registry.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ struct ObjectTree {
         int layer = 0;
         Vector3 position;
         Vector3 rotation;  // Euler degrees
+        // The rotation above as a quaternion, made once when read rather than per instance.
+        Quaternion localRotation;
         Vector3 scale = Vector3::one();
         int parent = -1;
         std::vector<int> children;
@@ -29,6 +32,8 @@ struct ObjectTree {
     };
     std::vector<Node> nodes;  // depth first, parents before children
     std::vector<int> roots;
+    // Components over all nodes, so that building an instance allocates its list once.
+    std::size_t componentCount = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/assets/template.h"
 
+#include <unordered_map>
+
 #include "engine/assets/bundle.h"
 #include "engine/assets/field_codec.h"
 #include "engine/assets/object_tree.h"
@@ -90,6 +92,10 @@ public:
         return nodeTypes_[static_cast<std::size_t>(node)];
     }
 
+    std::size_t FirstComponentOf(int node) const override {
+        return firstComponents_[static_cast<std::size_t>(node)];
+    }
+
     std::shared_ptr<Asset> FindAsset(std::string_view name, AssetKind kind) override {
         Result<std::shared_ptr<Asset>> found =
             options_.assets ? options_.assets(name, kind) : FindOpenAsset(name, kind);
@@ -156,6 +162,8 @@ public:
                 Error("the object has no \"name\"");
             }
         }
+        node.localRotation = Quaternion::Euler(node.rotation);
+        tree_.componentCount += node.components.size();
         tree_.nodes[Index(index)] = std::move(node);
         if (auto children = json.find("children"); children != json.end()) {
             Scope scope(*this, "children");
@@ -174,6 +182,12 @@ public:
 
     // The second pass: every component's field values.
     void ReadFields() {
+        // Instances are built node by node in index order.
+        std::size_t built = 0;
+        for (const std::vector<const ComponentType*>& types : nodeTypes_) {
+            firstComponents_.push_back(built);
+            built += types.size();
+        }
         for (const PendingFields& pending : pending_) {
             const auto saved = std::move(path_);
             path_ = pending.path;
@@ -258,6 +272,7 @@ private:
     bool isScene_;
     ObjectTree tree_;
     std::vector<std::vector<const ComponentType*>> nodeTypes_;
+    std::vector<std::size_t> firstComponents_;
     std::vector<PendingFields> pending_;
     std::vector<std::string> path_;
     std::vector<std::string> errors_;
@@ -270,6 +285,39 @@ void LogErrors(const std::vector<std::string>& errors) {
         Log::Error("... and " + ToText(errors.size() - kMaxLoggedErrors) + " more errors");
 }
 
+// Bundles are opened again for every battle, and their templates read again; parsing is a pure
+// function of the text, so the parsed form is kept by text. Reading the tree from it stays
+// per call: objects, assets and errors come as before.
+class ParsedTexts {
+public:
+    Result<std::shared_ptr<const Json>> Parse(std::string_view text) {
+        if (auto found = parsed_.find(text); found != parsed_.end()) return found->second;
+        Result<Json> parsed = ParseJson(text, MaxAssetJsonBytes, MaxAssetJsonDepth);
+        if (!parsed) return Failure{parsed.Error()};
+        auto json = std::make_shared<const Json>(std::move(parsed).Value());
+        if (bytes_ + text.size() > kMaxBytes) {
+            parsed_.clear();
+            bytes_ = 0;
+        }
+        bytes_ += text.size();
+        parsed_.emplace(std::string(text), json);
+        return json;
+    }
+
+private:
+    // Far above what the game's bundles hold, so that they stay parsed.
+    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
+
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const Json>, TextHash, std::equal_to<>> parsed_;
+    std::size_t bytes_ = 0;
+};
+
 std::shared_ptr<const ObjectTree> ReadTree(std::string_view jsonText, const std::string& name,
                                            const TemplateReadOptions& given, bool isScene) {
     TemplateReadOptions options = given;
@@ -279,12 +327,14 @@ std::shared_ptr<const ObjectTree> ReadTree(std::string_view jsonText, const std:
         Log::Error(options.label + ": no component type registry to read it with");
         return nullptr;
     }
-    Result<Json> parsed = ParseJson(jsonText, MaxAssetJsonBytes, MaxAssetJsonDepth);
+    static ParsedTexts texts;
+    Result<std::shared_ptr<const Json>> parsed = texts.Parse(jsonText);
     if (!parsed) {
         Log::Error(options.label + ": bad JSON: " + parsed.Error());
         return nullptr;
     }
-    const Json json = std::move(parsed).Value();
+    const std::shared_ptr<const Json> kept = std::move(parsed).Value();
+    const Json& json = *kept;
     TreeReader reader(options, *registry, isScene);
     if (isScene) {
         if (!json.is_object()) {
@@ -322,56 +372,57 @@ std::shared_ptr<const ObjectTree> ReadTree(std::string_view jsonText, const std:
 
 // ---- building instances ----
 
-struct BuiltComponent {
-    Component* component;
-    const ObjectTree::ComponentSpec* spec;
+// An instance between building and its first steps.
+struct Building {
+    std::vector<SceneObject*> objects;
+    // In the order built, which is node index order.
+    std::vector<Component*> components;
+    std::vector<const ObjectTree::ComponentSpec*> specs;
 };
 
 void BuildNode(const ObjectTree& tree, int index, Transform* parent, bool forceInactive,
-               std::vector<SceneObject*>& objects, std::vector<BuiltComponent>& built) {
+               Building& building) {
     const ObjectTree::Node& node = tree.nodes[Index(index)];
     SceneObject* object = forceInactive || !node.active
                               ? SceneObject::CreateInactive(node.name, parent)
                               : SceneObject::Create(node.name, parent);
-    objects[Index(index)] = object;
+    building.objects[Index(index)] = object;
     object->SetLayer(node.layer);
     Transform* transform = object->transform();
     transform->SetLocalPosition(node.position);
-    transform->SetLocalEulerAngles(node.rotation);
+    transform->SetLocalRotation(node.localRotation);
     transform->SetLocalScale(node.scale);
     for (const ObjectTree::ComponentSpec& spec : node.components) {
         Component* component = object->AddComponent(spec.type->Create());
         component->SetEnabled(spec.enabled);
-        built.push_back({component, &spec});
+        building.components.push_back(component);
+        building.specs.push_back(&spec);
     }
     for (int child : node.children)
-        BuildNode(tree, child, transform, false, objects, built);
+        BuildNode(tree, child, transform, false, building);
 }
-
-// An instance between building and its first steps.
-struct Building {
-    std::vector<SceneObject*> objects;
-    std::vector<BuiltComponent> components;
-};
 
 // Builds every root inactive, so that no step runs yet.
 Building Build(const ObjectTree& tree, Transform* parent) {
     Building building;
     building.objects.assign(tree.nodes.size(), nullptr);
+    building.components.reserve(tree.componentCount);
+    building.specs.reserve(tree.componentCount);
     for (int root : tree.roots)
-        BuildNode(tree, root, parent, true, building.objects, building.components);
+        BuildNode(tree, root, parent, true, building);
     return building;
 }
 
 // Sets every field, then activates the roots in order; steps run from here on.
 std::vector<Ref<SceneObject>> Finish(const ObjectTree& tree, const Building& building,
                                      const std::function<void(SceneObject*)>& place) {
-    const InstanceContext context{building.objects};
-    for (const BuiltComponent& entry : building.components) {
-        for (const auto& setter : entry.spec->fields)
-            setter(entry.component, context);
+    const InstanceContext context{building.objects, building.components};
+    for (std::size_t i = 0; i < building.components.size(); ++i) {
+        for (const auto& setter : building.specs[i]->fields)
+            setter(building.components[i], context);
     }
     std::vector<Ref<SceneObject>> roots;
+    roots.reserve(tree.roots.size());
     for (int root : tree.roots) {
         SceneObject* object = building.objects[Index(root)];
         if (place) place(object);

@@ -45,9 +45,11 @@ class TypeRegistry;
 template <class M, class Enable = void>
 struct FieldCodec;
 
-// The objects of one new instance by node index, for resolving references.
+// The objects of one new instance by node index, and its components in the order they were
+// built (node by node, each node's in its own order), for resolving references.
 struct InstanceContext {
     std::span<SceneObject* const> objects;
+    std::span<Component* const> components;
 };
 
 template <class M>
@@ -71,6 +73,8 @@ public:
     virtual std::optional<int> FindObject(std::string_view path) = 0;
     // The registered types of the components on a node.
     virtual std::span<const ComponentType* const> ComponentsOf(int node) const = 0;
+    // Where the node's first component comes in InstanceContext::components.
+    virtual std::size_t FirstComponentOf(int node) const = 0;
     // An asset by name; reports the error and gives none when there is none of that kind.
     virtual std::shared_ptr<Asset> FindAsset(std::string_view name, AssetKind kind) = 0;
     virtual const TypeRegistry& registry() const = 0;
@@ -93,6 +97,10 @@ public:
     // Whether the node carries a component that is a T (engine/assets/field_codec.h).
     template <class T>
     bool NodeHas(int node) const;
+    // The first component on the node that is a T, as a place in InstanceContext::components;
+    // none when it has none. Only for component types other than Transform and its bases.
+    template <class T>
+    std::optional<std::size_t> FirstComponentIndex(int node) const;
     // How errors name T: its registered name when it has one.
     template <class T>
     std::string TypeName() const;

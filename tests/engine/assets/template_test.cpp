@@ -204,6 +204,35 @@ TEST_F(TemplateTest, EveryErrorOfAFileIsReported) {
     EXPECT_EQ(log.Lines().size(), 3u);
 }
 
+// Reading the same text again, as every new opening of a bundle does, gives what the first
+// reading gave, under the name of this reading, and reports its problems again.
+TEST_F(TemplateTest, EachReadingFollowsItsOwnTextAndName) {
+    const std::string one = R"({"components": [{"type": "Turret", "fields": {"Ammo": 1}}]})";
+    const std::string two = R"({"components": [{"type": "Turret", "fields": {"Ammo": 2}}]})";
+    const struct {
+        const std::string* text;
+        const char* name;
+        int ammo;
+    } readings[] = {{&one, "A", 1}, {&one, "B", 1}, {&two, "A", 2}, {&one, "A", 1}, {&two, "C", 2}};
+    for (const auto& reading : readings) {
+        SCOPED_TRACE(*reading.text + " as " + reading.name);
+        auto original = engine::ReadTemplate(*reading.text, reading.name);
+        ASSERT_TRUE(original);
+        SceneObject* root = engine::Instantiate(*original);
+        EXPECT_EQ(root->name(), reading.name);
+        EXPECT_EQ(root->GetComponent<Turret>()->Ammo, reading.ammo);
+    }
+
+    const std::string broken = R"({"components": [{"type": "Turret", "fields": {"Body": "X"}}]})";
+    for (const char* name : {"P", "Q"}) {
+        EXPECT_FALSE(engine::ReadTemplate(broken, name));
+        EXPECT_FALSE(engine::ReadTemplate("{", name));
+    }
+    for (const char* line : {R"(P: /components/0/fields/Body: no child "X")", "P: bad JSON",
+                             R"(Q: /components/0/fields/Body: no child "X")", "Q: bad JSON"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+}
+
 TEST_F(TemplateTest, DeeplyNestedObjectsAreRefusedWithoutCrashing) {
     const auto nested = [](int levels) {
         std::string json;
@@ -220,6 +249,67 @@ TEST_F(TemplateTest, DeeplyNestedObjectsAreRefusedWithoutCrashing) {
     EXPECT_TRUE(log.Contains("nested too deeply"));
     EXPECT_FALSE(engine::ReadTemplate(nested(5000), "Deeper"));
     EXPECT_TRUE(log.Contains("Deeper: bad JSON: JSON nested more than 408 levels deep"));
+}
+
+// A component reference gets what a lookup by type on the instance finds: the first component
+// that is of the type or derives from it, wherever the object sits in the tree.
+struct ComponentReferenceCase {
+    const char* json;
+    bool scene;
+    // Paths from the probe's root ("" is the root) in a template, object paths in a scene.
+    const char* watched;
+    const char* crew;
+};
+
+SceneObject* At(SceneObject* root, const char* path, bool scene) {
+    if (scene) return SceneObject::Find(path);
+    if (*path == '\0') return root;
+    Transform* found = root->transform()->Find(path);
+    return found ? found->gameObject() : nullptr;
+}
+
+TEST_F(TemplateTest, ComponentReferencesFindWhatALookupByTypeFinds) {
+    const ComponentReferenceCase cases[] = {
+        {R"({"components": [{"type": "Turret"}, {"type": "Flyer"}, {"type": "Unit"},
+             {"type": "Probe", "fields": {"Watched": "", "Crew": ""}}]})",
+         false, "", ""},
+        {R"({"components": [{"type": "Probe", "fields": {"Watched": "A/B", "Crew": "C"}}],
+             "children": [
+               {"name": "A", "components": [{"type": "Turret"}, {"type": "Turret"}],
+                "children": [{"name": "B", "components": [{"type": "Unit"}, {"type": "Turret"},
+                                                          {"type": "Turret"}]}]},
+               {"name": "C", "components": [{"type": "Turret"}, {"type": "Turret"},
+                                            {"type": "Flyer"}, {"type": "Unit"}]}]})",
+         false, "A/B", "C"},
+        {R"({"objects": [
+               {"name": "Game", "components": [{"type": "Flyer"},
+                  {"type": "Probe", "fields": {"Watched": "Camera/Rig", "Crew": "Crew"}}]},
+               {"name": "Camera", "components": [{"type": "Turret"}], "children": [
+                  {"name": "Rig", "components": [{"type": "Unit"}, {"type": "Turret"}]}]},
+               {"name": "Crew", "components": [{"type": "Turret"}, {"type": "Unit"}]}]})",
+         true, "Camera/Rig", "Crew"},
+    };
+    for (const ComponentReferenceCase& c : cases) {
+        SCOPED_TRACE(c.json);
+        SceneObject* root = nullptr;
+        if (c.scene) {
+            auto scene = engine::ReadScene(c.json, "Refs");
+            ASSERT_TRUE(scene);
+            engine::LoadScene(*scene, engine::LoadSceneMode::Single);
+        } else {
+            auto original = engine::ReadTemplate(c.json, "Refs");
+            ASSERT_TRUE(original);
+            root = engine::Instantiate(*original);
+        }
+        SceneObject* probeObject = At(root, c.scene ? "Game" : "", c.scene);
+        SceneObject* watched = At(root, c.watched, c.scene);
+        SceneObject* crew = At(root, c.crew, c.scene);
+        ASSERT_TRUE(probeObject && watched && crew);
+        auto* probe = probeObject->GetComponent<Probe>();
+        ASSERT_TRUE(probe && probe->Watched && probe->Crew);
+        EXPECT_EQ(probe->Watched, watched->GetComponent<Turret>());
+        EXPECT_EQ(probe->Crew, crew->GetComponent<Unit>());
+    }
 }
 
 TEST_F(TemplateTest, StepsRunOnlyOnceTheWholeTreeIsBuilt) {
