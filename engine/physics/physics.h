@@ -54,6 +54,9 @@ public:
     // one buffer instead of a new list per ray.
     static void RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                            std::vector<RaycastHit>& hits);
+    // Changes whenever a collider is made, destroyed or has its shape set; together with
+    // Transform::watchedChanges() it tells a caller whether what casts see can have changed.
+    static std::uint64_t CollidersVersion();
 };
 
 }  // namespace engine

@@ -72,13 +72,13 @@ const std::vector<engine::RaycastHit>& GameProjectile::CastStep(engine::Vector3 
     // A cast that got as far as its search brought the casts' world up to date.
     if (length >= 0.0f && std::isfinite(ray.origin.sqrMagnitude()) &&
         std::isfinite(ray.direction.sqrMagnitude()) && ray.direction != engine::Vector3::zero())
-        lastCast = {engine::Transform::watchedChanges(), engine::detail::ColliderGeneration()};
+        lastCast = {engine::Transform::watchedChanges(), engine::Physics::CollidersVersion()};
     return hits_;
 }
 
 bool GameProjectile::CastsAreCurrent() {
     return lastCast.changes == engine::Transform::watchedChanges() &&
-           lastCast.colliders == engine::detail::ColliderGeneration();
+           lastCast.colliders == engine::Physics::CollidersVersion();
 }
 
 namespace {
@@ -161,7 +161,7 @@ bool GameProjectile::KeepsClearOf(const engine::Transform& root, engine::Vector3
                                   float length) {
     if (root.parent() || !(length >= 0.0f)) return false;
     const std::uint64_t changes = engine::Transform::watchedChanges();
-    const std::uint64_t colliders = engine::detail::ColliderGeneration();
+    const std::uint64_t colliders = engine::Physics::CollidersVersion();
     const auto key = reinterpret_cast<std::uintptr_t>(&root);
     KnownReach& known = knownReaches[(key >> 4 ^ key >> 10) % knownReaches.size()];
     if (known.root != &root || known.changes != changes || known.colliders != colliders)
