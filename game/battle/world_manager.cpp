@@ -22,7 +22,7 @@ std::int32_t Manhattan(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
     return std::abs(x0 - x1) + std::abs(y0 - y1);
 }
 
-bool Lists(const std::vector<GameActor*>& list, const GameActor* actor) {
+bool Lists(const TileList& list, const GameActor* actor) {
     return std::find(list.begin(), list.end(), actor) != list.end();
 }
 
@@ -67,6 +67,35 @@ bool IsInterceptor(const GamePawn* pawn) {
 }
 
 }  // namespace
+
+TileList::TileList(const TileList& other) {
+    *this = other;
+}
+
+TileList& TileList::operator=(const TileList& other) {
+    if (this == &other) return *this;
+    size_ = 0;
+    while (capacity_ < other.size_)
+        Grow();
+    std::copy(other.begin(), other.end(), items_);
+    size_ = other.size_;
+    return *this;
+}
+
+void TileList::Grow() {
+    const std::uint32_t capacity = capacity_ * 2;
+    auto* grown = new GameActor*[capacity];
+    std::copy(begin(), end(), grown);
+    if (items_ != inPlace_) delete[] items_;
+    items_ = grown;
+    capacity_ = capacity;
+}
+
+void TileList::erase(GameActor* const* at) {
+    const std::ptrdiff_t index = at - items_;
+    std::copy(items_ + index + 1, items_ + size_, items_ + index);
+    --size_;
+}
 
 bool Tile::Contains(const GameActor* actor) const {
     return Lists(groundActors, actor) || Lists(airActors, actor);
