@@ -430,7 +430,15 @@ std::int64_t WorldManager::FirstListedRing(std::int32_t x, std::int32_t y, Actor
 
 GamePawn* WorldManager::FindNearest(std::int32_t x, std::int32_t y, ActorSide side,
                                     std::int32_t range, bool skipGroundInterceptors) {
-    if (range < 1) return nullptr;
+    if (range < 1 || !SideBit(side)) return nullptr;
+    // Most searches find no row within reach that lists the side at all; one bounded scan tells
+    // them. Every row of the grid lies within LastRing, so the range bounds the rows as well.
+    const std::int64_t nearestRow = std::max<std::int64_t>(std::int64_t{y} - range, 0);
+    const std::int64_t furthestRow =
+        std::min<std::int64_t>(std::int64_t{y} + range, tileYCount - 1);
+    if (NextListedRow(listedRows[static_cast<std::size_t>(side)], nearestRow, furthestRow) >
+        furthestRow)
+        return nullptr;
     const std::int32_t last = std::min(range, LastRing(x, y));
     // Rings nearer than the first listed tile visit nothing.
     const std::int64_t first = FirstListedRing(x, y, side, last);

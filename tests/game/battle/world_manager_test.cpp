@@ -389,6 +389,26 @@ TEST_F(GridTest, TheNearestSearchFindsWhatVisitingEveryRingFinds) {
     }
 }
 
+TEST_F(GridTest, AUnitJustWithinRangeAboveOrBelowIsFoundAndOneRowFurtherIsNot) {
+    // The lone enemy's row is the only listed one: at the range it is found, a row past it not.
+    GamePawn* enemy = At(grid, 40, 50);
+    const struct {
+        int x, y, range;
+        bool found;
+    } cases[] = {
+        {40, 43, 7, true}, {40, 42, 7, false}, {40, 57, 7, true},  {40, 58, 7, false},
+        {45, 43, 7, true}, {48, 57, 7, false}, {40, 50, 1, false}, {41, 50, 1, true},
+        {40, 0, 50, true}, {40, 0, 49, false}, {40, 99, 49, true}, {40, 99, 48, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(grid->FindActor(c.x, c.y, ActorSide::Enemy, c.range), c.found ? enemy : nullptr)
+            << "from " << c.x << "," << c.y << " range " << c.range;
+        EXPECT_EQ(grid->FindActor(c.x, c.y, ActorSide::Enemy, c.range),
+                  NearestByEveryRing(grid, c.x, c.y, c.range))
+            << "from " << c.x << "," << c.y << " range " << c.range;
+    }
+}
+
 TEST_F(GridTest, ACentreBesideTheGridVisitsOnlyTilesInsideIt) {
     // Ring columns past either edge belong to no tile; they must not read a neighbouring row.
     // Each pair: a unit on a row the ring crosses, and one where a column past the edge of
