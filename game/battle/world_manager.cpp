@@ -207,20 +207,19 @@ void WorldManager::Enter(Tile& tile, GameActor* actor) {
     }
 }
 
-void WorldManager::Recount(const Tile& tile) {
+void WorldManager::Recount(const Tile& tile, std::size_t side) {
     std::uint8_t mask = 0;
     for (const GameActor* other : tile.groundActors)
         mask |= SideBit(other->ActorType);
     for (const GameActor* other : tile.airActors)
         mask |= SideBit(other->ActorType);
     sideMask[static_cast<std::size_t>(tile.index)] = mask;
-    for (std::size_t side = 0; side < listedColumns.size(); ++side) {
-        std::uint64_t& word = listedColumns[side][tile.Y][tile.X >> 6];
-        if (mask & (1u << side)) {
-            word |= RowBit(tile.X);
-        } else {
-            word &= ~RowBit(tile.X);
-        }
+    // One actor of the side left: the other sides' bits are what they were.
+    std::uint64_t& word = listedColumns[side][tile.Y][tile.X >> 6];
+    if (mask & (1u << side)) {
+        word |= RowBit(tile.X);
+    } else {
+        word &= ~RowBit(tile.X);
     }
 }
 
@@ -237,7 +236,7 @@ void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
     if (SideBit(actor->ActorType)) {
         const auto side = static_cast<std::size_t>(actor->ActorType);
         if (--rowListings[side][tile.Y] == 0) listedRows[side][tile.Y >> 6] &= ~RowBit(tile.Y);
-        Recount(tile);
+        Recount(tile, side);
     }
 }
 

@@ -194,7 +194,8 @@ private:
     // actor of the side, in ring order.
     template <class Visit>
     void VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, ActorSide side, Visit&& visit);
-    void Recount(const Tile& tile);
+    // The tile's masks again after an actor of the side left it.
+    void Recount(const Tile& tile, std::size_t side);
     // Leaves every tile entered and enters this one, as CallComeout and Enter do.
     void MoveOnto(Tile& tile, GameActor* actor);
     // The smallest Chebyshev distance, at least 1, from (x, y) to a tile that lists an actor of
