@@ -125,7 +125,9 @@ void WorldManager::Build() {
         tileXCount = columns;
         tileYCount = rows;
     }
-    tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Tile{});
+    // Made in place rather than copied from a blank one: grids run to tens of thousands of tiles.
+    tiles.clear();
+    tiles.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     sideMask.assign(tiles.size(), 0);
     blockedTiles.assign(tiles.size(), 0);
     for (auto& counts : rowListings)
