@@ -135,13 +135,12 @@ void WorldManager::Build() {
     for (auto& columns : listedColumns)
         columns.assign(static_cast<std::size_t>(rows), {});
     listedRows = {};
+    marks.clear();
+    marks.resize(tiles.size());
     // Locals, not members, in the loop: the byte stores into a tile could alias any of them.
     Tile* const grid = tiles.data();
     const std::int32_t firstX = offsetX;
     const std::int32_t firstY = offsetY;
-    std::array<std::ptrdiff_t, 8> steps{};
-    for (std::size_t k = 0; k < steps.size(); ++k)
-        steps[k] = std::ptrdiff_t{kNeighbourOffsets[k][1]} * columns + kNeighbourOffsets[k][0];
     for (std::int32_t y = 0; y < rows; ++y) {
         for (std::int32_t x = 0; x < columns; ++x) {
             Tile& tile = grid[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
@@ -150,25 +149,21 @@ void WorldManager::Build() {
             tile.Y = static_cast<std::uint8_t>(y);
             tile.index = y * columns + x;
             tile.Position = {static_cast<float>(x - firstX), 0.0f, static_cast<float>(y - firstY)};
-            // Inside the border every neighbour is there, at a fixed distance in the array.
-            if (x > 0 && y > 0 && x + 1 < columns && y + 1 < rows) {
-                for (std::size_t k = 0; k < steps.size(); ++k)
-                    tile.neighbours[k] = &tile + steps[k];
-                tile.neighbourCount = static_cast<std::uint8_t>(steps.size());
-                continue;
-            }
-            std::uint8_t count = 0;
-            for (const auto& offset : kNeighbourOffsets) {
-                const std::int32_t nx = x + offset[0];
-                const std::int32_t ny = y + offset[1];
-                if (nx < 0 || ny < 0 || nx >= columns || ny >= rows) continue;
-                tile.neighbours[count++] =
-                    &grid[static_cast<std::size_t>(ny) * static_cast<std::size_t>(columns) +
-                          static_cast<std::size_t>(nx)];
-            }
-            tile.neighbourCount = count;
         }
     }
+}
+
+TileNeighbours WorldManager::Neighbours(const Tile& tile) {
+    TileNeighbours out;
+    for (const auto& offset : kNeighbourOffsets) {
+        const std::int32_t nx = tile.X + offset[0];
+        const std::int32_t ny = tile.Y + offset[1];
+        if (nx < 0 || ny < 0 || nx >= tileXCount || ny >= tileYCount) continue;
+        out.items[out.count++] =
+            &tiles[static_cast<std::size_t>(ny) * static_cast<std::size_t>(tileXCount) +
+                   static_cast<std::size_t>(nx)];
+    }
+    return out;
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> WorldManager::TileOf(
@@ -570,7 +565,7 @@ std::optional<Tuple<Tile*, std::int32_t>> WorldManager::FindDetour(Tile* tile, s
     const std::int32_t a = Chebyshev(tile->X, tile->Y, targetX, targetY);
     Tile* best = nullptr;
     std::int32_t bestCost = 0;
-    for (Tile* neighbour : tile->Neighbours()) {
+    for (Tile* neighbour : Neighbours(*tile)) {
         if (!neighbour->groundActors.empty()) continue;
         const std::int32_t b = Chebyshev(neighbour->X, neighbour->Y, targetX, targetY);
         std::int32_t cost;
@@ -598,10 +593,10 @@ void WorldManager::NextSearch() {
     openList.clear();
     if (++searchId > kMaxSearchId) {
         searchId = 1;
-        for (Tile& tile : tiles) {
-            tile.openMark = 0;
-            tile.closeMark = 0;
-            tile.Parent = nullptr;
+        for (TileMarks& mark : marks) {
+            mark.openMark = 0;
+            mark.closeMark = 0;
+            mark.Parent = nullptr;
         }
     }
 }
@@ -610,7 +605,7 @@ std::optional<std::vector<Tile*>> WorldManager::BuildPath(Tile* found, Tile* sta
     std::vector<Tile*> path;
     // Bounded by the grid, so a stale link can never loop.
     for (Tile* tile = found; tile && tile != start && path.size() <= tiles.size();
-         tile = tile->Parent)
+         tile = MarksOf(tile).Parent)
         path.push_back(tile);
     std::reverse(path.begin(), path.end());
     return path;
@@ -644,26 +639,27 @@ std::optional<std::vector<Tile*>> WorldManager::AStar(GameActor* target, GameAct
 Tile* WorldManager::SearchPath(Tile* current, std::int32_t goalX, std::int32_t goalY,
                                std::int32_t steps, std::int32_t range, const GameActor* target) {
     while (current) {
-        current->closeMark = searchId;
-        for (Tile* neighbour : current->Neighbours()) {
+        MarksOf(current).closeMark = searchId;
+        for (Tile* neighbour : Neighbours(*current)) {
             if (neighbour->X == goalX && neighbour->Y == goalY) return current;
             if (target && neighbour->Contains(target)) return current;
             if (!neighbour->groundActors.empty()) continue;
-            if (neighbour->closeMark == searchId) continue;
-            if (neighbour->openMark == searchId) {
-                if (steps + neighbour->heuristic >= neighbour->totalCost) continue;
+            TileMarks& mark = MarksOf(neighbour);
+            if (mark.closeMark == searchId) continue;
+            if (mark.openMark == searchId) {
+                if (steps + mark.heuristic >= mark.totalCost) continue;
                 RemoveOpen(neighbour);
-                neighbour->Parent = current;
-                neighbour->totalCost = steps + neighbour->heuristic;
+                mark.Parent = current;
+                mark.totalCost = steps + mark.heuristic;
             } else {
                 const std::int32_t h = Chebyshev(neighbour->X, neighbour->Y, goalX, goalY);
                 if (h >= range) continue;
-                neighbour->openMark = searchId;
-                neighbour->Parent = current;
-                neighbour->totalCost = steps + h;
-                neighbour->heuristic = h;
+                mark.openMark = searchId;
+                mark.Parent = current;
+                mark.totalCost = steps + h;
+                mark.heuristic = h;
             }
-            neighbour->steps = steps;
+            mark.steps = steps;
             InsertOpen(neighbour);
         }
         RemoveOpen(current);
@@ -671,15 +667,17 @@ Tile* WorldManager::SearchPath(Tile* current, std::int32_t goalX, std::int32_t g
         Tile* first = openList.front();
         if (first == current) return nullptr;
         current = first;
-        steps = first->steps + 1;
+        steps = MarksOf(first).steps + 1;
     }
     return nullptr;
 }
 
 void WorldManager::InsertOpen(Tile* tile) {
-    const auto at = std::find_if(openList.begin(), openList.end(), [tile](const Tile* entry) {
-        return entry->totalCost > tile->totalCost ||
-               (entry->totalCost == tile->totalCost && entry->heuristic > tile->heuristic);
+    const TileMarks& added = MarksOf(tile);
+    const auto at = std::find_if(openList.begin(), openList.end(), [&](const Tile* entry) {
+        const TileMarks& mark = MarksOf(entry);
+        return mark.totalCost > added.totalCost ||
+               (mark.totalCost == added.totalCost && mark.heuristic > added.heuristic);
     });
     openList.insert(at, tile);
 }

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -66,21 +65,30 @@ struct Tile {
     std::uint8_t Y = 0;
     std::int32_t index = 0;  // in the grid's array: Y * columns + X
     engine::Vector3 Position;
-    std::array<Tile*, 8> neighbours{};
-    std::uint8_t neighbourCount = 0;
-    // Path search marks, valid only while equal to the grid's searchId.
+
+    bool IsBlocked() const { return !groundActors.empty(); }
+    bool HasAir() const { return !airActors.empty(); }
+    bool Contains(const GameActor* actor) const;
+};
+
+// A tile's neighbours on the grid, in neighbour order: the four edges (up, left, right, down),
+// then the four corners; those off the grid are left out.
+struct TileNeighbours {
+    std::array<Tile*, 8> items{};
+    std::uint8_t count = 0;
+    Tile* const* begin() const { return items.data(); }
+    Tile* const* end() const { return items.data() + count; }
+};
+
+// A tile's path search marks, valid only while equal to the grid's searchId. Kept apart from
+// the tiles so that the tiles a step reads lie close together.
+struct TileMarks {
     std::int32_t openMark = 0;
     std::int32_t closeMark = 0;
     std::int32_t totalCost = 0;
     std::int32_t heuristic = 0;
     std::int32_t steps = 0;
     Tile* Parent = nullptr;
-
-    // In neighbour order: the four edges (up, left, right, down), then the four corners.
-    std::span<Tile* const> Neighbours() const { return {neighbours.data(), neighbourCount}; }
-    bool IsBlocked() const { return !groundActors.empty(); }
-    bool HasAir() const { return !airActors.empty(); }
-    bool Contains(const GameActor* actor) const;
 };
 
 // The battle grid of a scene: a flat array of tiles, row by row, with the searches and steps
@@ -94,7 +102,8 @@ public:
     std::int32_t tileYCount = 100;
     std::int32_t offsetX = 0;
     std::int32_t offsetY = 0;
-    std::vector<Tile> tiles;  // [row * tileXCount + column]
+    std::vector<Tile> tiles;       // [row * tileXCount + column]
+    std::vector<TileMarks> marks;  // [as tiles]
     // What the searches read first, kept with every listing: per tile a bit per side with an
     // actor there, per side and row the number of listings. Empty tiles and rows cost a byte.
     std::vector<std::uint8_t> sideMask;
@@ -175,6 +184,10 @@ public:
                      std::int32_t range, const GameActor* target);
     void InsertOpen(Tile* tile);
     void RemoveOpen(Tile* tile);
+    TileNeighbours Neighbours(const Tile& tile);
+    TileMarks& MarksOf(const Tile* tile) {
+        return marks[static_cast<std::size_t>(tile - tiles.data())];
+    }
 
     // Rings beyond this one lie wholly outside the grid.
     std::int32_t LastRing(std::int32_t x, std::int32_t y) const;

@@ -19,9 +19,9 @@ namespace {
 using Cell = std::pair<int, int>;
 using engine::testing::ExpectNear;
 
-std::vector<Cell> NeighboursOf(Tile* tile) {
+std::vector<Cell> NeighboursOf(WorldManager* grid, Tile* tile) {
     std::vector<Cell> cells;
-    for (const Tile* n : tile->Neighbours())
+    for (const Tile* n : grid->Neighbours(*tile))
         cells.emplace_back(n->X, n->Y);
     return cells;
 }
@@ -108,10 +108,16 @@ TEST_F(GridTest, NeighboursComeEdgesFirstThenCornersInsideTheGrid) {
         {{5, 5}, {{5, 4}, {4, 5}, {6, 5}, {5, 6}, {4, 4}, {6, 4}, {4, 6}, {6, 6}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NeighboursOf(grid->GetTile(c.tile.first, c.tile.second)), c.neighbours)
+        EXPECT_EQ(NeighboursOf(grid, grid->GetTile(c.tile.first, c.tile.second)), c.neighbours)
             << c.tile.first << "," << c.tile.second;
     }
     EXPECT_EQ(WorldManager::WorldMgr.get(), grid);
+    // Columns and rows told apart: on a wide grid the last column is not the last row.
+    WorldManager* wide = MakeGrid(120, 40);
+    EXPECT_EQ(NeighboursOf(wide, wide->GetTile(119, 39)),
+              (std::vector<Cell>{{119, 38}, {118, 39}, {118, 38}}));
+    EXPECT_EQ(NeighboursOf(wide, wide->GetTile(60, 39)),
+              (std::vector<Cell>{{60, 38}, {59, 39}, {61, 39}, {59, 38}, {61, 38}}));
 }
 
 TEST_F(GridTest, WorldPositionsMapToTilesTruncatedAfterTheOffset) {
@@ -480,7 +486,7 @@ std::optional<Cell> FirstClosestNeighbour(WorldManager* grid, game::GameActor* w
     int bestCheb = std::max(std::abs(x - tx), std::abs(y - ty));
     int bestMan = 10000;
     std::optional<Cell> choice;
-    for (const Tile* n : grid->GetTile(x, y)->Neighbours()) {
+    for (const Tile* n : grid->Neighbours(*grid->GetTile(x, y))) {
         const auto& ground = n->groundActors;
         if (n->IsBlocked() && std::find(ground.begin(), ground.end(), walker) == ground.end())
             continue;
@@ -590,25 +596,26 @@ TEST_F(GridTest, APathListsTheStepsThenTheTarget) {
 TEST_F(GridTest, TheGenerationWrapClearsEveryMark) {
     grid->searchId = WorldManager::kMaxSearchId;
     // Marks of an old search that the number 1 would otherwise revive: a closed wall.
-    for (Tile& tile : grid->tiles) {
-        tile.closeMark = 1;
-        tile.openMark = 1;
+    for (game::TileMarks& mark : grid->marks) {
+        mark.closeMark = 1;
+        mark.openMark = 1;
     }
     const auto path = grid->AStar(13, 10, 10, 10, 20);
     EXPECT_EQ(grid->searchId, 1);
     ASSERT_TRUE(path);
     EXPECT_EQ(path->size(), 3u);
-    EXPECT_EQ(grid->GetTile(90, 90)->closeMark, 0);
-    EXPECT_EQ(grid->GetTile(90, 90)->openMark, 0);
-    EXPECT_EQ(grid->GetTile(90, 90)->Parent, nullptr);
+    const game::TileMarks& far = grid->MarksOf(grid->GetTile(90, 90));
+    EXPECT_EQ(far.closeMark, 0);
+    EXPECT_EQ(far.openMark, 0);
+    EXPECT_EQ(far.Parent, nullptr);
 }
 
 TEST_F(GridTest, TheOpenListKeepsCostThenHeuristicThenArrival) {
     const std::pair<int, int> entries[] = {{5, 3}, {5, 2}, {4, 4}, {5, 2}};
     for (int i = 0; i < 4; ++i) {
         Tile* tile = grid->GetTile(i, 0);
-        tile->totalCost = entries[i].first;
-        tile->heuristic = entries[i].second;
+        grid->MarksOf(tile).totalCost = entries[i].first;
+        grid->MarksOf(tile).heuristic = entries[i].second;
         grid->InsertOpen(tile);
     }
     EXPECT_EQ(grid->openList, (std::vector<Tile*>{grid->GetTile(2, 0), grid->GetTile(1, 0),
