@@ -33,30 +33,35 @@ public:
         bool operator==(const Cells&) const = default;
     };
     struct Entry {
+        // What each move of a member reads and writes comes first, together.
         Collider* collider;
-        detail::WorldShape shape;
-        std::uint64_t placedAt = 0;  // Transform::watchedChanges() when it was placed
-        bool large = false;          // tested by every cast instead of through the grid
-        Cells cells;                 // the cells it is listed in
-        std::uint32_t seen = 0;
-        // The collider's transform and those above it, bottom up, as they hung when it was
-        // placed; a deeper hierarchy (`deep`) is walked anew at each look instead.
-        std::array<const Transform*, kChain> chain{};
-        std::uint8_t depth = 0;
-        bool deep = false;
-        // Whether `shape` is whole; only its bounds are otherwise, until a cast looks at it.
-        bool finished = false;
         // The members changed since the shape was last placed; it is placed again when a cast
         // looks at it.
         std::uint32_t pending = 0;
         // How far it may move, as Drift measures it, and stay in the cells it is listed in
         // (none when negative), and what Drift needs: the members moved since it was listed,
-        // their positions then, and how far a step of each moves the shape at most.
+        // how far a step of each moves the shape at most, and their positions then.
         float budget = -1;
         std::uint32_t drifted = 0;
-        std::array<Vector3, kChain> listedAt{};
-        std::array<float, kChain> reach{};
+        std::uint32_t seen = 0;
+        std::uint8_t depth = 0;
+        bool deep = false;
+        bool large = false;  // tested by every cast instead of through the grid
+        // Whether `shape` is whole; only its bounds are otherwise, until a cast looks at it.
+        bool finished = false;
         bool reached = false;  // whether `reach` is that of the linear parts as they are
+        // While an update gathers its changes: whether it is to be placed at the update's end,
+        // and whether a member turned.
+        bool queued = false;
+        bool turned = false;
+        // The collider's transform and those above it, bottom up, as they hung when it was
+        // placed; a deeper hierarchy (`deep`) is walked anew at each look instead.
+        std::array<const Transform*, kChain> chain{};
+        std::array<float, kChain> reach{};
+        std::array<Vector3, kChain> listedAt{};
+        detail::WorldShape shape;
+        std::uint64_t placedAt = 0;  // Transform::watchedChanges() when it was placed
+        Cells cells;                 // the cells it is listed in
     };
 
     void Refresh() {
@@ -363,25 +368,36 @@ private:
     static int Member(int entry, std::size_t place) {
         return entry << kPlaceBits | static_cast<int>(place);
     }
-    // Beside the members' bits while an update gathers an entry's changes.
-    static constexpr std::uint32_t kTurned = 1u << 31;
-    static_assert(kChain < 31);
 
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
     // Out of line, so that the casts that find nothing changed only compare two counts.
     [[gnu::noinline]] bool Update() {
         Transform::TakeWatchedChanged(changed_);
-        // Each moved entry once, with the members of its chain that changed. Plain arrays, as
-        // this runs for every moved box: an entry is listed once, at its first change.
-        changedMembers_.resize(entries_.size(), 0);
+        // Each change of a member is judged as it is met: a shape whose members only moved, and
+        // that Drift finds still within its slack, stays as it is listed. The drift of a part of
+        // its moved members is at most that of them all, so a shape that any of these judgements
+        // lets stay is one the last would let stay. The others are placed once each at the end,
+        // when all their members' changes are known. Plain arrays, as this runs for every moved
+        // box: an entry is queued once, at its first change that needs it.
         moved_.resize(entries_.size());
-        std::uint32_t* const changedOf = changedMembers_.data();
-        int* const moved = moved_.data();
-        std::size_t movedCount = 0;
-        auto mark = [&](int index, std::uint32_t members) {
-            std::uint32_t& changed = changedOf[index];
-            if (changed == 0) moved[movedCount++] = index;
-            changed |= members;
+        int* const queue = moved_.data();
+        std::size_t queued = 0;
+        Entry* const entries = entries_.data();
+        auto mark = [&](int index, std::uint32_t members, bool turned) {
+            Entry& e = entries[index];
+            e.pending |= members;
+            if (e.queued) {
+                e.turned |= turned;
+                return;
+            }
+            if (turned || e.deep) {
+                e.turned = true;
+            } else if (e.budget >= 0) {
+                e.drifted |= members;
+                if (Drift(e) <= e.budget) return;
+            }
+            e.queued = true;
+            queue[queued++] = index;
         };
         const Node* const nodes = nodes_.data();
         const std::size_t nodeCount = nodes_.size();
@@ -393,36 +409,30 @@ private:
             const std::uint32_t slot = t->watcherSlot();
             if (slot >= nodeCount || nodes[slot].transform != t) continue;
             const Node& node = nodes[slot];
-            const std::uint32_t turned = t->watchedLinearVersion() > transforms_ ? kTurned : 0;
+            const bool turned = t->watchedLinearVersion() > transforms_;
             for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
                 const int member = below[k];
-                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)) | turned);
+                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)), turned);
             }
         }
         for (int i : deep_) {
-            if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u);
+            if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u, true);
         }
-        Entry* const entries = entries_.data();
-        for (std::size_t n = 0; n < movedCount; ++n) {
-            const int index = moved[n];
-            std::uint32_t changed = changedOf[index];
-            changedOf[index] = 0;
+        for (std::size_t n = 0; n < queued; ++n) {
+            const int index = queue[n];
             Entry& e = entries[index];
+            e.queued = false;
             // A member that hangs elsewhere now was stamped as turned when it moved there, and
             // the chain was current when the entry was last placed: unturned, it hangs as it did.
-            const bool turned = e.deep || (changed & kTurned) != 0;
-            changed &= ~kTurned;
-            if (turned) {
+            // Members that changed earlier and only moved are among the pending ones too; none
+            // of them hangs elsewhere.
+            if (e.turned) {
+                e.turned = false;
                 e.reached = false;
-                if (Rechain(e, changed)) {
+                if (Rechain(e, e.pending)) {
                     indexed_ = false;
-                    changed = ~0u;
+                    e.pending = ~0u;
                 }
-            }
-            e.pending |= changed;
-            if (!turned && e.budget >= 0) {
-                e.drifted |= changed;
-                if (Drift(e) <= e.budget) continue;
             }
             // Placed where it stays: should it no longer fit, everything is laid out anew.
             if (!Place(e, e.pending) || !Finite(e.shape)) return false;
@@ -452,7 +462,6 @@ private:
             cell.clear();
         // Everything is placed anew: what changed before does not matter.
         Transform::TakeWatchedChanged(changed_);
-        changedMembers_.clear();
         transforms_ = Transform::watchedChanges();
         generation_ = detail::ColliderGeneration();
         for (Collider* collider : detail::AllColliders()) {
@@ -536,8 +545,7 @@ private:
     std::vector<int> deep_;
     bool indexed_ = false;
     std::vector<Transform*> changed_;
-    std::vector<int> moved_;  // the moved entries, by their first change; room for all
-    std::vector<std::uint32_t> changedMembers_;  // of each entry, while it is in moved_
+    std::vector<int> moved_;  // the entries to place at an update's end; room for all
 };
 
 BroadPhase& World() {
