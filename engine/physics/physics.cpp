@@ -54,14 +54,17 @@ public:
         // and whether a member turned.
         bool queued = false;
         bool turned = false;
+        // Whether the node of its top member judges the moves of that member alone (Arm).
+        bool armed = false;
         // The collider's transform and those above it, bottom up, as they hung when it was
         // placed; a deeper hierarchy (`deep`) is walked anew at each look instead.
         std::array<const Transform*, kChain> chain{};
         std::array<float, kChain> reach{};
         std::array<Vector3, kChain> listedAt{};
         detail::WorldShape shape;
-        std::uint64_t placedAt = 0;  // Transform::watchedChanges() when it was placed
-        Cells cells;                 // the cells it is listed in
+        std::uint64_t placedAt = 0;     // Transform::watchedChanges() when it was placed
+        std::uint64_t listedStamp = 0;  // and when it was listed with its slack
+        Cells cells;                    // the cells it is listed in
     };
 
     void Refresh() {
@@ -76,9 +79,11 @@ public:
     // positions changed since it was last placed, within the cells it is listed in: it still
     // has extent, and its bounds are finite and fit the grid.
     static void Finish(Entry& e) {
+        if (e.armed && Top(e)->watchedVersion() > e.placedAt) e.pending |= TopBit(e);
         if (e.pending) {
             Place(e, e.pending);
             e.pending = 0;
+            e.placedAt = Transform::watchedChanges();
         }
         if (!e.finished) {
             e.collider->FinishShape(e.shape);
@@ -182,6 +187,8 @@ private:
     static float Size(Vector3 v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z); }
     // The bits of the members of its chain.
     static std::uint32_t Members(const Entry& e) { return (1u << e.depth) - 1; }
+    static const Transform* Top(const Entry& e) { return e.chain[e.depth - 1]; }
+    static std::uint32_t TopBit(const Entry& e) { return 1u << (e.depth - 1); }
     // Fills the chain from its member `from` on, walking up from `t`.
     static void Chain(Entry& e, std::size_t from, const Transform* t) {
         e.depth = static_cast<std::uint8_t>(from);
@@ -296,6 +303,7 @@ private:
         const float budget = slack - (3 * size + 3 * bounds + slack) * (1.0f / 16384);
         if (!(budget > 0)) return false;
         e.budget = budget;
+        e.listedStamp = Transform::watchedChanges();
         return true;
     }
     // At least how far the moves of its members since it was listed have moved it. Only an
@@ -307,6 +315,32 @@ private:
             drift += e.reach[i] * Size(e.chain[i]->localPosition() - e.listedAt[i]);
         }
         return drift * (1 + 1.0f / 1024);
+    }
+    // Most moves are of the top member alone (a unit walking), the only member of that node's
+    // entry. While the entry has drifted by moves of that member alone, its node keeps what
+    // Drift reads, so that each move is judged there without the entry; the entry's own pending
+    // and drifted members then leave out the top one, and its stamp tells whether it moved since
+    // the entry was placed and since it was listed.
+    void Arm(int index) {
+        Entry& e = entries_[static_cast<std::size_t>(index)];
+        if (e.budget < 0 || e.deep || e.depth == 0 || (e.drifted & ~TopBit(e)) != 0) return;
+        Node& node = nodes_[Top(e)->watcherSlot()];
+        if (node.count != 1) return;
+        node.budget = e.budget;
+        node.reach = e.reach[e.depth - 1];
+        node.listedAt = e.listedAt[e.depth - 1];
+        e.armed = true;
+    }
+    // Takes the top member's moves back into the entry.
+    static void Fold(Entry& e) {
+        e.armed = false;
+        const std::uint64_t version = Top(e)->watchedVersion();
+        if (version > e.placedAt) e.pending |= TopBit(e);
+        if (version > e.listedStamp) e.drifted |= TopBit(e);
+    }
+    void Disarm(Entry& e) {
+        nodes_[Top(e)->watcherSlot()].budget = -1;
+        Fold(e);
     }
     void List(int index) {
         const Cells& e = entries_[static_cast<std::size_t>(index)].cells;
@@ -330,6 +364,9 @@ private:
     // deep entry is looked at each time instead. Only when every chain is current, so that
     // every member is alive.
     void Index() {
+        for (Entry& e : entries_) {
+            if (e.armed) Fold(e);
+        }
         nodes_.clear();
         deep_.clear();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -341,7 +378,7 @@ private:
                 if (slot >= nodes_.size() || nodes_[slot].transform != t) {
                     slot = static_cast<std::uint32_t>(nodes_.size());
                     t->SetWatcherSlot(slot);
-                    nodes_.push_back({t, 0, 0});
+                    nodes_.push_back({.transform = t});
                 }
                 ++nodes_[slot].count;
             }
@@ -360,6 +397,8 @@ private:
                 below_[node.first + node.count++] = Member(static_cast<int>(i), k);
             }
         }
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            Arm(static_cast<int>(i));
         indexed_ = true;
     }
     // An entry and a place in its chain, in one number.
@@ -385,6 +424,7 @@ private:
         Entry* const entries = entries_.data();
         auto mark = [&](int index, std::uint32_t members, bool turned) {
             Entry& e = entries[index];
+            if (e.armed) Disarm(e);
             e.pending |= members;
             if (e.queued) {
                 e.turned |= turned;
@@ -410,6 +450,12 @@ private:
             if (slot >= nodeCount || nodes[slot].transform != t) continue;
             const Node& node = nodes[slot];
             const bool turned = t->watchedLinearVersion() > transforms_;
+            // Drift of the one member: the sum starts at zero.
+            if (node.budget >= 0 && !turned &&
+                node.reach * Size(t->localPosition() - node.listedAt) * (1 + 1.0f / 1024) <=
+                    node.budget) {
+                continue;
+            }
             for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
                 const int member = below[k];
                 mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)), turned);
@@ -449,6 +495,7 @@ private:
                 e.cells = cells;
                 List(index);
             }
+            if (indexed_) Arm(index);
         }
         transforms_ = Transform::watchedChanges();
         if (!indexed_) Index();
@@ -522,6 +569,7 @@ private:
                 large_.push_back(static_cast<int>(i));
             } else {
                 List(static_cast<int>(i));
+                Arm(static_cast<int>(i));
             }
         }
     }
@@ -538,7 +586,12 @@ private:
     // A transform of some chain and the entries below it, at below_[first, first + count).
     struct Node {
         const Transform* transform;
-        std::uint32_t first, count;
+        std::uint32_t first = 0, count = 0;
+        // Armed while not negative: the budget, reach and listed position of the top member of
+        // its one entry.
+        float budget = -1;
+        float reach = 0;
+        Vector3 listedAt;
     };
     std::vector<Node> nodes_;
     std::vector<int> below_;
