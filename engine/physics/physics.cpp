@@ -35,6 +35,9 @@ public:
     struct Entry {
         // What each move of a member reads and writes comes first, together.
         Collider* collider;
+        // Its object, for good: a component never changes hands. Beside the collider, so that
+        // a cast turns away those on other layers or inactive without reading the collider.
+        const SceneObject* object;
         // The members changed since the shape was last placed; it is placed again when a cast
         // looks at it.
         std::uint32_t pending = 0;
@@ -514,7 +517,8 @@ private:
         for (Collider* collider : detail::AllColliders()) {
             if (!collider->gameObject()) continue;
             collider->transform()->Watch();
-            Entry e{.collider = collider, .placedAt = transforms_};
+            Entry e{
+                .collider = collider, .object = collider->gameObject(), .placedAt = transforms_};
             Chain(e, 0, collider->transform());
             if (Place(e, ~0u)) entries_.push_back(e);
         }
@@ -630,10 +634,10 @@ void Cast(Ray ray, float maxDistance, std::uint32_t layerMask, const float* best
     BroadPhase& world = World();
     world.Refresh();
     world.Candidates(ray, maxDistance, best, [&](BroadPhase::Entry& e) {
-        Collider* collider = e.collider;
         // An object's layer is always one of the 32 (SetLayer clamps it).
-        const auto layer = static_cast<unsigned>(collider->gameObject()->layer());
-        if (((1u << (layer & 31u)) & layerMask) == 0 || !collider->isHittable()) {
+        const auto layer = static_cast<unsigned>(e.object->layer());
+        if (((1u << (layer & 31u)) & layerMask) == 0 || !e.object->activeInHierarchy() ||
+            !e.collider->isHittable()) {
             return;
         }
         Test(e, ray, maxDistance, onHit);
