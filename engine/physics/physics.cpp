@@ -57,8 +57,10 @@ public:
         // and whether a member turned.
         bool queued = false;
         bool turned = false;
-        // Whether the node of its top member judges the moves of that member alone (Arm).
+        // Whether the node of its top member judges the moves of that member alone (Arm), and
+        // that node's place.
         bool armed = false;
+        std::uint32_t armedSlot = 0;
         // The collider's transform and those above it, bottom up, as they hung when it was
         // placed; a deeper hierarchy (`deep`) is walked anew at each look instead.
         std::array<const Transform*, kChain> chain{};
@@ -81,8 +83,8 @@ public:
     // Makes an entry's shape whole and current, for a cast to test it. Only its members'
     // positions changed since it was last placed, within the cells it is listed in: it still
     // has extent, and its bounds are finite and fit the grid.
-    static void Finish(Entry& e) {
-        if (e.armed && Top(e)->watchedVersion() > e.placedAt) e.pending |= TopBit(e);
+    void Finish(Entry& e) {
+        if (e.armed && nodes_[e.armedSlot].moved > e.placedAt) e.pending |= TopBit(e);
         if (e.pending) {
             Place(e, e.pending);
             e.pending = 0;
@@ -322,28 +324,33 @@ private:
     // Most moves are of the top member alone (a unit walking), the only member of that node's
     // entry. While the entry has drifted by moves of that member alone, its node keeps what
     // Drift reads, so that each move is judged there without the entry; the entry's own pending
-    // and drifted members then leave out the top one, and its stamp tells whether it moved since
-    // the entry was placed and since it was listed.
+    // and drifted members then leave out the top one, and the node's stamp of the last update
+    // that judged a move tells whether it moved since the entry was placed and since it was
+    // listed. Only the node is read then, never the member: above a member moved under another
+    // parent, the top may be gone.
     void Arm(int index) {
         Entry& e = entries_[static_cast<std::size_t>(index)];
         if (e.budget < 0 || e.deep || e.depth == 0 || (e.drifted & ~TopBit(e)) != 0) return;
-        Node& node = nodes_[Top(e)->watcherSlot()];
+        const std::uint32_t slot = Top(e)->watcherSlot();
+        Node& node = nodes_[slot];
         if (node.count != 1) return;
         node.budget = e.budget;
         node.reach = e.reach[e.depth - 1];
         node.listedAt = e.listedAt[e.depth - 1];
+        node.moved = 0;
         e.armed = true;
+        e.armedSlot = slot;
     }
     // Takes the top member's moves back into the entry.
-    static void Fold(Entry& e) {
+    static void Fold(Entry& e, std::uint64_t moved) {
         e.armed = false;
-        const std::uint64_t version = Top(e)->watchedVersion();
-        if (version > e.placedAt) e.pending |= TopBit(e);
-        if (version > e.listedStamp) e.drifted |= TopBit(e);
+        if (moved > e.placedAt) e.pending |= TopBit(e);
+        if (moved > e.listedStamp) e.drifted |= TopBit(e);
     }
     void Disarm(Entry& e) {
-        nodes_[Top(e)->watcherSlot()].budget = -1;
-        Fold(e);
+        Node& node = nodes_[e.armedSlot];
+        node.budget = -1;
+        Fold(e, node.moved);
     }
     void List(int index) {
         const Cells& e = entries_[static_cast<std::size_t>(index)].cells;
@@ -368,7 +375,7 @@ private:
     // every member is alive.
     void Index() {
         for (Entry& e : entries_) {
-            if (e.armed) Fold(e);
+            if (e.armed) Fold(e, nodes_[e.armedSlot].moved);
         }
         nodes_.clear();
         deep_.clear();
@@ -442,7 +449,8 @@ private:
             e.queued = true;
             queue[queued++] = index;
         };
-        const Node* const nodes = nodes_.data();
+        Node* const nodes = nodes_.data();
+        const std::uint64_t now = Transform::watchedChanges();
         const std::size_t nodeCount = nodes_.size();
         const int* const below = below_.data();
         // A member whose rotation, scale or parent changed since the last update marks its
@@ -451,12 +459,13 @@ private:
         for (const Transform* t : changed_) {
             const std::uint32_t slot = t->watcherSlot();
             if (slot >= nodeCount || nodes[slot].transform != t) continue;
-            const Node& node = nodes[slot];
+            Node& node = nodes[slot];
             const bool turned = t->watchedLinearVersion() > transforms_;
             // Drift of the one member: the sum starts at zero.
             if (node.budget >= 0 && !turned &&
                 node.reach * Size(t->localPosition() - node.listedAt) * (1 + 1.0f / 1024) <=
                     node.budget) {
+                node.moved = now;
                 continue;
             }
             for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
@@ -596,6 +605,7 @@ private:
         float budget = -1;
         float reach = 0;
         Vector3 listedAt;
+        std::uint64_t moved = 0;  // the last update that judged a move of it there
     };
     std::vector<Node> nodes_;
     std::vector<int> below_;
@@ -613,8 +623,9 @@ BroadPhase& World() {
 // Tests a candidate that passed the layer and hittable checks; out of line, so that the
 // checks, which turn most candidates away, stay in the cell walk.
 template <class OnHit>
-[[gnu::noinline]] void Test(BroadPhase::Entry& e, const Ray& ray, float maxDistance, OnHit& onHit) {
-    BroadPhase::Finish(e);
+[[gnu::noinline]] void Test(BroadPhase& world, BroadPhase::Entry& e, const Ray& ray,
+                            float maxDistance, OnHit& onHit) {
+    world.Finish(e);
     if (auto contact = detail::Intersect(e.shape, ray, maxDistance)) {
         onHit(RaycastHit{contact->point, contact->normal, contact->distance, e.collider});
     }
@@ -640,7 +651,7 @@ void Cast(Ray ray, float maxDistance, std::uint32_t layerMask, const float* best
             !e.collider->isHittable()) {
             return;
         }
-        Test(e, ray, maxDistance, onHit);
+        Test(world, e, ray, maxDistance, onHit);
     });
 }
 

@@ -988,6 +988,16 @@ TEST_F(CrowdedFieldTest, CastsSeeEveryChangeMadeSinceTheLastCast) {
     }
     ExpectSameAsEveryCollider(7);
 
+    // A hit object stepping while its body moves under another pawn and its root goes.
+    for (std::size_t i = 7; i + 1 < pawns.size(); i += 7) {
+        Transform* body = pawns[i]->transform()->GetChild(0);
+        Transform* hit = body->GetChild(0);
+        hit->SetLocalPosition(hit->localPosition() + Vector3(0.01f, 0, 0));
+        body->SetParent(pawns[i + 1]->transform(), true);
+        DestroyImmediate(pawns[i]);
+    }
+    ExpectSameAsEveryCollider(8);
+
     // Shapes set anew, colliders destroyed and made.
     for (std::size_t i = 0; i < squads.size(); i += 2)
         squads[i]->SetRadius(9);
