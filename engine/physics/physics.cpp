@@ -57,6 +57,7 @@ public:
         // and whether a member turned.
         bool queued = false;
         bool turned = false;
+        bool judged = true;  // false: its drift is judged at the end
         // Whether the node of its top member judges the moves of that member alone (Arm), and
         // that node's place.
         bool armed = false;
@@ -438,13 +439,21 @@ private:
             e.pending |= members;
             if (e.queued) {
                 e.turned |= turned;
+                if (!turned) e.drifted |= members;
                 return;
             }
             if (turned || e.deep) {
                 e.turned = true;
             } else if (e.budget >= 0) {
                 e.drifted |= members;
-                if (Drift(e) <= e.budget) return;
+                // Drift reads its moved members. The one met now is alive; above a member moved
+                // under another parent, those met earlier may be gone, so with them it waits to
+                // the end, when a turn has been seen if there was one.
+                if (e.drifted != members) {
+                    e.judged = false;
+                } else if (Drift(e) <= e.budget) {
+                    return;
+                }
             }
             e.queued = true;
             queue[queued++] = index;
@@ -480,6 +489,10 @@ private:
             const int index = queue[n];
             Entry& e = entries[index];
             e.queued = false;
+            if (!e.judged) {
+                e.judged = true;
+                if (!e.turned && Drift(e) <= e.budget) continue;
+            }
             // A member that hangs elsewhere now was stamped as turned when it moved there, and
             // the chain was current when the entry was last placed: unturned, it hangs as it did.
             // Members that changed earlier and only moved are among the pending ones too; none
