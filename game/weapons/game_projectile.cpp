@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <typeinfo>
 
 #include "engine/assets/field_codec.h"
@@ -337,91 +338,95 @@ void GameProjectile::Chain(GamePawn* struck) {
 
 bool GameProjectile::MyUpdate() {
     if (!isHit) {
-        const engine::Vector3 p = tf->position();
-        GamePawn* aimed = target.get();
-        bool struck = false;
-        // A target whose object went out again to a new unit is gone like a dead one: the new
-        // unit is not what this shot was fired at.
-        if (!IsPenetration && target.Lost()) return Release();
-        if (!IsPenetration && aimed) {
-            // A unit back in its pool (its squad removed) is gone like a dead one: striking it
-            // would kill a unit that is no longer in the battle.
-            if (aimed->IsDead() || !aimed->gameObject()->activeInHierarchy()) return Release();
-            const engine::Vector3 at = aimed->transform()->position();
-            direction =
-                engine::Vector3{at.x, isTargetHitOffsetY ? aimed->HitOffsetY : p.y, at.z} - p;
-            // Already on the aim point: nothing to fly, and no direction to fly it in.
-            if (direction.sqrMagnitude() == 0.0f) {
-                Strike(aimed, p);
-                struck = true;
-            }
-        }
-        const engine::Vector3 unit = direction.normalized();
-        const float length = speed * engine::Time::deltaTime();
-        // A shot at a pawn whose colliders this step cannot reach finds no hit on it, so with
-        // the casts' world as the last cast left it, the cast is left out: it would change
-        // nothing.
-        if (!struck && unit.sqrMagnitude() > 0.0f && length > 0.0f &&
-            !(aimed && !IsPenetration && CastsAreCurrent() &&
-              KeepsClearOf(*aimed->transform(), p, length))) {
-            const std::vector<engine::RaycastHit>& hits = CastStep(p, unit, length);
-            if (IsPenetration) {
-                for (const engine::RaycastHit& hit : hits) {
-                    GamePawn* pawn = PawnOf(hit);
-                    GamePawn* centre = target.get();
-                    WorldManager* grid = WorldManager::WorldMgr.get();
-                    victims_.clear();
-                    // Area damage is reckoned around the target; without one, the struck pawn.
-                    if (AttackRange != 0 && centre && grid) {
-                        grid->FindActors(centre->TileX, centre->TileY, centre->ActorType,
-                                         AttackRange, victims_);
-                    } else if (pawn) {
-                        victims_.push_back(pawn);
-                    }
-                    for (GamePawn* victim : std::vector<GamePawn*>(victims_)) {
-                        if (!victim || WasHit(victim)) continue;
-                        ShowCollision(hit.point);
-                        if (GamePawn* owner = Owner.get()) {
-                            GamePawn* const one[] = {victim};
-                            owner->OnAttack(one);
-                        }
-                        hitPawns.emplace_back(victim);
-                    }
-                }
-            } else {
-                const engine::RaycastHit* strike = nullptr;
-                if (aimed) {
-                    for (const engine::RaycastHit& hit : hits) {
-                        if (PawnOf(hit) == aimed) {
-                            strike = &hit;
-                            break;
-                        }
-                    }
-                } else if (!hits.empty()) {
-                    GamePawn* first = PawnOf(hits.front());
-                    if (first && first->ActorType == targetSide) {
-                        target = first;
-                        aimed = first;
-                        strike = &hits.front();
-                    }
-                }
-                if (strike) {
-                    Strike(aimed, strike->point);
-                    struck = true;
-                }
-            }
-        }
-        if (struck) {
-            if (isDeleteAfterConflict) {
-                DeleteEffect();
-                return true;
-            }
-        } else {
-            tf->SetPosition(p + unit * length);
-        }
+        if (const std::optional<bool> ended = Fly()) return *ended;
     }
     if (!gameObject()->activeSelf() || IsDestroyRequested()) return true;
     return GameEffect::MyUpdate();
+}
+
+std::optional<bool> GameProjectile::Fly() {
+    const engine::Vector3 p = tf->position();
+    GamePawn* aimed = target.get();
+    bool struck = false;
+    // A target whose object went out again to a new unit is gone like a dead one: the new
+    // unit is not what this shot was fired at.
+    if (!IsPenetration && target.Lost()) return Release();
+    if (!IsPenetration && aimed) {
+        // A unit back in its pool (its squad removed) is gone like a dead one: striking it
+        // would kill a unit that is no longer in the battle.
+        if (aimed->IsDead() || !aimed->gameObject()->activeInHierarchy()) return Release();
+        const engine::Vector3 at = aimed->transform()->position();
+        direction = engine::Vector3{at.x, isTargetHitOffsetY ? aimed->HitOffsetY : p.y, at.z} - p;
+        // Already on the aim point: nothing to fly, and no direction to fly it in.
+        if (direction.sqrMagnitude() == 0.0f) {
+            Strike(aimed, p);
+            struck = true;
+        }
+    }
+    const engine::Vector3 unit = direction.normalized();
+    const float length = speed * engine::Time::deltaTime();
+    // A shot at a pawn whose colliders this step cannot reach finds no hit on it, so with
+    // the casts' world as the last cast left it, the cast is left out: it would change
+    // nothing.
+    if (!struck && unit.sqrMagnitude() > 0.0f && length > 0.0f &&
+        !(aimed && !IsPenetration && CastsAreCurrent() &&
+          KeepsClearOf(*aimed->transform(), p, length))) {
+        const std::vector<engine::RaycastHit>& hits = CastStep(p, unit, length);
+        if (IsPenetration) {
+            for (const engine::RaycastHit& hit : hits) {
+                GamePawn* pawn = PawnOf(hit);
+                GamePawn* centre = target.get();
+                WorldManager* grid = WorldManager::WorldMgr.get();
+                victims_.clear();
+                // Area damage is reckoned around the target; without one, the struck pawn.
+                if (AttackRange != 0 && centre && grid) {
+                    grid->FindActors(centre->TileX, centre->TileY, centre->ActorType, AttackRange,
+                                     victims_);
+                } else if (pawn) {
+                    victims_.push_back(pawn);
+                }
+                for (GamePawn* victim : std::vector<GamePawn*>(victims_)) {
+                    if (!victim || WasHit(victim)) continue;
+                    ShowCollision(hit.point);
+                    if (GamePawn* owner = Owner.get()) {
+                        GamePawn* const one[] = {victim};
+                        owner->OnAttack(one);
+                    }
+                    hitPawns.emplace_back(victim);
+                }
+            }
+        } else {
+            const engine::RaycastHit* strike = nullptr;
+            if (aimed) {
+                for (const engine::RaycastHit& hit : hits) {
+                    if (PawnOf(hit) == aimed) {
+                        strike = &hit;
+                        break;
+                    }
+                }
+            } else if (!hits.empty()) {
+                GamePawn* first = PawnOf(hits.front());
+                if (first && first->ActorType == targetSide) {
+                    target = first;
+                    aimed = first;
+                    strike = &hits.front();
+                }
+            }
+            if (strike) {
+                Strike(aimed, strike->point);
+                struck = true;
+            }
+        }
+    }
+    if (struck) {
+        if (isDeleteAfterConflict) {
+            DeleteEffect();
+            return true;
+        }
+    } else {
+        tf->SetPosition(p + unit * length);
+    }
+    return std::nullopt;
 }
 
 }  // namespace game
