@@ -74,9 +74,10 @@ TEST(MathTest, MatrixPointTransforms) {
     ExpectNear(m.MultiplyVector({0, 0, 1}), {2, 0, 0});
 }
 
-// TRS is built in one piece; it must give the bits of its three factors multiplied out, signed
-// zeros and infinities included. Where the result is not a number, which NaN comes out depends
-// on the order in which the compiler took the operands, so NaN only has to meet NaN.
+// TRS is built in one piece, and products take four lanes at a time; they must give the bits
+// of the library's products, signed zeros and infinities included. Where the result is not a
+// number, which NaN comes out depends on the order in which the compiler took the operands, so
+// NaN only has to meet NaN.
 TEST(MathTest, TrsGivesTheBitsOfItsFactorsMultipliedOut) {
     const float inf = std::numeric_limits<float>::infinity();
     const float values[] = {0.0f,   -0.0f,   1.0f, -1.0f, 0.5f, -2.5f, 3.75e7f,
@@ -101,10 +102,24 @@ TEST(MathTest, TrsGivesTheBitsOfItsFactorsMultipliedOut) {
         // Turns as the scene makes them (normalised), and raw ones with odd parts.
         const Quaternion q = i % 2 ? Quaternion::Euler(pick() * 37, pick() * 11, pick() * 5)
                                    : Quaternion(pick(), pick(), pick(), pick());
-        const Matrix4x4 plain =
-            Matrix4x4::Translate(p) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(s);
+        const glm::mat4 plain =
+            Matrix4x4::Translate(p).m * Matrix4x4::Rotate(q).m * Matrix4x4::Scale(s).m;
         const Matrix4x4 trs = Matrix4x4::TRS(p, q, s);
-        ASSERT_TRUE(same(&trs.m[0][0], &plain.m[0][0], 16)) << i;
+        ASSERT_TRUE(same(&trs.m[0][0], &plain[0][0], 16)) << i;
+        // The product alone, of any two matrices.
+        Matrix4x4 a, b;
+        for (int k = 0; k < 16; ++k) {
+            a.m[k / 4][k % 4] = pick();
+            b.m[k / 4][k % 4] = pick();
+        }
+        const glm::mat4 product = a.m * b.m;
+        ASSERT_TRUE(same(&(a * b).m[0][0], &product[0][0], 16)) << i;
+        // And of a matrix with a point and a direction.
+        const glm::vec4 point = a.m * glm::vec4(p.glm(), 1.0f);
+        const glm::vec4 direction = a.m * glm::vec4(p.glm(), 0.0f);
+        const Vector3 pointOut = a.MultiplyPoint3x4(p), directionOut = a.MultiplyVector(p);
+        ASSERT_TRUE(same(&pointOut.x, &point.x, 3)) << i;
+        ASSERT_TRUE(same(&directionOut.x, &direction.x, 3)) << i;
     }
 }
 
