@@ -42,11 +42,25 @@ const Matrix4x4& Transform::WorldMatrix() const {
     }
     const Matrix4x4& above = p->WorldMatrix();
     if (matrixStamp_ == 0 || matrixParentStamp_ != p->matrixStamp_) {
-        worldMatrix_ = above * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        if (!localMatrixKept_) {
+            localMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            localMatrixKept_ = true;
+        }
+        worldMatrix_ = above * localMatrix_;
         matrixStamp_ = ++worldStamps_;
         matrixParentStamp_ = p->matrixStamp_;
     }
     return worldMatrix_;
+}
+
+const Matrix4x4& Transform::WorldInverse() const {
+    const Matrix4x4& world = WorldMatrix();
+    // Each world matrix computed takes a stamp of its own, so the same stamp is the same matrix.
+    if (inverseStamp_ != matrixStamp_) {
+        worldInverse_ = world.inverse();
+        inverseStamp_ = matrixStamp_;
+    }
+    return worldInverse_;
 }
 
 const Quaternion& Transform::WorldRotation() const {
@@ -123,7 +137,7 @@ Vector3 Transform::TransformPoint(Vector3 point) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
-    return worldToLocalMatrix().MultiplyPoint3x4(point);
+    return WorldInverse().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
@@ -135,7 +149,7 @@ Vector3 Transform::TransformVector(Vector3 vector) const {
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
-    return worldToLocalMatrix().MultiplyVector(vector);
+    return WorldInverse().MultiplyVector(vector);
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
