@@ -51,6 +51,8 @@ SceneObject* SceneObject::Make(std::string name, Transform* parent, bool active)
     raw->transform_ = transform.get();
     // A transform has no steps: it stays out of the frame loop and never waits for a start.
     transform->started_ = true;
+    // Most objects get a few components, one by one: room for them in one go.
+    raw->components_.reserve(4);
     raw->components_.push_back(std::move(transform));
     Scene* scene = nullptr;
     if (!parent) {
