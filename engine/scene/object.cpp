@@ -57,11 +57,4 @@ Object::~Object() {
     MarkDead();
 }
 
-namespace detail {
-std::vector<const Object*>& Deaths() {
-    static std::vector<const Object*> deaths;
-    return deaths;
-}
-}  // namespace detail
-
 }  // namespace engine

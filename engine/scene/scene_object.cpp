@@ -158,10 +158,7 @@ public:
 
 private:
     // The copies of every walk under way; emptied when the outermost ends.
-    static std::vector<Object*>& Copies() {
-        static std::vector<Object*> copies;
-        return copies;
-    }
+    static std::vector<Object*>& Copies() { return copies_; }
     Object* Alive(Object* object) const {
         const std::vector<const Object*>& deaths = detail::Deaths();
         for (std::size_t k = deathsBefore_; k < deaths.size(); ++k) {
@@ -171,6 +168,7 @@ private:
     }
 
     static inline Walk* innermost_ = nullptr;
+    static inline std::vector<Object*> copies_;
     SceneObject* owner_;  // none once the walk goes over its copy
     Walk* outer_;
     std::size_t deathsBefore_;
