@@ -4,6 +4,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -21,6 +23,12 @@ struct Matrix4x4 {
 
     static Matrix4x4 identity() { return {}; }
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
+    // For a matrix that is TRS(p, r, scale): makes it TRS(moved, r, scale) without the
+    // products where that gives the same bits, and tells whether it did. It does while every
+    // value is finite and each part of `moved` is below zero where p's is: the turned and
+    // scaled columns take p only through the signs of the zeros its parts add to them, and
+    // the translation column is moved itself, -0 read as +0.
+    bool MoveTRS(Vector3 moved, Vector3 scale);
     static Matrix4x4 Translate(Vector3 position);
     static Matrix4x4 Rotate(Quaternion rotation);
     static Matrix4x4 Scale(Vector3 scale);
@@ -87,6 +95,40 @@ inline glm::mat4 MultiplyColumns(const glm::mat4& a, const glm::mat4& b) {
 
 inline Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     return Matrix4x4(detail::MultiplyColumns(m, o.m));
+}
+
+inline bool Matrix4x4::MoveTRS(Vector3 moved, Vector3 scale) {
+#if defined(__SSE2__)
+    // v - v is 0 for a finite v and NaN otherwise.
+    const auto finite = [](__m128 v) { return _mm_cmpeq_ps(_mm_sub_ps(v, v), _mm_setzero_ps()); };
+    const float* c = &m[0][0];
+    const __m128 translation = _mm_loadu_ps(c + 12);
+    const __m128 to = _mm_setr_ps(moved.x, moved.y, moved.z, 0.0f);
+    __m128 all = _mm_and_ps(finite(_mm_loadu_ps(c)), finite(_mm_loadu_ps(c + 4)));
+    all = _mm_and_ps(all, _mm_and_ps(finite(_mm_loadu_ps(c + 8)), finite(translation)));
+    all = _mm_and_ps(all,
+                     _mm_and_ps(finite(to), finite(_mm_setr_ps(scale.x, scale.y, scale.z, 0.0f))));
+    if (_mm_movemask_ps(all) != 0xF) return false;
+    const int below = _mm_movemask_ps(_mm_cmplt_ps(to, _mm_setzero_ps()));
+    if ((_mm_movemask_ps(translation) & 0x7) != below) return false;
+    _mm_storeu_ps(&m[3][0], _mm_add_ps(to, _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)));
+    return true;
+#else
+    const auto finite = [](float v) { return v - v == 0.0f; };
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if (!finite(m[column][row])) return false;
+        }
+    }
+    if (!finite(moved.x) || !finite(moved.y) || !finite(moved.z) || !finite(scale.x) ||
+        !finite(scale.y) || !finite(scale.z))
+        return false;
+    if (std::signbit(m[3][0]) != (moved.x < 0.0f) || std::signbit(m[3][1]) != (moved.y < 0.0f) ||
+        std::signbit(m[3][2]) != (moved.z < 0.0f))
+        return false;
+    m[3] = glm::vec4(moved.x + 0.0f, moved.y + 0.0f, moved.z + 0.0f, 1.0f);
+    return true;
+#endif
 }
 
 // translate(1) * mat4_cast(rotation) * scale(1), each factor built as the library builds it.

@@ -30,23 +30,29 @@ void Transform::TakeWatchedChanged(std::vector<Transform*>& into) {
         t->listedAt_ = kUnlisted;
 }
 
+const Matrix4x4& Transform::LocalMatrix() const {
+    if (!localMatrixKept_) {
+        if (!localLinearKept_ || !localMatrix_.MoveTRS(localPosition_, localScale_))
+            localMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localMatrixKept_ = true;
+        localLinearKept_ = true;
+    }
+    return localMatrix_;
+}
+
 const Matrix4x4& Transform::WorldMatrix() const {
     const Transform* p = parent_;
     if (!p) {
         if (matrixStamp_ == 0 || matrixParentStamp_ != 0) {
-            worldMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            LocalMatrix();
             matrixStamp_ = ++worldStamps_;
             matrixParentStamp_ = 0;
         }
-        return worldMatrix_;
+        return localMatrix_;
     }
     const Matrix4x4& above = p->WorldMatrix();
     if (matrixStamp_ == 0 || matrixParentStamp_ != p->matrixStamp_) {
-        if (!localMatrixKept_) {
-            localMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-            localMatrixKept_ = true;
-        }
-        worldMatrix_ = above * localMatrix_;
+        worldMatrix_ = above * LocalMatrix();
         matrixStamp_ = ++worldStamps_;
         matrixParentStamp_ = p->matrixStamp_;
     }

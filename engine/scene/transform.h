@@ -120,6 +120,7 @@ private:
         matrixStamp_ = 0;
         rotationStamp_ = 0;
         localMatrixKept_ = false;
+        localLinearKept_ = false;
     }
     // A move: the world rotation, which depends on the rotations alone, stays current.
     void PositionChanged() {
@@ -140,6 +141,7 @@ private:
     static void GrowChanged();
     Vector3 PositionUnderParent() const;
     void SetPositionUnderParent(Vector3 value);
+    const Matrix4x4& LocalMatrix() const;
     const Matrix4x4& WorldMatrix() const;
     const Matrix4x4& WorldInverse() const;
     const Quaternion& WorldRotation() const;
@@ -164,10 +166,12 @@ private:
     mutable std::uint64_t rotationParentStamp_ = 0;
     mutable Matrix4x4 worldMatrix_;
     mutable Quaternion worldRotation_;
-    // TRS of the local values, kept under a parent while they stay as they are, so that a move
-    // above takes one product here. A root's world matrix is that product itself.
+    // TRS of the local values, kept while they stay as they are, so that a move above takes
+    // one product here; a root's world matrix is this one. After a move alone (linear part
+    // kept), it is the TRS of the position before, which a new TRS may start from.
     mutable Matrix4x4 localMatrix_;
     mutable bool localMatrixKept_ = false;
+    mutable bool localLinearKept_ = false;
     // The inverse of the world matrix that carried this stamp (0: none yet).
     mutable std::uint64_t inverseStamp_ = 0;
     mutable Matrix4x4 worldInverse_;

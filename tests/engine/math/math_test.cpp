@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -121,6 +122,33 @@ TEST(MathTest, TrsGivesTheBitsOfItsFactorsMultipliedOut) {
         ASSERT_TRUE(same(&pointOut.x, &point.x, 3)) << i;
         ASSERT_TRUE(same(&directionOut.x, &direction.x, 3)) << i;
     }
+}
+
+// A move alone may skip TRS's products; where it does, it must give TRS's bits.
+TEST(MathTest, AMovedTrsGivesTheBitsOfTrsAtTheNewPosition) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {0.0f,    -0.0f, 1.0f, -1.0f, 0.5f, -2.5f,  3.75e7f, 1e-40f,
+                            -1e-40f, inf,   -inf, NAN,   0.1f, -7.25f, 3e38f,   -3e38f};
+    std::uint32_t state = 777;
+    const auto pick = [&] {
+        state = state * 1664525u + 1013904223u;
+        return values[(state >> 8) % std::size(values)];
+    };
+    int moved = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const Vector3 p{pick(), pick(), pick()};
+        const Vector3 to{pick(), pick(), pick()};
+        const Vector3 s = i % 3 ? Vector3{pick(), pick(), pick()} : Vector3::one();
+        const Quaternion q = i % 2 ? Quaternion::Euler(pick() * 37, pick() * 11, pick() * 5)
+                                   : Quaternion(pick(), pick(), pick(), pick());
+        Matrix4x4 m = Matrix4x4::TRS(p, q, s);
+        if (!m.MoveTRS(to, s)) continue;
+        ++moved;
+        const Matrix4x4 fresh = Matrix4x4::TRS(to, q, s);
+        ASSERT_EQ(std::memcmp(&m.m[0][0], &fresh.m[0][0], sizeof m.m), 0) << i;
+    }
+    // The short way must be taken often enough to be tried.
+    EXPECT_GT(moved, 200);
 }
 
 TEST(MathTest, ColoursConvertBothWays) {

@@ -83,6 +83,14 @@ TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterEveryChange) {
          [&] {
              mid->SetLocalPosition({1, -1, 0});
          }},
+        {"the middle moves a little",
+         [&] {
+             mid->SetLocalPosition({1.5f, -0.5f, 0.25f});
+         }},
+        {"the root moves a little",
+         [&] {
+             root->SetPosition({4.5f, 0.25f, 0.5f});
+         }},
         {"the leaf moves in world space",
          [&] {
              leaf->SetPosition({2, 2, 2});
