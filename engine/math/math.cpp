@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -111,10 +113,24 @@ bool Approximately(Vector3 a, Vector3 b, float epsilon) {
 // ---- Quaternion ----
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+    // The same turn comes again and again (a steady spin by its speed times the frame step):
+    // the last few are kept, found by the bits of their angles, so the six sines and cosines
+    // are taken once for each.
+    struct Kept {
+        std::uint32_t x = 0, y = 0, z = 0;
+        bool set = false;
+        Quaternion turn;
+    };
+    static thread_local Kept kept[16];
+    const auto bx = std::bit_cast<std::uint32_t>(xDeg), by = std::bit_cast<std::uint32_t>(yDeg),
+               bz = std::bit_cast<std::uint32_t>(zDeg);
+    Kept& slot = kept[(bx ^ (by * 0x9E3779B1u) ^ (bz * 0x85EBCA6Bu)) >> 28];
+    if (slot.set && slot.x == bx && slot.y == by && slot.z == bz) return slot.turn;
     const glm::quat qx = glm::angleAxis(xDeg * Mathf::Deg2Rad, glm::vec3(1, 0, 0));
     const glm::quat qy = glm::angleAxis(yDeg * Mathf::Deg2Rad, glm::vec3(0, 1, 0));
     const glm::quat qz = glm::angleAxis(zDeg * Mathf::Deg2Rad, glm::vec3(0, 0, 1));
-    return Quaternion(qy * qx * qz);
+    slot = {bx, by, bz, true, Quaternion(qy * qx * qz)};
+    return slot.turn;
 }
 
 Vector3 Quaternion::eulerAngles() const {

@@ -30,6 +30,33 @@ TEST(MathTest, FacingConventions) {
     ExpectNear(Vector3::Cross(Vector3::up(), Vector3::forward()), Vector3::right());
 }
 
+// Turns asked for again come from what was kept; each must be what computing it gives, however
+// the angles that share a place follow one another (-0 and +0, and NaN, included).
+TEST(MathTest, AnEulerTurnAskedAgainIsTheTurnItsAnglesGive) {
+    const auto fresh = [](float x, float y, float z) {
+        const glm::quat qx = glm::angleAxis(x * Mathf::Deg2Rad, glm::vec3(1, 0, 0));
+        const glm::quat qy = glm::angleAxis(y * Mathf::Deg2Rad, glm::vec3(0, 1, 0));
+        const glm::quat qz = glm::angleAxis(z * Mathf::Deg2Rad, glm::vec3(0, 0, 1));
+        return Quaternion(qy * qx * qz);
+    };
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.4f, 90.0f, 1e-40f, 361.5f, NAN};
+    std::uint32_t state = 99;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const float x = values[(state >> 8) % std::size(values)];
+        const float y = values[(state >> 14) % std::size(values)];
+        const float z = values[(state >> 20) % std::size(values)];
+        const Quaternion kept = Quaternion::Euler(x, y, z), plain = fresh(x, y, z);
+        // Which NaN a product gives may differ between two builds of it.
+        for (const auto part : {&Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w}) {
+            if (std::isnan(kept.*part) && std::isnan(plain.*part)) continue;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(kept.*part),
+                      std::bit_cast<std::uint32_t>(plain.*part))
+                << x << " " << y << " " << z;
+        }
+    }
+}
+
 TEST(MathTest, EulerAnglesRoundTrip) {
     const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 90.5f, 0}, {45, 270, 180}, {0, 225, 0}};
     for (Vector3 e : cases) {
