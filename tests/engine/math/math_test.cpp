@@ -140,6 +140,11 @@ TEST(MathTest, TrsGivesTheBitsOfItsFactorsMultipliedOut) {
             a.m[k / 4][k % 4] = pick();
             b.m[k / 4][k % 4] = pick();
         }
+        // And of two turns.
+        const Quaternion u(pick(), pick(), pick(), pick()), v(pick(), pick(), pick(), pick());
+        const glm::quat turned = u.glm() * v.glm();
+        const Quaternion ours = u * v, library(turned);
+        ASSERT_TRUE(same(&ours.x, &library.x, 4)) << i;
         const glm::mat4 product = a.m * b.m;
         ASSERT_TRUE(same(&(a * b).m[0][0], &product[0][0], 16)) << i;
         // And of a matrix with a point and a direction.
