@@ -22,7 +22,7 @@ std::int32_t Manhattan(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
     return std::abs(x0 - x1) + std::abs(y0 - y1);
 }
 
-bool Lists(const std::vector<GameActor*>& list, const GameActor* actor) {
+bool Lists(const TileList& list, const GameActor* actor) {
     return std::find(list.begin(), list.end(), actor) != list.end();
 }
 
@@ -68,6 +68,35 @@ bool IsInterceptor(const GamePawn* pawn) {
 
 }  // namespace
 
+TileList::TileList(const TileList& other) {
+    *this = other;
+}
+
+TileList& TileList::operator=(const TileList& other) {
+    if (this == &other) return *this;
+    size_ = 0;
+    while (capacity_ < other.size_)
+        Grow();
+    std::copy(other.begin(), other.end(), items_);
+    size_ = other.size_;
+    return *this;
+}
+
+void TileList::Grow() {
+    const std::uint32_t capacity = capacity_ * 2;
+    auto* grown = new GameActor*[capacity];
+    std::copy(begin(), end(), grown);
+    if (items_ != inPlace_) delete[] items_;
+    items_ = grown;
+    capacity_ = capacity;
+}
+
+void TileList::erase(GameActor* const* at) {
+    const std::ptrdiff_t index = at - items_;
+    std::copy(items_ + index + 1, items_ + size_, items_ + index);
+    --size_;
+}
+
 bool Tile::Contains(const GameActor* actor) const {
     return Lists(groundActors, actor) || Lists(airActors, actor);
 }
@@ -96,7 +125,9 @@ void WorldManager::Build() {
         tileXCount = columns;
         tileYCount = rows;
     }
-    tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Tile{});
+    // Made in place rather than copied from a blank one: grids run to tens of thousands of tiles.
+    tiles.clear();
+    tiles.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     sideMask.assign(tiles.size(), 0);
     blockedTiles.assign(tiles.size(), 0);
     for (auto& counts : rowListings)
@@ -178,20 +209,19 @@ void WorldManager::Enter(Tile& tile, GameActor* actor) {
     }
 }
 
-void WorldManager::Recount(const Tile& tile) {
+void WorldManager::Recount(const Tile& tile, std::size_t side) {
     std::uint8_t mask = 0;
     for (const GameActor* other : tile.groundActors)
         mask |= SideBit(other->ActorType);
     for (const GameActor* other : tile.airActors)
         mask |= SideBit(other->ActorType);
     sideMask[static_cast<std::size_t>(tile.index)] = mask;
-    for (std::size_t side = 0; side < listedColumns.size(); ++side) {
-        std::uint64_t& word = listedColumns[side][tile.Y][tile.X >> 6];
-        if (mask & (1u << side)) {
-            word |= RowBit(tile.X);
-        } else {
-            word &= ~RowBit(tile.X);
-        }
+    // One actor of the side left: the other sides' bits are what they were.
+    std::uint64_t& word = listedColumns[side][tile.Y][tile.X >> 6];
+    if (mask & (1u << side)) {
+        word |= RowBit(tile.X);
+    } else {
+        word &= ~RowBit(tile.X);
     }
 }
 
@@ -208,7 +238,7 @@ void WorldManager::OnComeout(Tile& tile, GameActor* actor) {
     if (SideBit(actor->ActorType)) {
         const auto side = static_cast<std::size_t>(actor->ActorType);
         if (--rowListings[side][tile.Y] == 0) listedRows[side][tile.Y >> 6] &= ~RowBit(tile.Y);
-        Recount(tile);
+        Recount(tile, side);
     }
 }
 
@@ -401,7 +431,15 @@ std::int64_t WorldManager::FirstListedRing(std::int32_t x, std::int32_t y, Actor
 
 GamePawn* WorldManager::FindNearest(std::int32_t x, std::int32_t y, ActorSide side,
                                     std::int32_t range, bool skipGroundInterceptors) {
-    if (range < 1) return nullptr;
+    if (range < 1 || !SideBit(side)) return nullptr;
+    // Most searches find no row within reach that lists the side at all; one bounded scan tells
+    // them. Every row of the grid lies within LastRing, so the range bounds the rows as well.
+    const std::int64_t nearestRow = std::max<std::int64_t>(std::int64_t{y} - range, 0);
+    const std::int64_t furthestRow =
+        std::min<std::int64_t>(std::int64_t{y} + range, tileYCount - 1);
+    if (NextListedRow(listedRows[static_cast<std::size_t>(side)], nearestRow, furthestRow) >
+        furthestRow)
+        return nullptr;
     const std::int32_t last = std::min(range, LastRing(x, y));
     // Rings nearer than the first listed tile visit nothing.
     const std::int64_t first = FirstListedRing(x, y, side, last);

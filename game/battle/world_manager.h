@@ -19,12 +19,49 @@ namespace game {
 
 class GamePawn;
 
+// The actors listed on a tile, in listing order. Up to two are kept in place: a tile seldom
+// lists more, and a search then reads them with the tile itself, and no list is allocated per
+// tile the battle's units walk onto.
+class TileList {
+public:
+    TileList() = default;
+    TileList(const TileList& other);
+    TileList& operator=(const TileList& other);
+    ~TileList() {
+        if (items_ != inPlace_) delete[] items_;
+    }
+
+    GameActor** begin() { return items_; }
+    GameActor** end() { return items_ + size_; }
+    GameActor* const* begin() const { return items_; }
+    GameActor* const* end() const { return items_ + size_; }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    GameActor* operator[](std::size_t i) const { return items_[i]; }
+
+    void push_back(GameActor* actor) {
+        if (size_ == capacity_) Grow();
+        items_[size_++] = actor;
+    }
+    // Takes the entry out, the later ones moving up one place.
+    void erase(GameActor* const* at);
+
+private:
+    static constexpr std::uint32_t kInPlace = 2;
+    void Grow();
+
+    GameActor** items_ = inPlace_;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = kInPlace;
+    GameActor* inPlace_[kInPlace] = {};
+};
+
 // One cell of the grid: plain data in the grid's flat array. Tiles list the actors standing
 // on them (every listed actor is alive: actors leave their tiles when they die, are removed or
 // destroyed).
 struct Tile {
-    std::vector<GameActor*> groundActors;
-    std::vector<GameActor*> airActors;
+    TileList groundActors;
+    TileList airActors;
     std::uint8_t X = 0;
     std::uint8_t Y = 0;
     std::int32_t index = 0;  // in the grid's array: Y * columns + X
@@ -157,7 +194,8 @@ private:
     // actor of the side, in ring order.
     template <class Visit>
     void VisitRing(std::int32_t x, std::int32_t y, std::int32_t i, ActorSide side, Visit&& visit);
-    void Recount(const Tile& tile);
+    // The tile's masks again after an actor of the side left it.
+    void Recount(const Tile& tile, std::size_t side);
     // Leaves every tile entered and enters this one, as CallComeout and Enter do.
     void MoveOnto(Tile& tile, GameActor* actor);
     // The smallest Chebyshev distance, at least 1, from (x, y) to a tile that lists an actor of

@@ -121,12 +121,16 @@ void Fighter::Init() {
 
 void Fighter::MyUpdate() {
     const float dt = engine::Time::deltaTime();
+    // Most steps are walks: they are told apart first.
+    if (CurrState == PawnState::Run) [[likely]] {
+        if (unit_steps::Walk(*this, movePosition, dt)) SearchTarget();
+        return;
+    }
     switch (CurrState) {
         case PawnState::Idle:
             unit_steps::Think(thinkTimer, dt, [this] { SearchTarget(); });
             return;
         case PawnState::Run:
-            if (unit_steps::Walk(*this, movePosition, dt)) SearchTarget();
             return;
         case PawnState::Aim:
             AimStep(dt);

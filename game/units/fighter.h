@@ -1,5 +1,6 @@
 #pragma once
 
+#include <xmmintrin.h>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -90,7 +91,12 @@ void Think(float& thinkTimer, float dt, Decide&& decide) {
 [[gnu::always_inline]] inline bool WalkStep(engine::Vector3 from, engine::Vector3 movePosition,
                                             float distance, engine::Vector3& to) {
     const engine::Vector3 remaining = movePosition - from;
-    const engine::Vector3 step = remaining.normalized() * distance;
+    // The direction as Vector3::normalized gives it, the root taken by the instruction itself:
+    // a sum of squares never needs the library call's path for negative numbers.
+    const float length = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(remaining.sqrMagnitude())));
+    const engine::Vector3 direction =
+        length > engine::kNormalizeEpsilon ? remaining / length : engine::Vector3::zero();
+    const engine::Vector3 step = direction * distance;
     if (step.sqrMagnitude() >= remaining.sqrMagnitude() || step.sqrMagnitude() == 0.0f) {
         to = movePosition;
         return true;

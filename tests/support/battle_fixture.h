@@ -117,6 +117,11 @@ inline std::string CheckGrid(WorldManager& grid, PawnManager& registry) {
         }
         if (grid.sideMask[static_cast<std::size_t>(tile.index)] != mask)
             fail("a tile's side mask is stale");
+        for (std::size_t side = 0; side < grid.listedColumns.size(); ++side) {
+            const bool listed =
+                (grid.listedColumns[side][tile.Y][tile.X / 64] >> (tile.X % 64)) & 1u;
+            if (listed != ((mask >> side) & 1u)) fail("a tile's listed column bit is stale");
+        }
         if (grid.blockedTiles[static_cast<std::size_t>(tile.index)] != !tile.groundActors.empty())
             fail("a tile's blocked mark is stale");
         for (const auto* list : {&tile.groundActors, &tile.airActors}) {

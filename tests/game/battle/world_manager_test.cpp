@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "support/battle_fixture.h"
 #include "support/math_expect.h"
@@ -30,6 +32,59 @@ std::vector<Cell> TilesListing(WorldManager* grid, const game::GameActor* actor)
         if (tile.Contains(actor)) cells.emplace_back(tile.X, tile.Y);
     }
     return cells;
+}
+
+// The lists hold actors only by address, so plain numbers stand in for them.
+game::GameActor* Stand(std::uintptr_t n) {
+    return reinterpret_cast<game::GameActor*>(n * alignof(std::max_align_t));
+}
+
+void ExpectSame(const game::TileList& list, const std::vector<game::GameActor*>& plain) {
+    ASSERT_EQ(list.size(), plain.size());
+    EXPECT_EQ(list.empty(), plain.empty());
+    EXPECT_TRUE(std::equal(list.begin(), list.end(), plain.begin(), plain.end()));
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(list[i], plain[i]);
+}
+
+TEST(TileListTest, KeepsWhatAPlainListKeepsThroughAddsRemovesAndCopies) {
+    // Runs of adds and removes that cross the two kept in place both ways, with copies of
+    // every size over every size.
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    game::TileList list;
+    std::vector<game::GameActor*> plain;
+    game::TileList other;
+    std::vector<game::GameActor*> otherPlain;
+    for (int step = 0; step < 4000; ++step) {
+        const std::uint32_t grow = step % 400 < 200 ? 3 : 1;  // swells, then drains
+        if (plain.empty() || next(4) < grow) {
+            game::GameActor* actor = Stand(1 + next(50));
+            list.push_back(actor);
+            plain.push_back(actor);
+        } else {
+            const std::size_t at = next(static_cast<std::uint32_t>(plain.size()));
+            list.erase(list.begin() + at);
+            plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(list, plain)) << "step " << step;
+        if (step % 7 == 0) {
+            const game::TileList copy(list);
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(copy, plain)) << "step " << step;
+            other = list;
+            otherPlain = plain;
+        } else if (step % 11 == 0) {
+            list = other;
+            plain = otherPlain;
+            const game::TileList& self = list;
+            list = self;
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(list, plain)) << "step " << step;
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(other, otherPlain)) << "step " << step;
+    }
 }
 
 class GridTest : public BattleTest {
@@ -331,6 +386,26 @@ TEST_F(GridTest, TheNearestSearchFindsWhatVisitingEveryRingFinds) {
                       NearestByEveryRing(wide, x, y, range))
                 << "round " << round << " at " << x << "," << y << " range " << range;
         }
+    }
+}
+
+TEST_F(GridTest, AUnitJustWithinRangeAboveOrBelowIsFoundAndOneRowFurtherIsNot) {
+    // The lone enemy's row is the only listed one: at the range it is found, a row past it not.
+    GamePawn* enemy = At(grid, 40, 50);
+    const struct {
+        int x, y, range;
+        bool found;
+    } cases[] = {
+        {40, 43, 7, true}, {40, 42, 7, false}, {40, 57, 7, true},  {40, 58, 7, false},
+        {45, 43, 7, true}, {48, 57, 7, false}, {40, 50, 1, false}, {41, 50, 1, true},
+        {40, 0, 50, true}, {40, 0, 49, false}, {40, 99, 49, true}, {40, 99, 48, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(grid->FindActor(c.x, c.y, ActorSide::Enemy, c.range), c.found ? enemy : nullptr)
+            << "from " << c.x << "," << c.y << " range " << c.range;
+        EXPECT_EQ(grid->FindActor(c.x, c.y, ActorSide::Enemy, c.range),
+                  NearestByEveryRing(grid, c.x, c.y, c.range))
+            << "from " << c.x << "," << c.y << " range " << c.range;
     }
 }
 

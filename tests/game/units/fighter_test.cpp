@@ -167,6 +167,10 @@ TEST_F(FighterTest, AWalkStepGoesWhereThePlainStepGoesForRootsAndUnitsUnderAPare
         {{50, 0, 130}, {50, 0, 131}, 0, 0.04f},
         {{50, 0, 130}, {50, 0, 130.0000153f}, 3, 0.04f},
         {{-4, 0, 9}, {-5, 0, 8}, 1e30f, 1e10f},
+        {{1, 0, 1}, {1, 0, 1.000001f}, 3, 0.04f},
+        {{0, 0, 0}, {1e-5f, 0, 0}, 1e-4f, 0.04f},
+        {{0, 0, 0}, {1.0001e-5f, 0, 0}, 1e-4f, 0.04f},
+        {{0, 0, 0}, {3e-39f, 0, -2e-39f}, 3, 0.04f},
     };
     for (const auto& c : cases) {
         for (engine::Transform* parent :
