@@ -43,6 +43,8 @@ float AnimationCurve::Evaluate(float time) const {
                     ? keys_.begin() + 1
                     : std::upper_bound(keys_.begin(), keys_.end(), time,
                                        [](float t, const Keyframe& k) { return t < k.time; });
+    // A key whose time is not a number answers no comparison, so the search can run off the end.
+    if (next == keys_.end()) return keys_.back().value;
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float span = b.time - a.time;

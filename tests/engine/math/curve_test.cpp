@@ -90,6 +90,10 @@ TEST(AnimationCurveTest, EdgeInputsGiveFiniteValues) {
     EXPECT_FLOAT_EQ(curve.Evaluate(std::nanf("")), 2);
     EXPECT_FLOAT_EQ(curve.Evaluate(inf), 4);
     EXPECT_FLOAT_EQ(curve.Evaluate(-inf), 2);
+    // Past the last key that has a time, a last key without one holds its value.
+    const float nan = std::nanf("");
+    EXPECT_FLOAT_EQ(AnimationCurve({{0, 1, 0, 0}, {1, 2, 0, 0}, {nan, 3, 0, 0}}).Evaluate(1.5f), 3);
+    EXPECT_FLOAT_EQ(AnimationCurve({{0, 1, 0, 0}, {nan, 3, 0, 0}}).Evaluate(0.5f), 3);
     // An infinite tangent holds the key's value up to the next key: a step.
     const AnimationCurve step({{0, 1, 0, inf}, {1, 5, inf, 0}});
     EXPECT_FLOAT_EQ(step.Evaluate(0.9f), 1);
