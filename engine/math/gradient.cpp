@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/time_keys.h"
+
 namespace engine {
 
 namespace {
 // Index of the first key at or after t, and the blend factor from the key before it.
 template <class Key>
 std::pair<std::size_t, float> Locate(const std::vector<Key>& keys, float t) {
-    auto next = std::lower_bound(keys.begin(), keys.end(), t,
-                                 [](const Key& k, float value) { return k.time < value; });
+    auto next = keys.begin();
+    if (keys.size() == 2) {
+        // The two comparisons the binary search makes over two keys, in its order.
+        next += keys[1].time < t ? 2 : (keys[0].time < t ? 1 : 0);
+    } else {
+        next = std::lower_bound(keys.begin(), keys.end(), t,
+                                [](const Key& k, float value) { return k.time < value; });
+    }
     if (next == keys.begin()) return {0, 1};
     if (next == keys.end()) return {keys.size() - 1, 1};
     const Key& a = *(next - 1);
@@ -25,9 +33,8 @@ Gradient::Gradient() {
 
 void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
                        std::vector<GradientAlphaKey> alphaKeys) {
-    auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
-    std::stable_sort(colorKeys.begin(), colorKeys.end(), byTime);
-    std::stable_sort(alphaKeys.begin(), alphaKeys.end(), byTime);
+    SortByTime(colorKeys);
+    SortByTime(alphaKeys);
     colorKeys_ = std::move(colorKeys);
     alphaKeys_ = std::move(alphaKeys);
 }

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -111,10 +113,24 @@ bool Approximately(Vector3 a, Vector3 b, float epsilon) {
 // ---- Quaternion ----
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+    // The same turn comes again and again (a steady spin by its speed times the frame step):
+    // the last few are kept, found by the bits of their angles, so the six sines and cosines
+    // are taken once for each.
+    struct Kept {
+        std::uint32_t x = 0, y = 0, z = 0;
+        bool set = false;
+        Quaternion turn;
+    };
+    static thread_local Kept kept[16];
+    const auto bx = std::bit_cast<std::uint32_t>(xDeg), by = std::bit_cast<std::uint32_t>(yDeg),
+               bz = std::bit_cast<std::uint32_t>(zDeg);
+    Kept& slot = kept[(bx ^ (by * 0x9E3779B1u) ^ (bz * 0x85EBCA6Bu)) >> 28];
+    if (slot.set && slot.x == bx && slot.y == by && slot.z == bz) return slot.turn;
     const glm::quat qx = glm::angleAxis(xDeg * Mathf::Deg2Rad, glm::vec3(1, 0, 0));
     const glm::quat qy = glm::angleAxis(yDeg * Mathf::Deg2Rad, glm::vec3(0, 1, 0));
     const glm::quat qz = glm::angleAxis(zDeg * Mathf::Deg2Rad, glm::vec3(0, 0, 1));
-    return Quaternion(qy * qx * qz);
+    slot = {bx, by, bz, true, Quaternion(qy * qx * qz)};
+    return slot.turn;
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -216,7 +232,29 @@ Quaternion Quaternion::normalized() const {
 }
 
 Quaternion Quaternion::operator*(Quaternion o) const {
+#if defined(__SSE2__)
+    // The library's product, four lanes at a time in its order: x is
+    // ((w*o.x + x*o.w) + y*o.z) - z*o.y, and so on; w subtracts all three terms after w*o.w.
+    const __m128 p = _mm_setr_ps(x, y, z, w);
+    const __m128 q = _mm_setr_ps(o.x, o.y, o.z, o.w);
+    const __m128 a = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3)), q);
+    const __m128 b = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0)),
+                                _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 3, 3, 3)));
+    const __m128 c = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 0, 2, 1)),
+                                _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 0, 2)));
+    const __m128 d = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 1, 0, 2)),
+                                _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 0, 2, 1)));
+    // a - b is a + (-b), bit for bit.
+    const __m128 negateW = _mm_setr_ps(0.0f, 0.0f, 0.0f, -0.0f);
+    __m128 r = _mm_add_ps(a, _mm_xor_ps(b, negateW));
+    r = _mm_add_ps(r, _mm_xor_ps(c, negateW));
+    r = _mm_sub_ps(r, d);
+    alignas(16) float out[4];
+    _mm_store_ps(out, r);
+    return {out[0], out[1], out[2], out[3]};
+#else
     return Quaternion(glm() * o.glm());
+#endif
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {

@@ -188,13 +188,19 @@ void PerlinNoise8(std::span<const float> x, std::span<const float> y, std::span<
 }  // namespace wide
 #endif
 
-bool HasEightLanes() {
+// Found once as the program starts, so that each run of samples only reads a flag. (Read before
+// that, it says four lanes, which give the same values.)
 #if defined(STARSQUAD_NOISE8)
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+const bool kEightLanes = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #else
-    return false;
+constexpr bool kEightLanes = false;
 #endif
+
+bool HasEightLanes() {
+    return kEightLanes;
 }
 }  // namespace
 

@@ -33,30 +33,44 @@ public:
         bool operator==(const Cells&) const = default;
     };
     struct Entry {
+        // What each move of a member reads and writes comes first, together.
         Collider* collider;
-        detail::WorldShape shape;
-        std::uint64_t placedAt = 0;  // Transform::watchedChanges() when it was placed
-        bool large = false;          // tested by every cast instead of through the grid
-        Cells cells;                 // the cells it is listed in
-        std::uint32_t seen = 0;
-        // The collider's transform and those above it, bottom up, as they hung when it was
-        // placed; a deeper hierarchy (`deep`) is walked anew at each look instead.
-        std::array<const Transform*, kChain> chain{};
-        std::uint8_t depth = 0;
-        bool deep = false;
-        // Whether `shape` is whole; only its bounds are otherwise, until a cast looks at it.
-        bool finished = false;
+        // Its object, for good: a component never changes hands. Beside the collider, so that
+        // a cast turns away those on other layers or inactive without reading the collider.
+        const SceneObject* object;
         // The members changed since the shape was last placed; it is placed again when a cast
         // looks at it.
         std::uint32_t pending = 0;
         // How far it may move, as Drift measures it, and stay in the cells it is listed in
         // (none when negative), and what Drift needs: the members moved since it was listed,
-        // their positions then, and how far a step of each moves the shape at most.
+        // how far a step of each moves the shape at most, and their positions then.
         float budget = -1;
         std::uint32_t drifted = 0;
-        std::array<Vector3, kChain> listedAt{};
-        std::array<float, kChain> reach{};
+        std::uint32_t seen = 0;
+        std::uint8_t depth = 0;
+        bool deep = false;
+        bool large = false;  // tested by every cast instead of through the grid
+        // Whether `shape` is whole; only its bounds are otherwise, until a cast looks at it.
+        bool finished = false;
         bool reached = false;  // whether `reach` is that of the linear parts as they are
+        // While an update gathers its changes: whether it is to be placed at the update's end,
+        // and whether a member turned.
+        bool queued = false;
+        bool turned = false;
+        bool judged = true;  // false: its drift is judged at the end
+        // Whether the node of its top member judges the moves of that member alone (Arm), and
+        // that node's place.
+        bool armed = false;
+        std::uint32_t armedSlot = 0;
+        // The collider's transform and those above it, bottom up, as they hung when it was
+        // placed; a deeper hierarchy (`deep`) is walked anew at each look instead.
+        std::array<const Transform*, kChain> chain{};
+        std::array<float, kChain> reach{};
+        std::array<Vector3, kChain> listedAt{};
+        detail::WorldShape shape;
+        std::uint64_t placedAt = 0;     // Transform::watchedChanges() when it was placed
+        std::uint64_t listedStamp = 0;  // and when it was listed with its slack
+        Cells cells;                    // the cells it is listed in
     };
 
     void Refresh() {
@@ -70,10 +84,12 @@ public:
     // Makes an entry's shape whole and current, for a cast to test it. Only its members'
     // positions changed since it was last placed, within the cells it is listed in: it still
     // has extent, and its bounds are finite and fit the grid.
-    static void Finish(Entry& e) {
+    void Finish(Entry& e) {
+        if (e.armed && nodes_[e.armedSlot].moved > e.placedAt) e.pending |= TopBit(e);
         if (e.pending) {
             Place(e, e.pending);
             e.pending = 0;
+            e.placedAt = Transform::watchedChanges();
         }
         if (!e.finished) {
             e.collider->FinishShape(e.shape);
@@ -177,6 +193,8 @@ private:
     static float Size(Vector3 v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z); }
     // The bits of the members of its chain.
     static std::uint32_t Members(const Entry& e) { return (1u << e.depth) - 1; }
+    static const Transform* Top(const Entry& e) { return e.chain[e.depth - 1]; }
+    static std::uint32_t TopBit(const Entry& e) { return 1u << (e.depth - 1); }
     // Fills the chain from its member `from` on, walking up from `t`.
     static void Chain(Entry& e, std::size_t from, const Transform* t) {
         e.depth = static_cast<std::uint8_t>(from);
@@ -291,6 +309,7 @@ private:
         const float budget = slack - (3 * size + 3 * bounds + slack) * (1.0f / 16384);
         if (!(budget > 0)) return false;
         e.budget = budget;
+        e.listedStamp = Transform::watchedChanges();
         return true;
     }
     // At least how far the moves of its members since it was listed have moved it. Only an
@@ -302,6 +321,37 @@ private:
             drift += e.reach[i] * Size(e.chain[i]->localPosition() - e.listedAt[i]);
         }
         return drift * (1 + 1.0f / 1024);
+    }
+    // Most moves are of the top member alone (a unit walking), the only member of that node's
+    // entry. While the entry has drifted by moves of that member alone, its node keeps what
+    // Drift reads, so that each move is judged there without the entry; the entry's own pending
+    // and drifted members then leave out the top one, and the node's stamp of the last update
+    // that judged a move tells whether it moved since the entry was placed and since it was
+    // listed. Only the node is read then, never the member: above a member moved under another
+    // parent, the top may be gone.
+    void Arm(int index) {
+        Entry& e = entries_[static_cast<std::size_t>(index)];
+        if (e.budget < 0 || e.deep || e.depth == 0 || (e.drifted & ~TopBit(e)) != 0) return;
+        const std::uint32_t slot = Top(e)->watcherSlot();
+        Node& node = nodes_[slot];
+        if (node.count != 1) return;
+        node.budget = e.budget;
+        node.reach = e.reach[e.depth - 1];
+        node.listedAt = e.listedAt[e.depth - 1];
+        node.moved = 0;
+        e.armed = true;
+        e.armedSlot = slot;
+    }
+    // Takes the top member's moves back into the entry.
+    static void Fold(Entry& e, std::uint64_t moved) {
+        e.armed = false;
+        if (moved > e.placedAt) e.pending |= TopBit(e);
+        if (moved > e.listedStamp) e.drifted |= TopBit(e);
+    }
+    void Disarm(Entry& e) {
+        Node& node = nodes_[e.armedSlot];
+        node.budget = -1;
+        Fold(e, node.moved);
     }
     void List(int index) {
         const Cells& e = entries_[static_cast<std::size_t>(index)].cells;
@@ -325,6 +375,9 @@ private:
     // deep entry is looked at each time instead. Only when every chain is current, so that
     // every member is alive.
     void Index() {
+        for (Entry& e : entries_) {
+            if (e.armed) Fold(e, nodes_[e.armedSlot].moved);
+        }
         nodes_.clear();
         deep_.clear();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -336,7 +389,7 @@ private:
                 if (slot >= nodes_.size() || nodes_[slot].transform != t) {
                     slot = static_cast<std::uint32_t>(nodes_.size());
                     t->SetWatcherSlot(slot);
-                    nodes_.push_back({t, 0, 0});
+                    nodes_.push_back({.transform = t});
                 }
                 ++nodes_[slot].count;
             }
@@ -355,6 +408,8 @@ private:
                 below_[node.first + node.count++] = Member(static_cast<int>(i), k);
             }
         }
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            Arm(static_cast<int>(i));
         indexed_ = true;
     }
     // An entry and a place in its chain, in one number.
@@ -363,27 +418,48 @@ private:
     static int Member(int entry, std::size_t place) {
         return entry << kPlaceBits | static_cast<int>(place);
     }
-    // Beside the members' bits while an update gathers an entry's changes.
-    static constexpr std::uint32_t kTurned = 1u << 31;
-    static_assert(kChain < 31);
 
     // Places again the shapes whose pose changed; false when the layout no longer fits them.
     // Out of line, so that the casts that find nothing changed only compare two counts.
     [[gnu::noinline]] bool Update() {
         Transform::TakeWatchedChanged(changed_);
-        // Each moved entry once, with the members of its chain that changed. Plain arrays, as
-        // this runs for every moved box: an entry is listed once, at its first change.
-        changedMembers_.resize(entries_.size(), 0);
+        // Each change of a member is judged as it is met: a shape whose members only moved, and
+        // that Drift finds still within its slack, stays as it is listed. The drift of a part of
+        // its moved members is at most that of them all, so a shape that any of these judgements
+        // lets stay is one the last would let stay. The others are placed once each at the end,
+        // when all their members' changes are known. Plain arrays, as this runs for every moved
+        // box: an entry is queued once, at its first change that needs it.
         moved_.resize(entries_.size());
-        std::uint32_t* const changedOf = changedMembers_.data();
-        int* const moved = moved_.data();
-        std::size_t movedCount = 0;
-        auto mark = [&](int index, std::uint32_t members) {
-            std::uint32_t& changed = changedOf[index];
-            if (changed == 0) moved[movedCount++] = index;
-            changed |= members;
+        int* const queue = moved_.data();
+        std::size_t queued = 0;
+        Entry* const entries = entries_.data();
+        auto mark = [&](int index, std::uint32_t members, bool turned) {
+            Entry& e = entries[index];
+            if (e.armed) Disarm(e);
+            e.pending |= members;
+            if (e.queued) {
+                e.turned |= turned;
+                if (!turned) e.drifted |= members;
+                return;
+            }
+            if (turned || e.deep) {
+                e.turned = true;
+            } else if (e.budget >= 0) {
+                e.drifted |= members;
+                // Drift reads its moved members. The one met now is alive; above a member moved
+                // under another parent, those met earlier may be gone, so with them it waits to
+                // the end, when a turn has been seen if there was one.
+                if (e.drifted != members) {
+                    e.judged = false;
+                } else if (Drift(e) <= e.budget) {
+                    return;
+                }
+            }
+            e.queued = true;
+            queue[queued++] = index;
         };
-        const Node* const nodes = nodes_.data();
+        Node* const nodes = nodes_.data();
+        const std::uint64_t now = Transform::watchedChanges();
         const std::size_t nodeCount = nodes_.size();
         const int* const below = below_.data();
         // A member whose rotation, scale or parent changed since the last update marks its
@@ -392,37 +468,42 @@ private:
         for (const Transform* t : changed_) {
             const std::uint32_t slot = t->watcherSlot();
             if (slot >= nodeCount || nodes[slot].transform != t) continue;
-            const Node& node = nodes[slot];
-            const std::uint32_t turned = t->watchedLinearVersion() > transforms_ ? kTurned : 0;
+            Node& node = nodes[slot];
+            const bool turned = t->watchedLinearVersion() > transforms_;
+            // Drift of the one member: the sum starts at zero.
+            if (node.budget >= 0 && !turned &&
+                node.reach * Size(t->localPosition() - node.listedAt) * (1 + 1.0f / 1024) <=
+                    node.budget) {
+                node.moved = now;
+                continue;
+            }
             for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
                 const int member = below[k];
-                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)) | turned);
+                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)), turned);
             }
         }
         for (int i : deep_) {
-            if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u);
+            if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u, true);
         }
-        Entry* const entries = entries_.data();
-        for (std::size_t n = 0; n < movedCount; ++n) {
-            const int index = moved[n];
-            std::uint32_t changed = changedOf[index];
-            changedOf[index] = 0;
+        for (std::size_t n = 0; n < queued; ++n) {
+            const int index = queue[n];
             Entry& e = entries[index];
+            e.queued = false;
+            if (!e.judged) {
+                e.judged = true;
+                if (!e.turned && Drift(e) <= e.budget) continue;
+            }
             // A member that hangs elsewhere now was stamped as turned when it moved there, and
             // the chain was current when the entry was last placed: unturned, it hangs as it did.
-            const bool turned = e.deep || (changed & kTurned) != 0;
-            changed &= ~kTurned;
-            if (turned) {
+            // Members that changed earlier and only moved are among the pending ones too; none
+            // of them hangs elsewhere.
+            if (e.turned) {
+                e.turned = false;
                 e.reached = false;
-                if (Rechain(e, changed)) {
+                if (Rechain(e, e.pending)) {
                     indexed_ = false;
-                    changed = ~0u;
+                    e.pending = ~0u;
                 }
-            }
-            e.pending |= changed;
-            if (!turned && e.budget >= 0) {
-                e.drifted |= changed;
-                if (Drift(e) <= e.budget) continue;
             }
             // Placed where it stays: should it no longer fit, everything is laid out anew.
             if (!Place(e, e.pending) || !Finite(e.shape)) return false;
@@ -439,6 +520,7 @@ private:
                 e.cells = cells;
                 List(index);
             }
+            if (indexed_) Arm(index);
         }
         transforms_ = Transform::watchedChanges();
         if (!indexed_) Index();
@@ -452,13 +534,13 @@ private:
             cell.clear();
         // Everything is placed anew: what changed before does not matter.
         Transform::TakeWatchedChanged(changed_);
-        changedMembers_.clear();
         transforms_ = Transform::watchedChanges();
         generation_ = detail::ColliderGeneration();
         for (Collider* collider : detail::AllColliders()) {
             if (!collider->gameObject()) continue;
             collider->transform()->Watch();
-            Entry e{.collider = collider, .placedAt = transforms_};
+            Entry e{
+                .collider = collider, .object = collider->gameObject(), .placedAt = transforms_};
             Chain(e, 0, collider->transform());
             if (Place(e, ~0u)) entries_.push_back(e);
         }
@@ -513,6 +595,7 @@ private:
                 large_.push_back(static_cast<int>(i));
             } else {
                 List(static_cast<int>(i));
+                Arm(static_cast<int>(i));
             }
         }
     }
@@ -529,15 +612,20 @@ private:
     // A transform of some chain and the entries below it, at below_[first, first + count).
     struct Node {
         const Transform* transform;
-        std::uint32_t first, count;
+        std::uint32_t first = 0, count = 0;
+        // Armed while not negative: the budget, reach and listed position of the top member of
+        // its one entry.
+        float budget = -1;
+        float reach = 0;
+        Vector3 listedAt;
+        std::uint64_t moved = 0;  // the last update that judged a move of it there
     };
     std::vector<Node> nodes_;
     std::vector<int> below_;
     std::vector<int> deep_;
     bool indexed_ = false;
     std::vector<Transform*> changed_;
-    std::vector<int> moved_;  // the moved entries, by their first change; room for all
-    std::vector<std::uint32_t> changedMembers_;  // of each entry, while it is in moved_
+    std::vector<int> moved_;  // the entries to place at an update's end; room for all
 };
 
 BroadPhase& World() {
@@ -548,8 +636,9 @@ BroadPhase& World() {
 // Tests a candidate that passed the layer and hittable checks; out of line, so that the
 // checks, which turn most candidates away, stay in the cell walk.
 template <class OnHit>
-[[gnu::noinline]] void Test(BroadPhase::Entry& e, const Ray& ray, float maxDistance, OnHit& onHit) {
-    BroadPhase::Finish(e);
+[[gnu::noinline]] void Test(BroadPhase& world, BroadPhase::Entry& e, const Ray& ray,
+                            float maxDistance, OnHit& onHit) {
+    world.Finish(e);
     if (auto contact = detail::Intersect(e.shape, ray, maxDistance)) {
         onHit(RaycastHit{contact->point, contact->normal, contact->distance, e.collider});
     }
@@ -569,13 +658,13 @@ void Cast(Ray ray, float maxDistance, std::uint32_t layerMask, const float* best
     BroadPhase& world = World();
     world.Refresh();
     world.Candidates(ray, maxDistance, best, [&](BroadPhase::Entry& e) {
-        Collider* collider = e.collider;
         // An object's layer is always one of the 32 (SetLayer clamps it).
-        const auto layer = static_cast<unsigned>(collider->gameObject()->layer());
-        if (((1u << (layer & 31u)) & layerMask) == 0 || !collider->isHittable()) {
+        const auto layer = static_cast<unsigned>(e.object->layer());
+        if (((1u << (layer & 31u)) & layerMask) == 0 || !e.object->activeInHierarchy() ||
+            !e.collider->isHittable()) {
             return;
         }
-        Test(e, ray, maxDistance, onHit);
+        Test(world, e, ray, maxDistance, onHit);
     });
 }
 

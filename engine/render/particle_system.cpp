@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/type_registry.h"
 #include "engine/math/mathf.h"
@@ -98,10 +99,18 @@ float ParticleSystem::NextRandom() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Nothing to emit: nothing to set up.
+    if (count <= 0 || particleCount() >= maxParticles_) return;
     const Vector3 origin = simulationSpace == ParticleSystemSimulationSpace::World
                                ? transform()->position()
                                : Vector3::zero();
-    const Color32 color(startColor);
+    // The colour is converted again only when a bit of it changed.
+    if (!colorConverted_ || std::memcmp(&startColor, &convertedColor_, sizeof startColor) != 0) {
+        colorConverted_ = true;
+        convertedColor_ = startColor;
+        color_ = Color32(startColor);
+    }
+    const Color32 color = color_;
     for (int i = 0; i < count && particleCount() < maxParticles_; ++i) {
         // A direction on the unit sphere.
         const float z = NextRandom() * 2.0f - 1.0f;

@@ -107,6 +107,10 @@ private:
     float playTime_ = 0;
     float emitDebt_ = 0;
     std::uint32_t randomState_ = 0;
+    // startColor as last converted for emission, and what it converted to.
+    bool colorConverted_ = false;
+    Color convertedColor_;
+    Color32 color_;
 };
 
 // Draws the particles of the particle system on its object.

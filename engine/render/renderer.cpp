@@ -19,7 +19,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     ownsMaterial_ = false;
 }
 
-std::shared_ptr<Material> Renderer::material() {
+const std::shared_ptr<Material>& Renderer::material() {
     if (material_ && !ownsMaterial_) {
         auto copy = std::make_shared<Material>(*material_);
         copy->SetName(material_->name() + " (Instance)");

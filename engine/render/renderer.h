@@ -24,7 +24,7 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own material: on first request a copy of the shared one, named after it
     // with " (Instance)", which then replaces it here. None when there is no material.
-    std::shared_ptr<Material> material();
+    const std::shared_ptr<Material>& material();
     // Assigns a material as this renderer's own.
     void SetMaterial(std::shared_ptr<Material> material);
 

@@ -57,7 +57,8 @@ void Component::SyncState() {
     const bool want = created_ && enabled_ && owner_->activeInHierarchy();
     if (want == enableState_) return;
     enableState_ = want;
-    Engine::Current().UpdateLive(this);
+    // Never started, it is off in every step list already.
+    if (started_) Engine::Current().UpdateLive(this);
     if (want) {
         if (!started_ && !startQueued_) Engine::Current().QueueStart(this);
         OnEnable();
@@ -70,7 +71,7 @@ void Component::RunDestroyStep() {
     if (destroyStepDone_) return;
     if (enableState_) {
         enableState_ = false;
-        Engine::Current().UpdateLive(this);
+        if (started_) Engine::Current().UpdateLive(this);
         const auto alive = life();
         OnDisable();
         // The step may have destroyed this component, or run its destroy step already.

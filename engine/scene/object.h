@@ -18,7 +18,10 @@ struct Life {
 // While any walk over plain pointers to objects is under way, the objects that go are noted
 // here in the order they go, so that the walk can tell which of its own are gone.
 inline int deathWatchers = 0;
-std::vector<const Object*>& Deaths();
+inline std::vector<const Object*> deaths;
+inline std::vector<const Object*>& Deaths() {
+    return deaths;
+}
 }  // namespace detail
 
 // Everything that can be destroyed: scene objects, components, assets.

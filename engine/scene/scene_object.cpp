@@ -51,6 +51,8 @@ SceneObject* SceneObject::Make(std::string name, Transform* parent, bool active)
     raw->transform_ = transform.get();
     // A transform has no steps: it stays out of the frame loop and never waits for a start.
     transform->started_ = true;
+    // Most objects get a few components, one by one: room for them in one go.
+    raw->components_.reserve(4);
     raw->components_.push_back(std::move(transform));
     Scene* scene = nullptr;
     if (!parent) {
@@ -156,10 +158,7 @@ public:
 
 private:
     // The copies of every walk under way; emptied when the outermost ends.
-    static std::vector<Object*>& Copies() {
-        static std::vector<Object*> copies;
-        return copies;
-    }
+    static std::vector<Object*>& Copies() { return copies_; }
     Object* Alive(Object* object) const {
         const std::vector<const Object*>& deaths = detail::Deaths();
         for (std::size_t k = deathsBefore_; k < deaths.size(); ++k) {
@@ -169,6 +168,7 @@ private:
     }
 
     static inline Walk* innermost_ = nullptr;
+    static inline std::vector<Object*> copies_;
     SceneObject* owner_;  // none once the walk goes over its copy
     Walk* outer_;
     std::size_t deathsBefore_;

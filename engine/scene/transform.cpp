@@ -30,23 +30,43 @@ void Transform::TakeWatchedChanged(std::vector<Transform*>& into) {
         t->listedAt_ = kUnlisted;
 }
 
+const Matrix4x4& Transform::LocalMatrix() const {
+    if (!localMatrixKept_) {
+        if (!localLinearKept_ || !localMatrix_.MoveTRS(localPosition_, localScale_))
+            localMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localMatrixKept_ = true;
+        localLinearKept_ = true;
+    }
+    return localMatrix_;
+}
+
 const Matrix4x4& Transform::WorldMatrix() const {
     const Transform* p = parent_;
     if (!p) {
         if (matrixStamp_ == 0 || matrixParentStamp_ != 0) {
-            worldMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            LocalMatrix();
             matrixStamp_ = ++worldStamps_;
             matrixParentStamp_ = 0;
         }
-        return worldMatrix_;
+        return localMatrix_;
     }
     const Matrix4x4& above = p->WorldMatrix();
     if (matrixStamp_ == 0 || matrixParentStamp_ != p->matrixStamp_) {
-        worldMatrix_ = above * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = above * LocalMatrix();
         matrixStamp_ = ++worldStamps_;
         matrixParentStamp_ = p->matrixStamp_;
     }
     return worldMatrix_;
+}
+
+const Matrix4x4& Transform::WorldInverse() const {
+    const Matrix4x4& world = WorldMatrix();
+    // Each world matrix computed takes a stamp of its own, so the same stamp is the same matrix.
+    if (inverseStamp_ != matrixStamp_) {
+        worldInverse_ = world.inverse();
+        inverseStamp_ = matrixStamp_;
+    }
+    return worldInverse_;
 }
 
 const Quaternion& Transform::WorldRotation() const {
@@ -123,7 +143,7 @@ Vector3 Transform::TransformPoint(Vector3 point) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
-    return worldToLocalMatrix().MultiplyPoint3x4(point);
+    return WorldInverse().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
@@ -135,7 +155,7 @@ Vector3 Transform::TransformVector(Vector3 vector) const {
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
-    return worldToLocalMatrix().MultiplyVector(vector);
+    return WorldInverse().MultiplyVector(vector);
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {

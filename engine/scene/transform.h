@@ -62,7 +62,7 @@ public:
     void SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction)); }
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 worldToLocalMatrix() const { return WorldInverse(); }
     Vector3 TransformPoint(Vector3 point) const;
     Vector3 InverseTransformPoint(Vector3 point) const;
     Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
@@ -119,11 +119,14 @@ private:
         if (watched_) Stamp(true);
         matrixStamp_ = 0;
         rotationStamp_ = 0;
+        localMatrixKept_ = false;
+        localLinearKept_ = false;
     }
     // A move: the world rotation, which depends on the rotations alone, stays current.
     void PositionChanged() {
         if (watched_) Stamp(false);
         matrixStamp_ = 0;
+        localMatrixKept_ = false;
     }
     void Stamp(bool linear) {
         version_ = ++watchedChanges_;
@@ -138,7 +141,9 @@ private:
     static void GrowChanged();
     Vector3 PositionUnderParent() const;
     void SetPositionUnderParent(Vector3 value);
+    const Matrix4x4& LocalMatrix() const;
     const Matrix4x4& WorldMatrix() const;
+    const Matrix4x4& WorldInverse() const;
     const Quaternion& WorldRotation() const;
 
     static inline std::uint64_t watchedChanges_ = 0;
@@ -161,6 +166,15 @@ private:
     mutable std::uint64_t rotationParentStamp_ = 0;
     mutable Matrix4x4 worldMatrix_;
     mutable Quaternion worldRotation_;
+    // TRS of the local values, kept while they stay as they are, so that a move above takes
+    // one product here; a root's world matrix is this one. After a move alone (linear part
+    // kept), it is the TRS of the position before, which a new TRS may start from.
+    mutable Matrix4x4 localMatrix_;
+    mutable bool localMatrixKept_ = false;
+    mutable bool localLinearKept_ = false;
+    // The inverse of the world matrix that carried this stamp (0: none yet).
+    mutable std::uint64_t inverseStamp_ = 0;
+    mutable Matrix4x4 worldInverse_;
     bool watched_ = false;
     static constexpr std::uint32_t kUnlisted = ~0u;
     std::uint32_t listedAt_ = kUnlisted;  // its place in WatchedChanged()

@@ -42,31 +42,41 @@ void GameEffect::OnDisable() {
 }
 
 bool GameEffect::MyUpdate() {
-    for (const auto& mover : RadialMovers) {
-        if (mover) mover->MyUpdate();
-    }
+    // Most steps only count the lifetime; the rest is out of line, so that they stay short.
+    if (!RadialMovers.empty()) StepRadialMovers();
     engine::Transform* follow = FollowTF.get();
-    engine::Vector3 position;
     if (IsBuffEffect) {
         if (!follow) return true;
-        position = (SpawnPosition + follow->position()) + Offset;
     } else {
         if (LifeTime == 0) return true;
         CurrentTime += engine::Time::deltaTime();
-        if (CurrentTime >= LifeTime) {
-            if (IsDelete) {
-                engine::Destroy(gameObject());
-                return false;
-            }
-            EffectManager::Instance()->DisableEffect(Key, *this);
-            return true;
-        }
+        if (CurrentTime >= LifeTime) return End();
         if (!follow) return true;
-        position = follow->position() + Offset;
     }
-    tf->SetPosition(position);
-    tf->SetRotation(SpawnRotation * follow->rotation());
+    FollowStep(*follow);
     return true;
+}
+
+void GameEffect::StepRadialMovers() {
+    for (const auto& mover : RadialMovers) {
+        if (mover) mover->MyUpdate();
+    }
+}
+
+bool GameEffect::End() {
+    if (IsDelete) {
+        engine::Destroy(gameObject());
+        return false;
+    }
+    EffectManager::Instance()->DisableEffect(Key, *this);
+    return true;
+}
+
+void GameEffect::FollowStep(const engine::Transform& follow) {
+    const engine::Vector3 position =
+        IsBuffEffect ? (SpawnPosition + follow.position()) + Offset : follow.position() + Offset;
+    tf->SetPosition(position);
+    tf->SetRotation(SpawnRotation * follow.rotation());
 }
 
 void GameEffect::DeleteEffect() {

@@ -62,6 +62,10 @@ private:
     // ever added after the others and a destroy request is never taken back, so once it does
     // it goes on doing so until this one is asked to go.
     bool IsObjectsEffect() const { return objectsEffect_ && !IsDestroyRequested(); }
+    [[gnu::noinline]] void StepRadialMovers();
+    // The lifetime is over: back to the pool, or destroyed (false).
+    [[gnu::noinline]] bool End();
+    [[gnu::noinline]] void FollowStep(const engine::Transform& follow);
     bool initialised_ = false;
     bool objectsEffect_ = false;
     std::uint32_t generation_ = 0;

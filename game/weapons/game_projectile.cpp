@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <typeinfo>
 
 #include "engine/assets/field_codec.h"
@@ -99,22 +100,40 @@ double Stretch(const engine::Transform& t) {
     return std::max(1.0, q2 + std::abs(1.0 - q2)) * scale;
 }
 
+// A transform below a root as a reach was worked out from: a watched one's every change of
+// pose or of where it hangs stamps its version, and an unwatched one holds no collider (those
+// above a watched one are watched). A middle one lists how many are below it when watched.
+struct SeenTransform {
+    const engine::Transform* transform = nullptr;
+    std::uint64_t version = 0;
+    std::size_t children = 0;
+    bool watched = false;
+};
+
+SeenTransform Seen(const engine::SceneObject& object, bool descends) {
+    const engine::Transform& t = *object.transform();
+    return {&t, t.watchedVersion(), descends && t.watched() ? object.childCount() : 0, t.watched()};
+}
+
 // How far from the position of `root` (at the top of its scene) any collider's shape two
 // levels below it may reach; not a number when that cannot be told. Only watched transforms
-// can hold one.
-double Reach(const engine::Transform& root) {
+// can hold one. `seen` gets the transforms below the root it was told from, in order.
+double Reach(const engine::Transform& root, std::vector<SeenTransform>& seen) {
+    seen.clear();
     const engine::SceneObject* top = root.gameObject();
     if (!top) return std::nan("");
     double reach = 0;
     const double rootStretch = Stretch(root);
     for (std::size_t i = 0; i < top->childCount(); ++i) {
         const engine::SceneObject* middle = top->GetChild(i);
+        seen.push_back(Seen(*middle, true));
         const engine::Transform& middleTF = *middle->transform();
         if (!middleTF.watched()) continue;
         const double middleAt = Length(middleTF.localPosition());
         const double middleStretch = Stretch(middleTF);
         for (std::size_t j = 0; j < middle->childCount(); ++j) {
             const engine::SceneObject* own = middle->GetChild(j);
+            seen.push_back(Seen(*own, false));
             const engine::Transform& ownTF = *own->transform();
             if (!ownTF.watched()) continue;
             // Its transform comes first.
@@ -142,16 +161,42 @@ double Reach(const engine::Transform& root) {
     return reach;
 }
 
-// The reaches worked out since no watched transform changed and no collider came, went or
-// changed its shape, by the root they are of: nothing they are made of can have changed.
-// Only watched transforms hold colliders and count, and their changes are seen; so are those
-// of the roots that have colliders below them. A root gone and another at its place takes
-// its colliders with it, or brings new ones.
+// Whether the transforms below `root` are still those `seen` lists, each unchanged: with the
+// colliders and the root's turn and scale as they were, the reach is then what it was.
+bool AsSeen(const engine::Transform& root, const std::vector<SeenTransform>& seen) {
+    const engine::SceneObject* top = root.gameObject();
+    if (!top) return false;
+    std::size_t next = 0;
+    auto same = [&](const engine::SceneObject& object, bool descends) {
+        if (next == seen.size()) return false;
+        const SeenTransform now = Seen(object, descends);
+        const SeenTransform& then = seen[next++];
+        return now.transform == then.transform && now.version == then.version &&
+               now.children == then.children && now.watched == then.watched;
+    };
+    for (std::size_t i = 0; i < top->childCount(); ++i) {
+        const engine::SceneObject* middle = top->GetChild(i);
+        if (!same(*middle, true)) return false;
+        if (!middle->transform()->watched()) continue;
+        for (std::size_t j = 0; j < middle->childCount(); ++j) {
+            if (!same(*middle->GetChild(j), false)) return false;
+        }
+    }
+    return next == seen.size();
+}
+
+// The reaches worked out, by the root they are of, with what they were made of: the colliders
+// (which come, go or change their shapes only with a new collider version), the root's turn
+// and scale, and the transforms below it. While no watched transform changed at all, nothing
+// of that can have; otherwise the transforms below are looked at again. A root gone and another
+// at its place takes its colliders with it, or brings new ones.
 struct KnownReach {
     const engine::Transform* root = nullptr;
     std::uint64_t changes = ~0ull;
     std::uint64_t colliders = ~0ull;
+    std::uint64_t rootLinear = ~0ull;
     double reach = 0;
+    std::vector<SeenTransform> seen;
 };
 std::array<KnownReach, 64> knownReaches;
 
@@ -164,8 +209,15 @@ bool GameProjectile::KeepsClearOf(const engine::Transform& root, engine::Vector3
     const std::uint64_t colliders = engine::Physics::CollidersVersion();
     const auto key = reinterpret_cast<std::uintptr_t>(&root);
     KnownReach& known = knownReaches[(key >> 4 ^ key >> 10) % knownReaches.size()];
-    if (known.root != &root || known.changes != changes || known.colliders != colliders)
-        known = {&root, changes, colliders, Reach(root)};
+    if (known.root != &root || known.colliders != colliders ||
+        (known.changes != changes &&
+         (known.rootLinear != root.watchedLinearVersion() || !AsSeen(root, known.seen)))) {
+        known.root = &root;
+        known.colliders = colliders;
+        known.rootLinear = root.watchedLinearVersion();
+        known.reach = Reach(root, known.seen);
+    }
+    known.changes = changes;
     const double reach = known.reach;
     const engine::Vector3 at = root.localPosition();
     const double x = double(origin.x) - at.x, y = double(origin.y) - at.y,
@@ -286,91 +338,95 @@ void GameProjectile::Chain(GamePawn* struck) {
 
 bool GameProjectile::MyUpdate() {
     if (!isHit) {
-        const engine::Vector3 p = tf->position();
-        GamePawn* aimed = target.get();
-        bool struck = false;
-        // A target whose object went out again to a new unit is gone like a dead one: the new
-        // unit is not what this shot was fired at.
-        if (!IsPenetration && target.Lost()) return Release();
-        if (!IsPenetration && aimed) {
-            // A unit back in its pool (its squad removed) is gone like a dead one: striking it
-            // would kill a unit that is no longer in the battle.
-            if (aimed->IsDead() || !aimed->gameObject()->activeInHierarchy()) return Release();
-            const engine::Vector3 at = aimed->transform()->position();
-            direction =
-                engine::Vector3{at.x, isTargetHitOffsetY ? aimed->HitOffsetY : p.y, at.z} - p;
-            // Already on the aim point: nothing to fly, and no direction to fly it in.
-            if (direction.sqrMagnitude() == 0.0f) {
-                Strike(aimed, p);
-                struck = true;
-            }
-        }
-        const engine::Vector3 unit = direction.normalized();
-        const float length = speed * engine::Time::deltaTime();
-        // A shot at a pawn whose colliders this step cannot reach finds no hit on it, so with
-        // the casts' world as the last cast left it, the cast is left out: it would change
-        // nothing.
-        if (!struck && unit.sqrMagnitude() > 0.0f && length > 0.0f &&
-            !(aimed && !IsPenetration && CastsAreCurrent() &&
-              KeepsClearOf(*aimed->transform(), p, length))) {
-            const std::vector<engine::RaycastHit>& hits = CastStep(p, unit, length);
-            if (IsPenetration) {
-                for (const engine::RaycastHit& hit : hits) {
-                    GamePawn* pawn = PawnOf(hit);
-                    GamePawn* centre = target.get();
-                    WorldManager* grid = WorldManager::WorldMgr.get();
-                    victims_.clear();
-                    // Area damage is reckoned around the target; without one, the struck pawn.
-                    if (AttackRange != 0 && centre && grid) {
-                        grid->FindActors(centre->TileX, centre->TileY, centre->ActorType,
-                                         AttackRange, victims_);
-                    } else if (pawn) {
-                        victims_.push_back(pawn);
-                    }
-                    for (GamePawn* victim : std::vector<GamePawn*>(victims_)) {
-                        if (!victim || WasHit(victim)) continue;
-                        ShowCollision(hit.point);
-                        if (GamePawn* owner = Owner.get()) {
-                            GamePawn* const one[] = {victim};
-                            owner->OnAttack(one);
-                        }
-                        hitPawns.emplace_back(victim);
-                    }
-                }
-            } else {
-                const engine::RaycastHit* strike = nullptr;
-                if (aimed) {
-                    for (const engine::RaycastHit& hit : hits) {
-                        if (PawnOf(hit) == aimed) {
-                            strike = &hit;
-                            break;
-                        }
-                    }
-                } else if (!hits.empty()) {
-                    GamePawn* first = PawnOf(hits.front());
-                    if (first && first->ActorType == targetSide) {
-                        target = first;
-                        aimed = first;
-                        strike = &hits.front();
-                    }
-                }
-                if (strike) {
-                    Strike(aimed, strike->point);
-                    struck = true;
-                }
-            }
-        }
-        if (struck) {
-            if (isDeleteAfterConflict) {
-                DeleteEffect();
-                return true;
-            }
-        } else {
-            tf->SetPosition(p + unit * length);
-        }
+        if (const std::optional<bool> ended = Fly()) return *ended;
     }
     if (!gameObject()->activeSelf() || IsDestroyRequested()) return true;
     return GameEffect::MyUpdate();
+}
+
+std::optional<bool> GameProjectile::Fly() {
+    const engine::Vector3 p = tf->position();
+    GamePawn* aimed = target.get();
+    bool struck = false;
+    // A target whose object went out again to a new unit is gone like a dead one: the new
+    // unit is not what this shot was fired at.
+    if (!IsPenetration && target.Lost()) return Release();
+    if (!IsPenetration && aimed) {
+        // A unit back in its pool (its squad removed) is gone like a dead one: striking it
+        // would kill a unit that is no longer in the battle.
+        if (aimed->IsDead() || !aimed->gameObject()->activeInHierarchy()) return Release();
+        const engine::Vector3 at = aimed->transform()->position();
+        direction = engine::Vector3{at.x, isTargetHitOffsetY ? aimed->HitOffsetY : p.y, at.z} - p;
+        // Already on the aim point: nothing to fly, and no direction to fly it in.
+        if (direction.sqrMagnitude() == 0.0f) {
+            Strike(aimed, p);
+            struck = true;
+        }
+    }
+    const engine::Vector3 unit = direction.normalized();
+    const float length = speed * engine::Time::deltaTime();
+    // A shot at a pawn whose colliders this step cannot reach finds no hit on it, so with
+    // the casts' world as the last cast left it, the cast is left out: it would change
+    // nothing.
+    if (!struck && unit.sqrMagnitude() > 0.0f && length > 0.0f &&
+        !(aimed && !IsPenetration && CastsAreCurrent() &&
+          KeepsClearOf(*aimed->transform(), p, length))) {
+        const std::vector<engine::RaycastHit>& hits = CastStep(p, unit, length);
+        if (IsPenetration) {
+            for (const engine::RaycastHit& hit : hits) {
+                GamePawn* pawn = PawnOf(hit);
+                GamePawn* centre = target.get();
+                WorldManager* grid = WorldManager::WorldMgr.get();
+                victims_.clear();
+                // Area damage is reckoned around the target; without one, the struck pawn.
+                if (AttackRange != 0 && centre && grid) {
+                    grid->FindActors(centre->TileX, centre->TileY, centre->ActorType, AttackRange,
+                                     victims_);
+                } else if (pawn) {
+                    victims_.push_back(pawn);
+                }
+                for (GamePawn* victim : std::vector<GamePawn*>(victims_)) {
+                    if (!victim || WasHit(victim)) continue;
+                    ShowCollision(hit.point);
+                    if (GamePawn* owner = Owner.get()) {
+                        GamePawn* const one[] = {victim};
+                        owner->OnAttack(one);
+                    }
+                    hitPawns.emplace_back(victim);
+                }
+            }
+        } else {
+            const engine::RaycastHit* strike = nullptr;
+            if (aimed) {
+                for (const engine::RaycastHit& hit : hits) {
+                    if (PawnOf(hit) == aimed) {
+                        strike = &hit;
+                        break;
+                    }
+                }
+            } else if (!hits.empty()) {
+                GamePawn* first = PawnOf(hits.front());
+                if (first && first->ActorType == targetSide) {
+                    target = first;
+                    aimed = first;
+                    strike = &hits.front();
+                }
+            }
+            if (strike) {
+                Strike(aimed, strike->point);
+                struck = true;
+            }
+        }
+    }
+    if (struck) {
+        if (isDeleteAfterConflict) {
+            DeleteEffect();
+            return true;
+        }
+    } else {
+        tf->SetPosition(p + unit * length);
+    }
+    return std::nullopt;
 }
 
 }  // namespace game

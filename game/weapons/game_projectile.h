@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ protected:
     void OnCreate() override;
 
 private:
+    // The step's flight; what the step gives when the flight ends it.
+    std::optional<bool> Fly();
     // Back to the pool, or destroyed; false when destroyed.
     bool Release();
     void StartFlight();

@@ -2,6 +2,8 @@
 
 #include "engine/assets/field_codec.h"
 
+#include <span>
+
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 
@@ -23,7 +25,10 @@ void ParticleGravityPoint::OnLateUpdate() {
     if (!target || !system) return;
     const auto max = static_cast<std::size_t>(system->maxParticles());
     if (particleBuffer.size() < max) particleBuffer.assign(max, {});
-    const int n = system->GetParticles(particleBuffer);
+    // The particles are worked on where they live: the buffer, sized to the maximum, would take
+    // them all, and writing them back would change nothing else.
+    const std::span<engine::Particle> particles = system->liveParticles();
+    const int n = static_cast<int>(particles.size());
     engine::Vector3 point;
     switch (system->simulationSpace) {
         case engine::ParticleSystemSimulationSpace::Local:
@@ -37,7 +42,7 @@ void ParticleGravityPoint::OnLateUpdate() {
     }
     const float gain = engine::Time::deltaTime() * Force;
     for (int i = 0; i < n; ++i) {
-        engine::Particle& p = particleBuffer[static_cast<std::size_t>(i)];
+        engine::Particle& p = particles[static_cast<std::size_t>(i)];
         const engine::Vector3 toPoint = point - p.position;
         if (StopDistance > 0.001f && toPoint.magnitude() < StopDistance) {
             p.velocity = engine::Vector3::zero();
@@ -45,7 +50,6 @@ void ParticleGravityPoint::OnLateUpdate() {
             p.velocity += toPoint.normalized() * gain;
         }
     }
-    system->SetParticles(particleBuffer, n);
 }
 
 }  // namespace game

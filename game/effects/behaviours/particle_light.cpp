@@ -2,6 +2,9 @@
 
 #include "engine/assets/field_codec.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -32,7 +35,11 @@ void ParticleLight::OnStart() {
 void ParticleLight::OnUpdate() {
     engine::ParticleSystem* system = emitter.get();
     if (!system) return;
-    const int n = system->GetParticles(particleBuffer);
+    // Read where they live, as many as the buffer holds: nothing below changes the particles.
+    const std::span<const engine::Particle> live = system->liveParticles();
+    const std::span<const engine::Particle> particles =
+        live.first(std::min(live.size(), particleBuffer.size()));
+    const int n = static_cast<int>(particles.size());
     // The lights are children of this object: one inverse for all of them, and for every frame
     // the object keeps its place.
     const engine::Matrix4x4& toLocal = toLocal_.Of(transform()->localToWorldMatrix());
@@ -43,7 +50,7 @@ void ParticleLight::OnUpdate() {
             light->gameObject()->SetActive(false);
             continue;
         }
-        const engine::Particle& particle = particleBuffer[i];
+        const engine::Particle& particle = particles[i];
         const engine::Color32 color = system->GetCurrentColor(particle);
         light->gameObject()->SetActive(true);
         light->transform()->SetLocalPosition(toLocal.MultiplyPoint3x4(particle.position));

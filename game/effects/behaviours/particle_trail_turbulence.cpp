@@ -44,6 +44,12 @@ void ParticleTrailTurbulence::OnStart() {
     if (emitter) particleBuffer.assign(static_cast<std::size_t>(emitter->maxParticles()), {});
 }
 
+std::span<const engine::Particle> ParticleTrailTurbulence::LiveParticles(
+    engine::ParticleSystem& system) const {
+    const std::span<const engine::Particle> live = system.liveParticles();
+    return live.first(std::min(live.size(), particleBuffer.size()));
+}
+
 engine::LineRenderer* ParticleTrailTurbulence::CreateTrail(int key) {
     engine::SceneObject* trail = engine::SceneObject::Create(std::to_string(key), transform());
     trail->SetLayer(gameObject()->layer());
@@ -78,7 +84,9 @@ engine::LineRenderer* ParticleTrailTurbulence::CreateTrail(int key) {
 void ParticleTrailTurbulence::OnUpdate() {
     engine::ParticleSystem* system = emitter.get();
     if (!system) return;
-    const int n = system->GetParticles(particleBuffer);
+    // Read where they live, as many as the buffer holds: nothing below changes the particles.
+    const std::span<const engine::Particle> particles = LiveParticles(*system);
+    const int n = static_cast<int>(particles.size());
     if (trails.size() > static_cast<std::size_t>(n)) RemoveDeadTrails();
     const bool world = system->simulationSpace == engine::ParticleSystemSimulationSpace::World;
     const engine::Vector3 origin = world ? engine::Vector3::zero() : transform()->position();
@@ -86,7 +94,7 @@ void ParticleTrailTurbulence::OnUpdate() {
     // frame the object keeps its place.
     const engine::Matrix4x4& toLocal = toLocal_.Of(transform()->localToWorldMatrix());
     for (int i = 0; i < n; ++i) {
-        const engine::Particle& particle = particleBuffer[static_cast<std::size_t>(i)];
+        const engine::Particle& particle = particles[static_cast<std::size_t>(i)];
         const int key = RotationKey(particle.rotation3D);
         engine::LineRenderer* line = nullptr;
         if (auto found = trails.find(key); found != trails.end()) {
@@ -102,10 +110,11 @@ void ParticleTrailTurbulence::OnUpdate() {
 
 void ParticleTrailTurbulence::RemoveDeadTrails() {
     engine::ParticleSystem* system = emitter.get();
-    const int n = system ? system->GetParticles(particleBuffer) : 0;
     liveKeys_.clear();
-    for (int i = 0; i < n; ++i)
-        liveKeys_.push_back(RotationKey(particleBuffer[static_cast<std::size_t>(i)].rotation3D));
+    if (system) {
+        for (const engine::Particle& particle : LiveParticles(*system))
+            liveKeys_.push_back(RotationKey(particle.rotation3D));
+    }
     std::sort(liveKeys_.begin(), liveKeys_.end());
     for (auto it = trails.begin(); it != trails.end();) {
         if (std::binary_search(liveKeys_.begin(), liveKeys_.end(), it->first)) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/assets/type_registry.h"
@@ -56,6 +57,8 @@ protected:
 
 private:
     void RemoveDeadTrails();
+    // The emitter's live particles, oldest first, as many as the buffer sized at the start holds.
+    std::span<const engine::Particle> LiveParticles(engine::ParticleSystem& system) const;
     engine::LineRenderer* CreateTrail(int key);
 
     std::vector<int> liveKeys_;  // kept to spare an allocation per clean-up

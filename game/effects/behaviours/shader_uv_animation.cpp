@@ -35,7 +35,9 @@ void ShaderUVAnimation::FindMaterial() {
 
 void ShaderUVAnimation::RefreshMaterial() {
     if (engine::Renderer* renderer = targetRenderer.get()) {
-        currentMaterial = renderer->material();
+        // Nearly always the material it already holds: no count to bump up and down.
+        if (const auto& material = renderer->material(); material != currentMaterial)
+            currentMaterial = material;
     } else if (engine::Projector* projector = targetProjector.get()) {
         currentMaterial = PrivateProjectorMaterial(*projector);
     }

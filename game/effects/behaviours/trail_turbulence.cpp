@@ -47,13 +47,15 @@ void TrailTurbulence::OnEnable() {
 float TrailTurbulence::Spacing() {
     if (MinVertexDistance > 0) return MinVertexDistance;
     // Zero spacing would lay vertices without end.
-    if (!warnedSpacing_) {
-        warnedSpacing_ = true;
-        engine::Log::Warning("TrailTurbulence on \"" + gameObject()->name() +
-                             "\": MinVertexDistance " + engine::ToText(MinVertexDistance) +
-                             " is not above 0; using " + engine::ToText(kFallbackSpacing));
-    }
+    if (!warnedSpacing_) WarnSpacing();
     return kFallbackSpacing;
+}
+
+void TrailTurbulence::WarnSpacing() {
+    warnedSpacing_ = true;
+    engine::Log::Warning("TrailTurbulence on \"" + gameObject()->name() + "\": MinVertexDistance " +
+                         engine::ToText(MinVertexDistance) + " is not above 0; using " +
+                         engine::ToText(kFallbackSpacing));
 }
 
 void TrailTurbulence::AddVertices() {

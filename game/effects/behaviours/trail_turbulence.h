@@ -52,6 +52,8 @@ private:
     void RemoveExpiredVertices();
     int LastExpiredIndex();
     float Spacing();
+    // Once per trail, out of the way of the frame step.
+    [[gnu::noinline, gnu::cold]] void WarnSpacing();
 
     bool warnedSpacing_ = false;
     std::vector<engine::Vector3> field_;  // the noise at each vertex, kept for its storage

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -12,9 +13,56 @@
 
 #include "engine/math/gradient.h"
 #include "engine/math/mathf.h"
+#include "engine/math/time_keys.h"
 
 namespace engine {
 namespace {
+
+// Keys in order, out of order, at equal times (told apart by their values, so that a change of
+// their order shows), at ±0 and infinities, and with times that are not numbers: each comes out
+// as the stable sort puts it, to the bit.
+TEST(SortByTimeTest, PutsKeysWhereTheStableSortPutsThem) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::vector<float>> cases = {
+        {},
+        {0.5f},
+        {nan},
+        {0, 1},
+        {1, 0},
+        {0, 0},
+        {-0.0f, 0},
+        {0, -0.0f},
+        {0, 0.25f, 0.25f, 1},
+        {1, 0.5f, 0.5f, 0},
+        {-inf, 0, inf},
+        {inf, 0, -inf},
+        {0, nan, 1},
+        {1, nan, 0},
+        {nan, 1, 0},
+        {0, 1, nan},
+        {1, nan, 0, 0.5f},  // each next key is not before the one before it
+        {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f},
+        {0.1f, 0.2f, 0.3f, 0.4f, 0.3f, 0.6f, 0.7f, 0.8f, 0.9f},
+        {0.1f, 0.2f, nan, 0.4f, 0.5f, 0.6f, nan, 0.8f, 0.9f, 0.2f},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        std::vector<Keyframe> keys;
+        for (std::size_t i = 0; i < cases[c].size(); ++i)
+            keys.push_back({cases[c][i], static_cast<float>(i), 0, 0});
+        std::vector<Keyframe> sorted = keys;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        SortByTime(keys);
+        ASSERT_EQ(keys.size(), sorted.size()) << c;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(keys[i].time),
+                      std::bit_cast<std::uint32_t>(sorted[i].time))
+                << c << " " << i;
+            EXPECT_EQ(keys[i].value, sorted[i].value) << c << " " << i;
+        }
+    }
+}
 
 TEST(AnimationCurveTest, EaseInOutIsHalfWayAtItsMiddleAndFlatAtItsEnds) {
     const AnimationCurve curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
@@ -42,6 +90,10 @@ TEST(AnimationCurveTest, EdgeInputsGiveFiniteValues) {
     EXPECT_FLOAT_EQ(curve.Evaluate(std::nanf("")), 2);
     EXPECT_FLOAT_EQ(curve.Evaluate(inf), 4);
     EXPECT_FLOAT_EQ(curve.Evaluate(-inf), 2);
+    // Past the last key that has a time, a last key without one holds its value.
+    const float nan = std::nanf("");
+    EXPECT_FLOAT_EQ(AnimationCurve({{0, 1, 0, 0}, {1, 2, 0, 0}, {nan, 3, 0, 0}}).Evaluate(1.5f), 3);
+    EXPECT_FLOAT_EQ(AnimationCurve({{0, 1, 0, 0}, {nan, 3, 0, 0}}).Evaluate(0.5f), 3);
     // An infinite tangent holds the key's value up to the next key: a step.
     const AnimationCurve step({{0, 1, 0, inf}, {1, 5, inf, 0}});
     EXPECT_FLOAT_EQ(step.Evaluate(0.9f), 1);
@@ -72,6 +124,84 @@ TEST(GradientTest, FixedModeTakesTheNextKey) {
     EXPECT_EQ(gradient.Evaluate(0.2f), Color::red());
     EXPECT_EQ(gradient.Evaluate(0.5f), Color::red());
     EXPECT_EQ(gradient.Evaluate(0.6f), Color::green());
+}
+
+// Two-key curves and gradients, the common kind, against the search over all keys:
+// keys in and out of order, at equal times, with times that are not numbers, read at the keys,
+// between, outside, at ±0 and at NaN, give the same bits.
+std::uint32_t Bits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
+
+// The key a gradient position falls before, and the share of the way to it from the one
+// before, as the search over all keys finds them.
+template <class Key>
+std::pair<std::size_t, float> LocateBySearch(const std::vector<Key>& keys, float t) {
+    auto next = std::lower_bound(keys.begin(), keys.end(), t,
+                                 [](const Key& k, float value) { return k.time < value; });
+    if (next == keys.begin()) return {0, 1};
+    if (next == keys.end()) return {keys.size() - 1, 1};
+    const float span = next->time - (next - 1)->time;
+    return {static_cast<std::size_t>(next - keys.begin()),
+            span > 0 ? (t - (next - 1)->time) / span : 1};
+}
+
+Color GradientBySearch(const Gradient& gradient, float time) {
+    const float t = std::isnan(time) ? 0.0f : std::clamp(time, 0.0f, 1.0f);
+    const bool fixed = gradient.mode == GradientMode::Fixed;
+    const auto& colors = gradient.colorKeys();
+    const auto [i, k] = LocateBySearch(colors, t);
+    const Color rgb = fixed || i == 0 || k >= 1
+                          ? colors[i].color
+                          : Color::LerpUnclamped(colors[i - 1].color, colors[i].color, k);
+    const auto& alphas = gradient.alphaKeys();
+    const auto [j, m] = LocateBySearch(alphas, t);
+    const float alpha = fixed || j == 0 || m >= 1
+                            ? alphas[j].alpha
+                            : alphas[j - 1].alpha + (alphas[j].alpha - alphas[j - 1].alpha) * m;
+    return {rgb.r, rgb.g, rgb.b, alpha};
+}
+
+TEST(TwoKeysTest, CurvesAndGradientsReadWhatTheSearchOverTheirKeysReads) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::array<std::array<float, 2>, 9> times = {{{0, 1},
+                                                        {1, 0},
+                                                        {0.25f, 0.75f},
+                                                        {0.5f, 0.5f},
+                                                        {-0.0f, 0},
+                                                        {nan, 0.5f},
+                                                        {0.5f, nan},
+                                                        {-inf, inf},
+                                                        {0.2f, 1.5f}}};
+    const float reads[] = {nan,  -1,    -0.0f, 0, 0.1f, 0.2f, 0.25f, 0.3f, 0.5f,
+                           0.6f, 0.75f, 0.9f,  1, 1.2f, 1.5f, 2,     inf,  -inf};
+    for (std::size_t c = 0; c < times.size(); ++c) {
+        const AnimationCurve curve({{times[c][0], 3, 1, -2}, {times[c][1], -1, 0.5f, 4}});
+        Gradient gradient;
+        gradient.SetKeys({{Color(1, 0.5f, 0), times[c][0]}, {Color(0, 0.25f, 1), times[c][1]}},
+                         {{0.75f, times[c][0]}, {0.125f, times[c][1]}});
+        for (const GradientMode mode : {GradientMode::Blend, GradientMode::Fixed}) {
+            gradient.mode = mode;
+            for (const float read : reads) {
+                const Color fast = gradient.Evaluate(read);
+                const Color plain = GradientBySearch(gradient, read);
+                const float got[] = {fast.r, fast.g, fast.b, fast.a};
+                const float want[] = {plain.r, plain.g, plain.b, plain.a};
+                for (int part = 0; part < 4; ++part)
+                    EXPECT_EQ(Bits(got[part]), Bits(want[part])) << c << " " << read << " " << part;
+            }
+        }
+        // Before the second key, a third key after it leaves the curve as it was, and takes the
+        // search over all keys. (A NaN second key leaves no time before it.)
+        const float second = curve.keys().back().time;
+        const AnimationCurve searched({curve.keys()[0], curve.keys()[1], {second + 1, 9, 0, 0}});
+        for (const float read : reads) {
+            if (!(read < second)) continue;
+            EXPECT_EQ(Bits(curve.Evaluate(read)), Bits(searched.Evaluate(read)))
+                << c << " " << read;
+        }
+    }
 }
 
 TEST(PerlinNoiseTest, StaysWithinZeroToOneAndIsTheSameEveryTime) {

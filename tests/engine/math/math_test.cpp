@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -27,6 +28,33 @@ TEST(MathTest, FacingConventions) {
     ExpectNear(Quaternion::Euler(0, 270, 0) * Vector3::forward(), {-1, 0, 0});
     ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), {0, -1, 0});  // pitch down
     ExpectNear(Vector3::Cross(Vector3::up(), Vector3::forward()), Vector3::right());
+}
+
+// Turns asked for again come from what was kept; each must be what computing it gives, however
+// the angles that share a place follow one another (-0 and +0, and NaN, included).
+TEST(MathTest, AnEulerTurnAskedAgainIsTheTurnItsAnglesGive) {
+    const auto fresh = [](float x, float y, float z) {
+        const glm::quat qx = glm::angleAxis(x * Mathf::Deg2Rad, glm::vec3(1, 0, 0));
+        const glm::quat qy = glm::angleAxis(y * Mathf::Deg2Rad, glm::vec3(0, 1, 0));
+        const glm::quat qz = glm::angleAxis(z * Mathf::Deg2Rad, glm::vec3(0, 0, 1));
+        return Quaternion(qy * qx * qz);
+    };
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.4f, 90.0f, 1e-40f, 361.5f, NAN};
+    std::uint32_t state = 99;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const float x = values[(state >> 8) % std::size(values)];
+        const float y = values[(state >> 14) % std::size(values)];
+        const float z = values[(state >> 20) % std::size(values)];
+        const Quaternion kept = Quaternion::Euler(x, y, z), plain = fresh(x, y, z);
+        // Which NaN a product gives may differ between two builds of it.
+        for (const auto part : {&Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w}) {
+            if (std::isnan(kept.*part) && std::isnan(plain.*part)) continue;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(kept.*part),
+                      std::bit_cast<std::uint32_t>(plain.*part))
+                << x << " " << y << " " << z;
+        }
+    }
 }
 
 TEST(MathTest, EulerAnglesRoundTrip) {
@@ -74,9 +102,10 @@ TEST(MathTest, MatrixPointTransforms) {
     ExpectNear(m.MultiplyVector({0, 0, 1}), {2, 0, 0});
 }
 
-// TRS is built in one piece; it must give the bits of its three factors multiplied out, signed
-// zeros and infinities included. Where the result is not a number, which NaN comes out depends
-// on the order in which the compiler took the operands, so NaN only has to meet NaN.
+// TRS is built in one piece, and products take four lanes at a time; they must give the bits
+// of the library's products, signed zeros and infinities included. Where the result is not a
+// number, which NaN comes out depends on the order in which the compiler took the operands, so
+// NaN only has to meet NaN.
 TEST(MathTest, TrsGivesTheBitsOfItsFactorsMultipliedOut) {
     const float inf = std::numeric_limits<float>::infinity();
     const float values[] = {0.0f,   -0.0f,   1.0f, -1.0f, 0.5f, -2.5f, 3.75e7f,
@@ -101,11 +130,57 @@ TEST(MathTest, TrsGivesTheBitsOfItsFactorsMultipliedOut) {
         // Turns as the scene makes them (normalised), and raw ones with odd parts.
         const Quaternion q = i % 2 ? Quaternion::Euler(pick() * 37, pick() * 11, pick() * 5)
                                    : Quaternion(pick(), pick(), pick(), pick());
-        const Matrix4x4 plain =
-            Matrix4x4::Translate(p) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(s);
+        const glm::mat4 plain =
+            Matrix4x4::Translate(p).m * Matrix4x4::Rotate(q).m * Matrix4x4::Scale(s).m;
         const Matrix4x4 trs = Matrix4x4::TRS(p, q, s);
-        ASSERT_TRUE(same(&trs.m[0][0], &plain.m[0][0], 16)) << i;
+        ASSERT_TRUE(same(&trs.m[0][0], &plain[0][0], 16)) << i;
+        // The product alone, of any two matrices.
+        Matrix4x4 a, b;
+        for (int k = 0; k < 16; ++k) {
+            a.m[k / 4][k % 4] = pick();
+            b.m[k / 4][k % 4] = pick();
+        }
+        // And of two turns.
+        const Quaternion u(pick(), pick(), pick(), pick()), v(pick(), pick(), pick(), pick());
+        const glm::quat turned = u.glm() * v.glm();
+        const Quaternion ours = u * v, library(turned);
+        ASSERT_TRUE(same(&ours.x, &library.x, 4)) << i;
+        const glm::mat4 product = a.m * b.m;
+        ASSERT_TRUE(same(&(a * b).m[0][0], &product[0][0], 16)) << i;
+        // And of a matrix with a point and a direction.
+        const glm::vec4 point = a.m * glm::vec4(p.glm(), 1.0f);
+        const glm::vec4 direction = a.m * glm::vec4(p.glm(), 0.0f);
+        const Vector3 pointOut = a.MultiplyPoint3x4(p), directionOut = a.MultiplyVector(p);
+        ASSERT_TRUE(same(&pointOut.x, &point.x, 3)) << i;
+        ASSERT_TRUE(same(&directionOut.x, &direction.x, 3)) << i;
     }
+}
+
+// A move alone may skip TRS's products; where it does, it must give TRS's bits.
+TEST(MathTest, AMovedTrsGivesTheBitsOfTrsAtTheNewPosition) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {0.0f,    -0.0f, 1.0f, -1.0f, 0.5f, -2.5f,  3.75e7f, 1e-40f,
+                            -1e-40f, inf,   -inf, NAN,   0.1f, -7.25f, 3e38f,   -3e38f};
+    std::uint32_t state = 777;
+    const auto pick = [&] {
+        state = state * 1664525u + 1013904223u;
+        return values[(state >> 8) % std::size(values)];
+    };
+    int moved = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const Vector3 p{pick(), pick(), pick()};
+        const Vector3 to{pick(), pick(), pick()};
+        const Vector3 s = i % 3 ? Vector3{pick(), pick(), pick()} : Vector3::one();
+        const Quaternion q = i % 2 ? Quaternion::Euler(pick() * 37, pick() * 11, pick() * 5)
+                                   : Quaternion(pick(), pick(), pick(), pick());
+        Matrix4x4 m = Matrix4x4::TRS(p, q, s);
+        if (!m.MoveTRS(to, s)) continue;
+        ++moved;
+        const Matrix4x4 fresh = Matrix4x4::TRS(to, q, s);
+        ASSERT_EQ(std::memcmp(&m.m[0][0], &fresh.m[0][0], sizeof m.m), 0) << i;
+    }
+    // The short way must be taken often enough to be tried.
+    EXPECT_GT(moved, 200);
 }
 
 TEST(MathTest, ColoursConvertBothWays) {

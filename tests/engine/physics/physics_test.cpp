@@ -988,6 +988,37 @@ TEST_F(CrowdedFieldTest, CastsSeeEveryChangeMadeSinceTheLastCast) {
     }
     ExpectSameAsEveryCollider(7);
 
+    // A hit object stepping while its body moves under another pawn and its root goes.
+    for (std::size_t i = 7; i + 1 < pawns.size(); i += 7) {
+        Transform* body = pawns[i]->transform()->GetChild(0);
+        Transform* hit = body->GetChild(0);
+        hit->SetLocalPosition(hit->localPosition() + Vector3(0.01f, 0, 0));
+        body->SetParent(pawns[i + 1]->transform(), true);
+        DestroyImmediate(pawns[i]);
+    }
+    ExpectSameAsEveryCollider(8);
+
+    // Hit objects and their roots stepping a little, each time within the slack, then a hit
+    // object stepping again while its body moves under another pawn and its root goes.
+    std::vector<std::size_t> walkers;
+    for (std::size_t i = 13; i < pawns.size(); i += 7)
+        walkers.push_back(i);
+    auto hitOf = [&](std::size_t i) { return pawns[i]->transform()->GetChild(0)->GetChild(0); };
+    for (std::size_t i : walkers)
+        hitOf(i)->SetLocalPosition(hitOf(i)->localPosition() + Vector3(0.002f, 0, 0));
+    ExpectSameAsEveryCollider(9);
+    for (std::size_t i : walkers)
+        pawns[i]->transform()->SetPosition(pawns[i]->transform()->position() +
+                                           Vector3(0.02f, 0, 0));
+    ExpectSameAsEveryCollider(10);
+    for (std::size_t i : walkers) {
+        Transform* hit = hitOf(i);
+        hit->SetLocalPosition(hit->localPosition() + Vector3(0.002f, 0, 0));
+        hit->parent()->SetParent(pawns[i - 1]->transform(), true);
+        DestroyImmediate(pawns[i]);
+    }
+    ExpectSameAsEveryCollider(11);
+
     // Shapes set anew, colliders destroyed and made.
     for (std::size_t i = 0; i < squads.size(); i += 2)
         squads[i]->SetRadius(9);

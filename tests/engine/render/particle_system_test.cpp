@@ -95,6 +95,26 @@ TEST_F(ParticleSystemTest, SpentParticlesAnywhereDropOutAndTheRestKeepTheirOrder
     }
 }
 
+TEST_F(ParticleSystemTest, EmittedParticlesTakeTheStartColourOfTheirEmission) {
+    ParticleSystem* system = MakeEmitter(0, 64);
+    // Colours told again, and colours a last bit apart that convert apart (127.5 rounds up).
+    const engine::Color colours[] = {{1, 1, 1, 1},        {0.5f, 0.25f, 0, 1},
+                                     {0.5f, 0.25f, 0, 1}, {0.49999997f, 0.25f, 0, 1},
+                                     {0.5f, 0.25f, 0, 1}, {-0.0f, 2, 0.1f, 0.3f},
+                                     {0, 2, 0.1f, 0.3f},  {1, 1, 1, 1}};
+    std::vector<engine::Color32> expected;
+    for (const engine::Color& colour : colours) {
+        system->startColor = colour;
+        system->Emit(2);
+        system->Emit(0);
+        expected.insert(expected.end(), 2, engine::Color32(colour));
+    }
+    std::vector<Particle> out(64);
+    ASSERT_EQ(system->GetParticles(out), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(out[i].startColor, expected[i]) << i;
+}
+
 TEST_F(ParticleSystemTest, TheSameSeedEmitsTheSameParticles) {
     ParticleSystem* a = MakeEmitter(0, 4);
     ParticleSystem* b = MakeEmitter(0, 4);

@@ -79,7 +79,24 @@ TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterEveryChange) {
          [&] {
              mid->SetLocalScale({1, 3, 1});
          }},
+        {"the middle moves",
+         [&] {
+             mid->SetLocalPosition({1, -1, 0});
+         }},
+        {"the middle moves a little",
+         [&] {
+             mid->SetLocalPosition({1.5f, -0.5f, 0.25f});
+         }},
+        {"the root moves a little",
+         [&] {
+             root->SetPosition({4.5f, 0.25f, 0.5f});
+         }},
+        {"the leaf moves in world space",
+         [&] {
+             leaf->SetPosition({2, 2, 2});
+         }},
         {"the leaf turns in world space", [&] { leaf->SetRotation(Quaternion::Euler(5, 5, 5)); }},
+        {"the leaf turns on its own", [&] { leaf->SetLocalRotation(Quaternion::Euler(0, 9, 0)); }},
         {"the middle moves under another root", [&] { mid->SetParent(other, false); }},
         {"the old root moves, the moved branch does not",
          [&] {
@@ -105,6 +122,8 @@ TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterEveryChange) {
                 EXPECT_EQ(t->rotation(), rotation)
                     << change.what << ": " << t->gameObject()->name();
                 EXPECT_EQ(t->localToWorldMatrix(), FreshMatrix(t))
+                    << change.what << ": " << t->gameObject()->name();
+                EXPECT_EQ(t->worldToLocalMatrix(), FreshMatrix(t).inverse())
                     << change.what << ": " << t->gameObject()->name();
             }
         }

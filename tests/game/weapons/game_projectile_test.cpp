@@ -427,5 +427,84 @@ TEST_F(ProjectileTest, AStepKeptClearOfAPawnsCollidersHitsNoneOfThem) {
     EXPECT_TRUE(GameProjectile::KeepsClearOf(*holder->transform(), {1000, 0, 0}, 1));
 }
 
+// What may change below a pawn between two steps of a shot, each moving a collider out to
+// about 4 from the root, where the shot's segments go.
+struct ReachEdit {
+    const char* name;
+    void (*edit)(SceneObject* top, SceneObject* middle, SceneObject* own, SceneObject* spare);
+    Vector3 spot;  // where a collider is now, from the root
+};
+
+TEST_F(ProjectileTest, AReachKeptForAPawnFollowsWhatChangesBelowIt) {
+    const Pose plain{{}, engine::Quaternion::identity(), Vector3::one()};
+    // clang-format off
+    const ReachEdit edits[] = {
+        {"the collider's own moved", [](SceneObject*, SceneObject*, SceneObject* own, SceneObject*) {
+             own->transform()->SetLocalPosition({4, 0, 0}); }, {4, 0, 0}},
+        {"the middle moved", [](SceneObject*, SceneObject* middle, SceneObject*, SceneObject*) {
+             middle->transform()->SetLocalPosition({0, 0, 4}); }, {0, 0, 4}},
+        {"the collider's own stretched", [](SceneObject*, SceneObject*, SceneObject* own, SceneObject*) {
+             own->transform()->SetLocalScale({18, 1, 18}); }, {4, 0, 0}},
+        {"the root stretched", [](SceneObject* top, SceneObject*, SceneObject*, SceneObject*) {
+             top->transform()->SetLocalScale({18, 1, 18}); }, {4, 0, 0}},
+        {"another collider moved in below the middle",
+         [](SceneObject*, SceneObject* middle, SceneObject*, SceneObject* spare) {
+             SceneObject* other = spare->GetChild(0)->GetChild(0);
+             other->transform()->SetParent(middle->transform(), false);
+             other->transform()->SetLocalPosition({4, 0, 0}); }, {4, 0, 0}},
+        {"another middle moved in below the root",
+         [](SceneObject* top, SceneObject*, SceneObject*, SceneObject* spare) {
+             SceneObject* other = spare->GetChild(0);
+             other->transform()->SetParent(top->transform(), false);
+             other->transform()->SetLocalPosition({-4, 0, 0}); }, {-4, 0, 0}},
+    };
+    // clang-format on
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    auto pawn = [&](const char* name, Vector3 at) {
+        Pose pose = plain;
+        pose.at = at;
+        SceneObject* top = Posed(name, pose, nullptr);
+        SceneObject* own =
+            Posed("Hit", plain, Posed("Model", plain, top->transform())->transform());
+        own->SetLayer(9);
+        own->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+        return top;
+    };
+    for (const ReachEdit& e : edits) {
+        const Vector3 centre{40, 0, 60};
+        SceneObject* top = pawn("Pawn", centre);
+        SceneObject* middle = top->GetChild(0);
+        SceneObject* own = middle->GetChild(0);
+        SceneObject* spare = pawn("Spare", {-40, 0, -60});
+        // Every collider seen by a cast, and the reach of the pawn as it stands kept.
+        engine::Physics::RaycastAll(centre + Vector3{0, 10, 0}, Vector3::down(), 1,
+                                    GameProjectile::kHitMask);
+        EXPECT_TRUE(GameProjectile::KeepsClearOf(*top->transform(), centre + Vector3{20, 0, 0}, 1))
+            << e.name;
+        e.edit(top, middle, own, spare);
+        int struck = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const Vector3 spot = centre + e.spot;
+            const Vector3 origin = spot + Vector3{unit(random), unit(random), unit(random)} * 6.0f;
+            const Vector3 toward =
+                (spot + Vector3{unit(random), unit(random), unit(random)} * 0.3f - origin)
+                    .normalized();
+            const float length = 4 * (unit(random) + 1);
+            bool hit = false;
+            for (const engine::RaycastHit& h :
+                 engine::Physics::RaycastAll(origin, toward, length, GameProjectile::kHitMask))
+                hit = hit || h.transform()->root() == top->transform();
+            const bool kept = GameProjectile::KeepsClearOf(*top->transform(), origin, length);
+            struck += hit;
+            EXPECT_FALSE(kept && hit) << e.name << " from " << origin.x << ", " << origin.y << ", "
+                                      << origin.z << " for " << length;
+        }
+        EXPECT_GT(struck, 20) << e.name;
+        engine::DestroyImmediate(top);
+        engine::DestroyImmediate(spare);
+    }
+}
+
 }  // namespace
 }  // namespace battle_test

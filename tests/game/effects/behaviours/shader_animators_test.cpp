@@ -235,6 +235,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FlipBookCase{true, true, {0, 0.75f}, {0.75f, 0}, true},       // reversed
                       FlipBookCase{false, false, {0.75f, 0}, {0.75f, 0}, false}));  // no loop
 
+TEST_F(ShaderUVAnimationTest, AMaterialGivenToTheRendererMidwayTakesTheTiles) {
+    SceneObject* object = Make();
+    ShaderUVAnimation* book = MakeFlipBook(object);
+    book->IsLoop = true;
+    object->SetActive(true);
+    Tick(3);
+    auto* renderer = object->GetComponent<MeshRenderer>();
+    EXPECT_EQ(book->currentMaterial, renderer->sharedMaterial());
+    const std::shared_ptr<Material> replaced = MakeMaterial("Smoke");
+    renderer->SetMaterial(replaced);
+    Tick(8);
+    EXPECT_EQ(book->currentMaterial, replaced);
+    // A new material has no tiling of its own until the animation writes it.
+    EXPECT_EQ(replaced->GetTextureScale("_Mask"), Vector2(0.25f, 0.25f));
+}
+
 TEST_F(ShaderUVAnimationTest, ADelayShowsTheBottomLeftTileThenStartsFromTileZeroAtEveryEnabling) {
     engine().SetFrameStep(0.1f);
     SceneObject* object = Make();
