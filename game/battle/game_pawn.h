@@ -28,7 +28,6 @@ public:
     using DeathCallback = std::function<void(PawnKind, std::uint8_t)>;
 
     DeathCallback OnDeath;
-    PawnState CurrState = PawnState::Idle;
     PawnKind PawnType = PawnKind::Berserker1;
     std::uint8_t Level = 0;
     ObservableValue<float> CurrHP{0.0f};
@@ -38,7 +37,6 @@ public:
     float AttackSpeed = 1.0f;
     float AimTime = 0.0f;
     std::int32_t AttackDistance = 15;
-    float MoveSpeed = 1.0f;
     float HitOffsetY = 0.0f;
     engine::Transform* MuzzleTF = nullptr;
     std::string destroyEffect;
@@ -85,6 +83,12 @@ private:
     bool muzzleTurnSet_ = false;
     engine::Quaternion muzzleAboveTurn_;
     engine::Quaternion muzzleLocalTurn_;
+
+public:
+    // Last, next to the first fields of the unit types: a walking unit's step reads these and
+    // its own walk fields alone, so they share a cache line.
+    PawnState CurrState = PawnState::Idle;
+    float MoveSpeed = 1.0f;
 };
 
 // A unit held across frames, good for the life it was taken in: once the unit goes back to its

@@ -47,15 +47,16 @@ namespace game {
 // from each muzzle at the rhythm of its attack speed.
 class Fighter : public GamePawn {
 public:
+    // First: the fields the walk, think and attack steps read, in the line of GamePawn's last.
+    engine::Vector3 movePosition;
+    float thinkTimer = 0;
+    float attackTimer = 0;
+    float aimTimer = 0;
     std::vector<MuzzleInfo> Muzzles;
     PawnRef CurrTarget;
-    float attackTimer = 0;
     std::string AttackEffect;
     std::string MuzzleEffect;
     std::string AimEffect;
-    float aimTimer = 0;
-    float thinkTimer = 0;
-    engine::Vector3 movePosition;
 
     static void Register(engine::TypeBuilder<Fighter>& t);
 

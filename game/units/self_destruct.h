@@ -19,9 +19,10 @@ public:
     static constexpr float kReach = 1.5f;
     static constexpr std::uint32_t kHitMask = 512;
 
-    std::string CollisionEffect;
-    float thinkTimer = 0;
+    // First: the walk and think steps read these, in the line of GamePawn's last fields.
     engine::Vector3 movePosition;
+    float thinkTimer = 0;
+    std::string CollisionEffect;
     PawnRef CurrTarget;
     std::int32_t AttackRange = 0;
 
