@@ -54,6 +54,10 @@ void GamePawn::Init() {
     if (sAnimator) sAnimator->Init(this, sRenderer);
 }
 
+GamePawn::StepFunction GamePawn::Stepper() const {
+    return [](GamePawn& unit) { unit.MyUpdate(); };
+}
+
 void GamePawn::OnRotation(float angle) {
     if (!MuzzleTF) return;
     const auto bits = std::bit_cast<std::uint32_t>(angle);

@@ -54,6 +54,15 @@ public:
     void StartGame() override;
     void Init() override;
     virtual void MyUpdate() {}
+    // The unit's step as a plain function, taken once when the registry lists the unit, so that
+    // the tick steps a unit without first reading its type. A type whose step is final gives
+    // its own (FinalStep); any other steps through MyUpdate.
+    using StepFunction = void (*)(GamePawn& unit);
+    virtual StepFunction Stepper() const;
+    template <class Unit>
+    static StepFunction FinalStep() {
+        return [](GamePawn& unit) { static_cast<Unit&>(unit).Unit::MyUpdate(); };
+    }
     void OnRotation(float angle) override;
     virtual void Death();
     // Absent entries and units without hit points are skipped.

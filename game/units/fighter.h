@@ -61,7 +61,9 @@ public:
     static void Register(engine::TypeBuilder<Fighter>& t);
 
     void Init() override;
-    void MyUpdate() override;
+    // Final, so that the registry steps it without reading the type (Stepper).
+    void MyUpdate() final;
+    StepFunction Stepper() const final { return FinalStep<Fighter>(); }
     void Death() override;
     virtual void AttackTarget(GamePawn* target);
     void SearchTarget();

@@ -29,7 +29,9 @@ public:
     static void Register(engine::TypeBuilder<SelfDestruct>& t);
 
     void Init() override;
-    void MyUpdate() override;
+    // Final, so that the registry steps it without reading the type (Stepper).
+    void MyUpdate() final;
+    StepFunction Stepper() const final { return FinalStep<SelfDestruct>(); }
     void SearchTarget();
 
 private:
