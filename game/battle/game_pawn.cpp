@@ -49,6 +49,7 @@ void GamePawn::StartGame() {
 
 void GamePawn::Init() {
     GameActor::Init();
+    stepTransform_ = transform();
     ++life_;
     centerY = PlayerInfo::Instance()->CenterY;
     if (sAnimator) sAnimator->Init(this, sRenderer);

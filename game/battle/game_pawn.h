@@ -98,6 +98,13 @@ public:
     // its own walk fields alone, so they share a cache line.
     PawnState CurrState = PawnState::Idle;
     float MoveSpeed = 1.0f;
+    // The unit's transform, read from that line too; the component's own until Init.
+    engine::Transform* StepTransform() const {
+        return stepTransform_ ? stepTransform_ : transform();
+    }
+
+private:
+    engine::Transform* stepTransform_ = nullptr;
 };
 
 // A unit held across frames, good for the life it was taken in: once the unit goes back to its

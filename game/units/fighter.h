@@ -112,7 +112,7 @@ void Think(float& thinkTimer, float dt, Decide&& decide) {
 // exactly on it. Inline, with the units that hang under a parent apart: every walking unit
 // takes a step every frame, and most are roots.
 [[gnu::always_inline]] inline bool Walk(GamePawn& unit, engine::Vector3 movePosition, float dt) {
-    engine::Transform* own = unit.transform();
+    engine::Transform* own = unit.StepTransform();
     if (own->parent()) return WalkUnderParent(unit, movePosition, dt);
     // A root's position is its local one.
     engine::Vector3 to;
