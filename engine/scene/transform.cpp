@@ -8,7 +8,7 @@
 namespace engine {
 
 Transform::~Transform() {
-    if (listedAt_ == kUnlisted) return;
+    if (listedIn_ != changed_.round) return;
     Transform* last = changed_.items[--changed_.size];
     changed_.items[listedAt_] = last;
     last->listedAt_ = listedAt_;
@@ -26,8 +26,7 @@ void Transform::GrowChanged() {
 void Transform::TakeWatchedChanged(std::vector<Transform*>& into) {
     into.assign(changed_.items, changed_.items + changed_.size);
     changed_.size = 0;
-    for (Transform* t : into)
-        t->listedAt_ = kUnlisted;
+    ++changed_.round;
 }
 
 const Matrix4x4& Transform::LocalMatrix() const {
