@@ -39,7 +39,7 @@ const Matrix4x4& Transform::LocalMatrix() const {
     return localMatrix_;
 }
 
-const Matrix4x4& Transform::WorldMatrix() const {
+const Matrix4x4& Transform::ComputeWorldMatrix() const {
     const Transform* p = parent_;
     if (!p) {
         if (matrixStamp_ == 0 || matrixParentStamp_ != 0) {

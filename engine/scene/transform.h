@@ -143,7 +143,12 @@ private:
     Vector3 PositionUnderParent() const;
     void SetPositionUnderParent(Vector3 value);
     const Matrix4x4& LocalMatrix() const;
-    const Matrix4x4& WorldMatrix() const;
+    // A root whose matrix is current, the most common case, takes the inline way.
+    const Matrix4x4& WorldMatrix() const {
+        if (!parent_ && matrixStamp_ != 0 && matrixParentStamp_ == 0) return localMatrix_;
+        return ComputeWorldMatrix();
+    }
+    const Matrix4x4& ComputeWorldMatrix() const;
     const Matrix4x4& WorldInverse() const;
     const Quaternion& WorldRotation() const;
 
