@@ -68,7 +68,7 @@ const Matrix4x4& Transform::WorldInverse() const {
     return worldInverse_;
 }
 
-const Quaternion& Transform::WorldRotation() const {
+const Quaternion& Transform::ComputeWorldRotation() const {
     const Transform* p = parent_;
     if (!p) {
         // A root's world rotation is its local one; it takes a stamp all the same, for its

@@ -150,7 +150,12 @@ private:
     }
     const Matrix4x4& ComputeWorldMatrix() const;
     const Matrix4x4& WorldInverse() const;
-    const Quaternion& WorldRotation() const;
+    // As WorldMatrix: a root whose stamp is current takes the inline way.
+    const Quaternion& WorldRotation() const {
+        if (!parent_ && rotationStamp_ != 0 && rotationParentStamp_ == 0) return localRotation_;
+        return ComputeWorldRotation();
+    }
+    const Quaternion& ComputeWorldRotation() const;
 
     static inline std::uint64_t watchedChanges_ = 0;
     // The watched transforms changed since the last TakeWatchedChanged, in the order of their
