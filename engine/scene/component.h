@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 class Transform;
 
@@ -90,7 +91,8 @@ private:
     bool startQueued_ = false;
     bool destroyStepDone_ = false;
     std::size_t slot_ = static_cast<std::size_t>(-1);
-    // Where this component sits in each of the frame loop's step lists.
+    Engine* engine_ = nullptr;  // the one it is registered with, whose lists its slots index
+    // Where this component sits in each of the frame loop's step lists; none once it left one.
     std::size_t stepSlots_[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
                                  static_cast<std::size_t>(-1)};
     std::vector<std::shared_ptr<detail::TaskRecord>> tasks_;

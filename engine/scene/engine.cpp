@@ -88,6 +88,7 @@ std::vector<Scene*> Engine::loadedScenes() const {
 // ---- components ----
 
 void Engine::Register(Component* component) {
+    component->engine_ = this;
     component->slot_ = components_.size();
     components_.push_back(component);
     for (std::size_t step = 0; step < StepCount; ++step) {
@@ -104,6 +105,7 @@ void Engine::Unregister(Component* component) {
     component->slot_ = static_cast<std::size_t>(-1);
     for (std::size_t step = 0; step < StepCount; ++step)
         DropStep(component, static_cast<Step>(step));
+    component->engine_ = nullptr;
 }
 
 void Engine::DropStep(Component* component, Step step) {
@@ -118,11 +120,13 @@ void Engine::DropStep(Component* component, Step step) {
 }
 
 void Engine::UpdateLive(const Component* component) {
+    // In the engine it is registered with, a slot it has is its own (it leaves a list and its
+    // slot together), so the lists' entries need not be read; in another it has none.
+    if (component->engine_ != this) return;
     const bool live = component->started_ && component->enableState_;
     for (std::size_t step = 0; step < StepCount; ++step) {
         const std::size_t slot = component->stepSlots_[step];
-        StepList& list = steps_[step];
-        if (slot < list.items.size() && list.items[slot] == component) list.SetLive(slot, live);
+        if (slot != static_cast<std::size_t>(-1)) steps_[step].SetLive(slot, live);
     }
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 Transform::~Transform() {
-    if (listedAt_ == kUnlisted) return;
+    if (listedIn_ != changed_.round) return;
     Transform* last = changed_.items[--changed_.size];
     changed_.items[listedAt_] = last;
     last->listedAt_ = listedAt_;
@@ -26,8 +26,7 @@ void Transform::GrowChanged() {
 void Transform::TakeWatchedChanged(std::vector<Transform*>& into) {
     into.assign(changed_.items, changed_.items + changed_.size);
     changed_.size = 0;
-    for (Transform* t : into)
-        t->listedAt_ = kUnlisted;
+    ++changed_.round;
 }
 
 const Matrix4x4& Transform::LocalMatrix() const {
@@ -40,7 +39,7 @@ const Matrix4x4& Transform::LocalMatrix() const {
     return localMatrix_;
 }
 
-const Matrix4x4& Transform::WorldMatrix() const {
+const Matrix4x4& Transform::ComputeWorldMatrix() const {
     const Transform* p = parent_;
     if (!p) {
         if (matrixStamp_ == 0 || matrixParentStamp_ != 0) {
@@ -69,7 +68,7 @@ const Matrix4x4& Transform::WorldInverse() const {
     return worldInverse_;
 }
 
-const Quaternion& Transform::WorldRotation() const {
+const Quaternion& Transform::ComputeWorldRotation() const {
     const Transform* p = parent_;
     if (!p) {
         // A root's world rotation is its local one; it takes a stamp all the same, for its

@@ -131,10 +131,11 @@ private:
     void Stamp(bool linear) {
         version_ = ++watchedChanges_;
         if (linear) linearVersion_ = version_;
-        if (listedAt_ == kUnlisted) ListAsChanged();
+        if (listedIn_ != changed_.round) ListAsChanged();
     }
     void ListAsChanged() {
         if (changed_.size == changed_.capacity) GrowChanged();
+        listedIn_ = changed_.round;
         listedAt_ = changed_.size;
         changed_.items[changed_.size++] = this;
     }
@@ -142,19 +143,32 @@ private:
     Vector3 PositionUnderParent() const;
     void SetPositionUnderParent(Vector3 value);
     const Matrix4x4& LocalMatrix() const;
-    const Matrix4x4& WorldMatrix() const;
+    // A root whose matrix is current, the most common case, takes the inline way.
+    const Matrix4x4& WorldMatrix() const {
+        if (!parent_ && matrixStamp_ != 0 && matrixParentStamp_ == 0) return localMatrix_;
+        return ComputeWorldMatrix();
+    }
+    const Matrix4x4& ComputeWorldMatrix() const;
     const Matrix4x4& WorldInverse() const;
-    const Quaternion& WorldRotation() const;
+    // As WorldMatrix: a root whose stamp is current takes the inline way.
+    const Quaternion& WorldRotation() const {
+        if (!parent_ && rotationStamp_ != 0 && rotationParentStamp_ == 0) return localRotation_;
+        return ComputeWorldRotation();
+    }
+    const Quaternion& ComputeWorldRotation() const;
 
     static inline std::uint64_t watchedChanges_ = 0;
     // The watched transforms changed since the last TakeWatchedChanged, in the order of their
     // first change. Plain storage, never freed: a transform may outlive the statics.
+    // A transform is listed while its listedIn_ is the list's round, which each hand-over ends
+    // (so that handing over need not visit them).
     struct ChangedList {
         Transform** items;
         std::uint32_t size;
         std::uint32_t capacity;
+        std::uint64_t round;
     };
-    static inline constinit ChangedList changed_{nullptr, 0, 0};
+    static inline constinit ChangedList changed_{nullptr, 0, 0, 1};
     // Each world value computed takes a new stamp, never reused; a cached value is current
     // while its own stamp is set (cleared on a local change) and the parent's value still
     // carries the stamp it was computed from (0 at the root).
@@ -176,8 +190,8 @@ private:
     mutable std::uint64_t inverseStamp_ = 0;
     mutable Matrix4x4 worldInverse_;
     bool watched_ = false;
-    static constexpr std::uint32_t kUnlisted = ~0u;
-    std::uint32_t listedAt_ = kUnlisted;  // its place in WatchedChanged()
+    std::uint64_t listedIn_ = 0;  // the round of the changed list it was last listed in
+    std::uint32_t listedAt_ = 0;  // its place there
     mutable std::uint32_t watcherSlot_ = ~0u;
     std::uint64_t version_ = 0;
     std::uint64_t linearVersion_ = 0;

@@ -410,6 +410,29 @@ TEST_F(ComponentStepsTest, RunsOfDisabledComponentsAreSkippedButOneEnabledAmongT
     EXPECT_EQ(updates(), wanted(gone));
 }
 
+TEST_F(ComponentStepsTest, AComponentOfAnotherEngineLeavesThisEnginesStepsAlone) {
+    // Each engine's first stepped component sits in the same slots of its own lists.
+    auto* outer = SceneObject::Create("a")->AddComponent<Recorder>(&journal, "a");
+    Tick();
+    {
+        Engine inner(EngineOptions{.frameStep = 0.04f, .seed = 1u});
+        SceneObject::Create("b")->AddComponent<Recorder>(&journal, "b");
+        inner.Tick();
+        outer->SetEnabled(false);
+        outer->SetEnabled(true);
+        outer->SetEnabled(false);
+        Take();
+        inner.Tick();
+        const auto steps = Take();
+        EXPECT_NE(std::find(steps.begin(), steps.end(), "b:Update"), steps.end());
+        EXPECT_NE(std::find(steps.begin(), steps.end(), "b:LateUpdate"), steps.end());
+    }
+    outer->SetEnabled(true);
+    Take();
+    Tick();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "a:Update"), journal.end());
+}
+
 TEST_F(ComponentStepsTest, AThrowingStepIsLoggedAndTheFrameGoesOn) {
     class Thrower : public Component {
     protected:

@@ -322,6 +322,8 @@ TEST_F(TransformTest, WatchedChangesAreHandedOverOnceEach) {
     Transform::TakeWatchedChanged(changed);
     EXPECT_TRUE(changed.empty()) << "nothing changed since";
     c->SetLocalPosition({0, 0, 2});
+    // Handed over and not changed since, a is not listed: going, it leaves the list alone.
+    DestroyImmediate(a->gameObject());
     Transform::TakeWatchedChanged(changed);
     EXPECT_EQ(changed, (std::vector<Transform*>{c}));
 }
