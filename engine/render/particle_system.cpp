@@ -50,13 +50,13 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::SetMaxParticles(int count) {
     maxParticles_ = std::max(count, 0);
-    if (particles_.size() > static_cast<std::size_t>(maxParticles_))
-        particles_.resize(static_cast<std::size_t>(maxParticles_));
+    if (particles_.size() - first_ > static_cast<std::size_t>(maxParticles_))
+        particles_.resize(first_ + static_cast<std::size_t>(maxParticles_));
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
-    const std::size_t n = std::min(out.size(), particles_.size());
-    std::copy_n(particles_.begin(), n, out.begin());
+    const std::size_t n = std::min(out.size(), particles_.size() - first_);
+    std::copy_n(particles_.begin() + static_cast<std::ptrdiff_t>(first_), n, out.begin());
     return static_cast<int>(n);
 }
 
@@ -64,6 +64,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles, int count
     const std::size_t n = std::min({particles.size(), static_cast<std::size_t>(std::max(count, 0)),
                                     static_cast<std::size_t>(maxParticles_)});
     particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+    first_ = 0;
 }
 
 Color32 ParticleSystem::GetCurrentColor(const Particle& particle) const {
@@ -129,19 +130,48 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+// Moves and ages every live particle and drops the spent ones, the others in their order, in one
+// pass. Spent ones before the first that lives are only left behind, and the others move down
+// only past a spent one further on.
+inline void ParticleSystem::StepParticles(float dt) {
+    auto step = [dt](Particle& p) {
+        p.remainingLifetime -= dt;
+        p.position += p.velocity * dt;
+        return p.remainingLifetime > 0;
+    };
+    Particle* const data = std::to_address(particles_.begin());
+    Particle* end = std::to_address(particles_.end());
+    Particle* p = data + first_;
+    while (p != end && !step(*p))
+        ++p;
+    Particle* const live = p;
+    if (p != end) {
+        ++p;
+        while (p != end && step(*p))
+            ++p;
+    }
+    if (p != end) {
+        Particle* kept = p;
+        for (++p; p != end; ++p) {
+            if (step(*p)) *kept++ = *p;
+        }
+        particles_.erase(particles_.begin() + (kept - data), particles_.end());
+        end = kept;
+    }
+    // The live ones move down once they are no more than the spent ones before them, so that
+    // each spent particle costs at most one move.
+    if (live - data < end - live) {
+        first_ = static_cast<std::size_t>(live - data);
+    } else {
+        particles_.erase(particles_.begin(), particles_.begin() + (live - data));
+        first_ = 0;
+    }
+}
+
 void ParticleSystem::OnUpdate() {
     const float dt = Time::deltaTime() * simulationSpeed;
     if (!(dt > 0)) return;
-    // Moves and ages every particle and drops the spent ones, in order, in one pass.
-    auto kept = particles_.begin();
-    for (auto p = particles_.begin(); p != particles_.end(); ++p) {
-        p->remainingLifetime -= dt;
-        p->position += p->velocity * dt;
-        if (!(p->remainingLifetime > 0)) continue;
-        if (kept != p) *kept = *p;
-        ++kept;
-    }
-    particles_.erase(kept, particles_.end());
+    StepParticles(dt);
     if (!playing_) return;
     const float before = playTime_;
     playTime_ += dt;

@@ -1,5 +1,7 @@
 #include "engine/render/particle_system.h"
 
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "engine/render/trail_renderer.h"
@@ -92,6 +94,44 @@ TEST_F(ParticleSystemTest, SpentParticlesAnywhereDropOutAndTheRestKeepTheirOrder
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(left[i].position, Vector3(xs[i], 1, 0)) << i;
         EXPECT_EQ(left[i].remainingLifetime, remaining[i]) << i;
+    }
+}
+
+TEST_F(ParticleSystemTest, ParticlesSpentAtTheFrontAreGoneAsIfTheRestHadMovedDown) {
+    // The twin starts every frame from particles written back, so it holds no spent ones at the
+    // front; both must give the same particles to the bit through emission, deaths at the front
+    // and further in (lifetimes changed on the way), a lowered maximum and all dying at once.
+    engine().SetFrameStep(0.25f);
+    ParticleSystem* system = MakeEmitter(8, 40);
+    ParticleSystem* twin = MakeEmitter(8, 40);
+    const float lifetimes[] = {1, 3, 0.5f, 2, 0.25f, 1.5f};
+    std::vector<Particle> out(40), twins(40);
+    for (int frame = 0; frame < 60; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame % 5 == 0) {
+            system->startLifetime = twin->startLifetime = lifetimes[frame / 5 % 6];
+        }
+        if (frame == 31) {
+            system->SetMaxParticles(3);
+            twin->SetMaxParticles(3);
+        }
+        if (frame == 33) {
+            system->SetMaxParticles(40);
+            twin->SetMaxParticles(40);
+        }
+        if (frame == 45) system->Stop(), twin->Stop();
+        if (frame == 52) system->Play(), twin->Play();
+        Tick();
+        const int n = system->GetParticles(out);
+        ASSERT_EQ(n, system->particleCount());
+        ASSERT_EQ(twin->GetParticles(twins), n);
+        const std::span<Particle> live = system->liveParticles();
+        ASSERT_EQ(live.size(), static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(std::memcmp(&out[i], &twins[i], sizeof(Particle)), 0) << "particle " << i;
+            ASSERT_EQ(std::memcmp(&out[i], &live[i], sizeof(Particle)), 0) << "particle " << i;
+        }
+        twin->SetParticles(twins, n);
     }
 }
 
