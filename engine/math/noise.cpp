@@ -152,9 +152,10 @@ void StoreTail4(float* to, Lanes<4>::F v, std::size_t count) {
         to[k] = v[k];
 }
 
-// The field of `count` points, four samples a pass.
-void PerlinNoiseField4(const float* points, std::size_t count, Lanes<4>::F divisor,
-                       Lanes<4>::F shift, float amplitude, float* out) {
+// The field of up to kFieldPoints points, four samples a pass.
+[[gnu::noinline]] void PerlinNoiseField4(const float* points, std::size_t count,
+                                         Lanes<4>::F divisor, Lanes<4>::F shift, float amplitude,
+                                         float* out) {
     lanes::FieldPasses<4>(points, count, divisor, shift, amplitude, out, NoiseLanes4, StoreTail4);
 }
 
@@ -299,14 +300,18 @@ void Field(std::span<const Vector3> points, Vector3 divisor, Vector3 shift, floa
     const Lanes<4>::F s = {shift.x, shift.y, shift.z, 0};
     const auto* from = reinterpret_cast<const float*>(points.data());
     auto* to = reinterpret_cast<float*>(out.data());
+    // A stack's worth of points at a time.
+    for (std::size_t done = 0; done < points.size(); done += lanes::kFieldPoints) {
+        const std::size_t count = std::min(lanes::kFieldPoints, points.size() - done);
 #if defined(STARSQUAD_NOISE8)
-    if (eightLanes) {
-        wide::PerlinNoiseField8(from, points.size(), d, s, amplitude, to);
-        return;
-    }
+        if (eightLanes) {
+            wide::PerlinNoiseField8(from + 3 * done, count, d, s, amplitude, to + 3 * done);
+            continue;
+        }
 #endif
+        PerlinNoiseField4(from + 3 * done, count, d, s, amplitude, to + 3 * done);
+    }
     (void)eightLanes;
-    PerlinNoiseField4(from, points.size(), d, s, amplitude, to);
 }
 }  // namespace
 

@@ -158,12 +158,15 @@ struct PointLanes {
     static constexpr auto firsts = Where(0), lasts = Where(2);
 };
 
+// The most points FieldPasses takes at once.
+constexpr std::size_t kFieldPoints = 64;
+
 // The noise field of points, three floats each: with q = point / divisor - shift (coordinate by
 // coordinate), the three samples of a point read the planes (q.z, q.y), (q.x, q.z) and
 // (q.y, q.x), and each becomes (2 n - 1) amplitude, written where the point's coordinates stand
-// in `out`. The samples run in passes of N straight along the floats, so that a pass holds
-// samples of several points. `noise` takes a pass's coordinates to its samples, `storeTail`
-// writes the first few lanes of the last pass.
+// in `out`, for up to kFieldPoints points. The samples run in passes of N straight along the
+// floats, so that a pass holds samples of several points. `noise` takes a pass's coordinates to its
+// samples, `storeTail` writes the first few lanes of the last pass.
 template <int N, class Noise, class StoreTail>
 [[gnu::always_inline]] inline void FieldPasses(const float* points, std::size_t count,
                                                typename Lanes<4>::F divisor,
@@ -172,41 +175,36 @@ template <int N, class Noise, class StoreTail>
     using F = typename Lanes<N>::F;
     using F4 = typename Lanes<4>::F;
     using I = typename Lanes<N>::I;
-    // A stack's worth of points at a time: their q, with two floats before and two passes after
-    // kept near (zero), so that every pass reads inside.
-    constexpr std::size_t kPoints = 64, kBefore = 2;
-    float q[kBefore + 3 * kPoints + 2 * N];
+    // The points' q, with two floats before and two passes after kept near (zero), so that every
+    // pass reads inside. Each point's four lanes are written whole, the fourth overwritten by
+    // the next point or by the zeros after the last.
+    constexpr std::size_t kBefore = 2;
+    float q[kBefore + 3 * kFieldPoints + 2 * N];
     float* const at = q + kBefore;
     q[0] = q[1] = 0;
-    for (std::size_t done = 0; done < count; done += kPoints) {
-        const std::size_t many = std::min(kPoints, count - done);
-        const std::size_t floats = 3 * many;
-        const float* from = points + 3 * done;
-        // Each point's four lanes are written whole, the fourth overwritten by the next point or
-        // by the zeros after the last.
-        for (std::size_t i = 0; i < many; ++i) {
-            F4 p{};
-            std::memcpy(&p, from + 3 * i, 3 * sizeof(float));
-            StoreLanes(at + 3 * i, p / divisor - shift);
-        }
-        StoreLanes(at + floats, F{});
-        StoreLanes(at + floats + N, F{});
-        float* const to = out + 3 * done;
-        // A pass's first coordinate is the point's next but one (q.z, for a point's first
-        // sample) or its last (q.x, q.y); its second the point's next (q.y, q.z) or its last but
-        // one (q.x).
-        for (std::size_t i = 0, start = 0; i < floats; i += N, start = (start + N) % 3) {
-            const float* s = at + i;
-            const F x = Select(LoadLanes<I>(PointLanes<N>::firsts[start].data()),
-                               LoadLanes<F>(s + 2), LoadLanes<F>(s - 1));
-            const F y = Select(LoadLanes<I>(PointLanes<N>::lasts[start].data()),
-                               LoadLanes<F>(s - 2), LoadLanes<F>(s + 1));
-            const F t = (2 * noise(x, y) - 1) * amplitude;
-            if (floats - i >= N) {
-                StoreLanes(to + i, t);
-            } else {
-                storeTail(to + i, t, floats - i);
-            }
+    for (std::size_t i = 0; i < count; ++i) {
+        F4 p{};
+        std::memcpy(&p, points + 3 * i, 3 * sizeof(float));
+        StoreLanes(at + 3 * i, p / divisor - shift);
+    }
+    const std::size_t floats = 3 * count;
+    StoreLanes(at + floats, F{});
+    StoreLanes(at + floats + N, F{});
+    // A pass's first coordinate is the point's next but one (q.z, for a point's first sample) or
+    // its last (q.x, q.y); its second the point's next (q.y, q.z) or its last but one (q.x).
+    constexpr std::size_t kStep = N % 3;
+    for (std::size_t i = 0, start = 0; i < floats;
+         i += N, start = start + kStep >= 3 ? start + kStep - 3 : start + kStep) {
+        const float* s = at + i;
+        const F x = Select(LoadLanes<I>(PointLanes<N>::firsts[start].data()), LoadLanes<F>(s + 2),
+                           LoadLanes<F>(s - 1));
+        const F y = Select(LoadLanes<I>(PointLanes<N>::lasts[start].data()), LoadLanes<F>(s - 2),
+                           LoadLanes<F>(s + 1));
+        const F t = (2 * noise(x, y) - 1) * amplitude;
+        if (floats - i >= N) {
+            StoreLanes(out + i, t);
+        } else {
+            storeTail(out + i, t, floats - i);
         }
     }
 }
