@@ -294,24 +294,38 @@ void PerlinNoise(std::span<const float> x, std::span<const float> y, std::span<f
 namespace {
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "points are read as runs of floats");
 
+// The field of up to kFieldPoints points.
+void FieldPart(const float* points, std::size_t count, Lanes<4>::F divisor, Lanes<4>::F shift,
+               float amplitude, float* out, bool eightLanes) {
+#if defined(STARSQUAD_NOISE8)
+    if (eightLanes) {
+        wide::PerlinNoiseField8(points, count, divisor, shift, amplitude, out);
+        return;
+    }
+#endif
+    (void)eightLanes;
+    PerlinNoiseField4(points, count, divisor, shift, amplitude, out);
+}
+
+// More points, a stack's worth at a time.
+[[gnu::noinline]] void FieldParts(const float* points, std::size_t count, Lanes<4>::F divisor,
+                                  Lanes<4>::F shift, float amplitude, float* out, bool eightLanes) {
+    for (std::size_t done = 0; done < count; done += lanes::kFieldPoints)
+        FieldPart(points + 3 * done, std::min(lanes::kFieldPoints, count - done), divisor, shift,
+                  amplitude, out + 3 * done, eightLanes);
+}
+
 void Field(std::span<const Vector3> points, Vector3 divisor, Vector3 shift, float amplitude,
            std::span<Vector3> out, bool eightLanes) {
     const Lanes<4>::F d = {divisor.x, divisor.y, divisor.z, 1};
     const Lanes<4>::F s = {shift.x, shift.y, shift.z, 0};
     const auto* from = reinterpret_cast<const float*>(points.data());
     auto* to = reinterpret_cast<float*>(out.data());
-    // A stack's worth of points at a time.
-    for (std::size_t done = 0; done < points.size(); done += lanes::kFieldPoints) {
-        const std::size_t count = std::min(lanes::kFieldPoints, points.size() - done);
-#if defined(STARSQUAD_NOISE8)
-        if (eightLanes) {
-            wide::PerlinNoiseField8(from + 3 * done, count, d, s, amplitude, to + 3 * done);
-            continue;
-        }
-#endif
-        PerlinNoiseField4(from + 3 * done, count, d, s, amplitude, to + 3 * done);
+    if (points.size() <= lanes::kFieldPoints) {
+        FieldPart(from, points.size(), d, s, amplitude, to, eightLanes);
+    } else {
+        FieldParts(from, points.size(), d, s, amplitude, to, eightLanes);
     }
-    (void)eightLanes;
 }
 }  // namespace
 
