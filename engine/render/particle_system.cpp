@@ -8,6 +8,7 @@
 
 #include "engine/assets/type_registry.h"
 #include "engine/math/mathf.h"
+#include "engine/render/live_run.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 
@@ -130,48 +131,15 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-// Moves and ages every live particle and drops the spent ones, the others in their order, in one
-// pass. Spent ones before the first that lives are only left behind, and the others move down
-// only past a spent one further on.
-inline void ParticleSystem::StepParticles(float dt) {
-    auto step = [dt](Particle& p) {
-        p.remainingLifetime -= dt;
-        p.position += p.velocity * dt;
-        return p.remainingLifetime > 0;
-    };
-    Particle* const data = std::to_address(particles_.begin());
-    Particle* end = std::to_address(particles_.end());
-    Particle* p = data + first_;
-    while (p != end && !step(*p))
-        ++p;
-    Particle* const live = p;
-    if (p != end) {
-        ++p;
-        while (p != end && step(*p))
-            ++p;
-    }
-    if (p != end) {
-        Particle* kept = p;
-        for (++p; p != end; ++p) {
-            if (step(*p)) *kept++ = *p;
-        }
-        particles_.erase(particles_.begin() + (kept - data), particles_.end());
-        end = kept;
-    }
-    // The live ones move down once they are no more than the spent ones before them, so that
-    // each spent particle costs at most one move.
-    if (live - data < end - live) {
-        first_ = static_cast<std::size_t>(live - data);
-    } else {
-        particles_.erase(particles_.begin(), particles_.begin() + (live - data));
-        first_ = 0;
-    }
-}
-
 void ParticleSystem::OnUpdate() {
     const float dt = Time::deltaTime() * simulationSpeed;
     if (!(dt > 0)) return;
-    StepParticles(dt);
+    // Moves and ages every particle and drops the spent ones, in order, in one pass.
+    first_ = StepLiveRun(particles_, first_, [dt](Particle& p) {
+        p.remainingLifetime -= dt;
+        p.position += p.velocity * dt;
+        return p.remainingLifetime > 0;
+    });
     if (!playing_) return;
     const float before = playTime_;
     playTime_ += dt;

@@ -103,11 +103,9 @@ protected:
 
 private:
     float NextRandom();  // 0 to 1
-    void StepParticles(float dt);
 
     int maxParticles_ = 1000;
-    // The live particles are those from first_ on: the oldest spend their lives first, and
-    // spent ones at the front are left behind until they outnumber the live ones.
+    // The live particles are those from first_ on (StepLiveRun).
     std::vector<Particle> particles_;
     std::size_t first_ = 0;
     bool playing_ = false;
