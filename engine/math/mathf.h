@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct Vector3;
+
 // Scalar helpers with the engine's conventions (angles in degrees).
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
@@ -53,6 +55,15 @@ void PerlinNoise(std::span<const float> x, std::span<const float> y, std::span<f
                  int widest);
 // The widest pass this processor takes: 8 where it has the lanes for it, else 4.
 int PerlinNoiseWidestPass();
+// A field of directions from the noise in three planes of each point: with
+// q = points[i] / divisor - shift, coordinate by coordinate, out[i] is (2 n - 1) amplitude for
+// n = PerlinNoise(q.z, q.y), PerlinNoise(q.x, q.z) and PerlinNoise(q.y, q.x) in turn, to the
+// last bit, for every i below points.size() (out holds at least as many).
+void PerlinNoiseField(std::span<const Vector3> points, Vector3 divisor, Vector3 shift,
+                      float amplitude, std::span<Vector3> out);
+// The same with passes at most `widest` samples wide.
+void PerlinNoiseField(std::span<const Vector3> points, Vector3 divisor, Vector3 shift,
+                      float amplitude, std::span<Vector3> out, int widest);
 }  // namespace Mathf
 
 }  // namespace engine

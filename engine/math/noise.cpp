@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -11,6 +13,7 @@
 #endif
 
 #include "engine/math/mathf.h"
+#include "engine/math/vector.h"
 
 namespace engine::Mathf {
 
@@ -76,6 +79,12 @@ float Gradient(int hash, float x, float y) {
     return straight[h >> 2];
 }
 
+// Samples of a pass that is not all near, each alone.
+[[gnu::noinline]] void LoneSamples(const float* x, const float* y, float* out, int count) {
+    for (int i = 0; i < count; ++i)
+        out[i] = PerlinNoise(x[i], y[i]);
+}
+
 namespace lanes {
 #include "engine/math/noise_lanes.h"
 }  // namespace lanes
@@ -117,23 +126,37 @@ Lanes<4>::U Corners4(Lanes<4>::I cellX, Lanes<4>::I cellY) {
 }
 
 // Four samples: near ones in one pass, otherwise each alone.
+Lanes<4>::F NoiseLanes4(Lanes<4>::F x, Lanes<4>::F y) {
+    const Lanes<4>::I near = lanes::Near<4>(x) & lanes::Near<4>(y);
+    if (near[0] & near[1] & near[2] & near[3])
+        return lanes::NearNoise<4>(lanes::AxisOf<4>(x), lanes::AxisOf<4>(y), Corners4);
+    float xs[4], ys[4], ns[4];
+    lanes::StoreLanes(xs, x);
+    lanes::StoreLanes(ys, y);
+    LoneSamples(xs, ys, ns, 4);
+    return lanes::LoadLanes<Lanes<4>::F>(ns);
+}
+
 void Noise4(const float* x, const float* y, float* out) {
     using F = Lanes<4>::F;
-    const F px = lanes::LoadLanes<F>(x);
-    const F py = lanes::LoadLanes<F>(y);
-    const Lanes<4>::I near = lanes::Near<4>(px) & lanes::Near<4>(py);
-    if (near[0] & near[1] & near[2] & near[3]) {
-        lanes::StoreLanes(
-            out, lanes::NearNoise<4>(lanes::AxisOf<4>(px), lanes::AxisOf<4>(py), Corners4));
-        return;
-    }
-    for (int i = 0; i < 4; ++i)
-        out[i] = PerlinNoise(x[i], y[i]);
+    lanes::StoreLanes(out, NoiseLanes4(lanes::LoadLanes<F>(x), lanes::LoadLanes<F>(y)));
 }
 
 // Four samples a pass.
 void PerlinNoise4(std::span<const float> x, std::span<const float> y, std::span<float> out) {
     lanes::Passes<4>(x, y, out, Noise4);
+}
+
+void StoreTail4(float* to, Lanes<4>::F v, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k)
+        to[k] = v[k];
+}
+
+// The field of up to kFieldPoints points, four samples a pass.
+[[gnu::noinline]] void PerlinNoiseField4(const float* points, std::size_t count,
+                                         Lanes<4>::F divisor, Lanes<4>::F shift, float amplitude,
+                                         float* out) {
+    lanes::FieldPasses<4>(points, count, divisor, shift, amplitude, out, NoiseLanes4, StoreTail4);
 }
 
 #if defined(__x86_64__)
@@ -164,21 +187,40 @@ namespace wide {
     return (low & 0xffff) | high << 16;
 }
 
+// Eight samples: near ones in one pass, otherwise each alone.
+[[gnu::always_inline]] inline Lanes<8>::F NoiseLanes8(Lanes<8>::F x, Lanes<8>::F y) {
+    if (_mm256_movemask_ps(reinterpret_cast<__m256>(Near<8>(x) & Near<8>(y))) == 255)
+        return NearNoise<8>(AxisOf<8>(x), AxisOf<8>(y), Corners8);
+    float xs[8], ys[8], ns[8];
+    StoreLanes(xs, x);
+    StoreLanes(ys, y);
+    LoneSamples(xs, ys, ns, 8);
+    return LoadLanes<Lanes<8>::F>(ns);
+}
+
 [[gnu::always_inline]] inline void Noise8(const float* x, const float* y, float* out) {
     using F = Lanes<8>::F;
-    const F px = LoadLanes<F>(x);
-    const F py = LoadLanes<F>(y);
-    if (_mm256_movemask_ps(reinterpret_cast<__m256>(Near<8>(px) & Near<8>(py))) == 255) {
-        StoreLanes(out, NearNoise<8>(AxisOf<8>(px), AxisOf<8>(py), Corners8));
-        return;
-    }
-    Noise4(x, y, out);
-    Noise4(x + 4, y + 4, out + 4);
+    StoreLanes(out, NoiseLanes8(LoadLanes<F>(x), LoadLanes<F>(y)));
 }
 
 // Eight samples a pass, where the processor has the lanes for them.
 void PerlinNoise8(std::span<const float> x, std::span<const float> y, std::span<float> out) {
     Passes<8>(x, y, out, Noise8);
+}
+
+// The lanes below `count` (up to 8) set.
+[[gnu::always_inline]] inline __m256i First8(std::size_t count) {
+    const Lanes<8>::I lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    return reinterpret_cast<__m256i>(lane < static_cast<int>(count));
+}
+
+[[gnu::always_inline]] inline void StoreTail8(float* to, Lanes<8>::F v, std::size_t count) {
+    _mm256_maskstore_ps(to, First8(count), reinterpret_cast<__m256>(v));
+}
+
+void PerlinNoiseField8(const float* points, std::size_t count, Lanes<4>::F divisor,
+                       Lanes<4>::F shift, float amplitude, float* out) {
+    FieldPasses<8>(points, count, divisor, shift, amplitude, out, NoiseLanes8, StoreTail8);
 }
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -247,6 +289,54 @@ void PerlinNoise(std::span<const float> x, std::span<const float> y, std::span<f
     } else {
         PerlinNoise4(x, y, out);
     }
+}
+
+namespace {
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "points are read as runs of floats");
+
+// The field of up to kFieldPoints points.
+void FieldPart(const float* points, std::size_t count, Lanes<4>::F divisor, Lanes<4>::F shift,
+               float amplitude, float* out, bool eightLanes) {
+#if defined(STARSQUAD_NOISE8)
+    if (eightLanes) {
+        wide::PerlinNoiseField8(points, count, divisor, shift, amplitude, out);
+        return;
+    }
+#endif
+    (void)eightLanes;
+    PerlinNoiseField4(points, count, divisor, shift, amplitude, out);
+}
+
+// More points, a stack's worth at a time.
+[[gnu::noinline]] void FieldParts(const float* points, std::size_t count, Lanes<4>::F divisor,
+                                  Lanes<4>::F shift, float amplitude, float* out, bool eightLanes) {
+    for (std::size_t done = 0; done < count; done += lanes::kFieldPoints)
+        FieldPart(points + 3 * done, std::min(lanes::kFieldPoints, count - done), divisor, shift,
+                  amplitude, out + 3 * done, eightLanes);
+}
+
+void Field(std::span<const Vector3> points, Vector3 divisor, Vector3 shift, float amplitude,
+           std::span<Vector3> out, bool eightLanes) {
+    const Lanes<4>::F d = {divisor.x, divisor.y, divisor.z, 1};
+    const Lanes<4>::F s = {shift.x, shift.y, shift.z, 0};
+    const auto* from = reinterpret_cast<const float*>(points.data());
+    auto* to = reinterpret_cast<float*>(out.data());
+    if (points.size() <= lanes::kFieldPoints) {
+        FieldPart(from, points.size(), d, s, amplitude, to, eightLanes);
+    } else {
+        FieldParts(from, points.size(), d, s, amplitude, to, eightLanes);
+    }
+}
+}  // namespace
+
+void PerlinNoiseField(std::span<const Vector3> points, Vector3 divisor, Vector3 shift,
+                      float amplitude, std::span<Vector3> out) {
+    Field(points, divisor, shift, amplitude, out, HasEightLanes());
+}
+
+void PerlinNoiseField(std::span<const Vector3> points, Vector3 divisor, Vector3 shift,
+                      float amplitude, std::span<Vector3> out, int widest) {
+    Field(points, divisor, shift, amplitude, out, widest >= 8 && HasEightLanes());
 }
 
 }  // namespace engine::Mathf

@@ -112,7 +112,7 @@ template <int N>
 }
 
 template <class V>
-[[gnu::always_inline]] inline V LoadLanes(const float* from) {
+[[gnu::always_inline]] inline V LoadLanes(const void* from) {
     V lanes;
     std::memcpy(&lanes, from, sizeof lanes);
     return lanes;
@@ -141,4 +141,70 @@ template <int N, class Pass>
     pass(px, py, n);
     for (std::size_t k = 0; k < left; ++k)
         out[i + k] = n[k];
+}
+
+// For a pass starting at each of the three places of a point's floats, the lanes that fall on a
+// point's first float, and those on its last.
+template <int N>
+struct PointLanes {
+    static constexpr auto Where(int which) {
+        std::array<std::array<std::int32_t, N>, 3> lanes{};
+        for (int start = 0; start < 3; ++start)
+            for (int l = 0; l < N; ++l)
+                lanes[static_cast<std::size_t>(start)][static_cast<std::size_t>(l)] =
+                    (start + l) % 3 == which ? -1 : 0;
+        return lanes;
+    }
+    static constexpr auto firsts = Where(0), lasts = Where(2);
+};
+
+// The most points FieldPasses takes at once.
+constexpr std::size_t kFieldPoints = 64;
+
+// The noise field of points, three floats each: with q = point / divisor - shift (coordinate by
+// coordinate), the three samples of a point read the planes (q.z, q.y), (q.x, q.z) and
+// (q.y, q.x), and each becomes (2 n - 1) amplitude, written where the point's coordinates stand
+// in `out`, for up to kFieldPoints points. The samples run in passes of N straight along the
+// floats, so that a pass holds samples of several points. `noise` takes a pass's coordinates to its
+// samples, `storeTail` writes the first few lanes of the last pass.
+template <int N, class Noise, class StoreTail>
+[[gnu::always_inline]] inline void FieldPasses(const float* points, std::size_t count,
+                                               typename Lanes<4>::F divisor,
+                                               typename Lanes<4>::F shift, float amplitude,
+                                               float* out, Noise noise, StoreTail storeTail) {
+    using F = typename Lanes<N>::F;
+    using F4 = typename Lanes<4>::F;
+    using I = typename Lanes<N>::I;
+    // The points' q, with two floats before and two passes after kept near (zero), so that every
+    // pass reads inside. Each point's four lanes are written whole, the fourth overwritten by
+    // the next point or by the zeros after the last.
+    constexpr std::size_t kBefore = 2;
+    float q[kBefore + 3 * kFieldPoints + 2 * N];
+    float* const at = q + kBefore;
+    q[0] = q[1] = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        F4 p{};
+        std::memcpy(&p, points + 3 * i, 3 * sizeof(float));
+        StoreLanes(at + 3 * i, p / divisor - shift);
+    }
+    const std::size_t floats = 3 * count;
+    StoreLanes(at + floats, F{});
+    StoreLanes(at + floats + N, F{});
+    // A pass's first coordinate is the point's next but one (q.z, for a point's first sample) or
+    // its last (q.x, q.y); its second the point's next (q.y, q.z) or its last but one (q.x).
+    constexpr std::size_t kStep = N % 3;
+    for (std::size_t i = 0, start = 0; i < floats;
+         i += N, start = start + kStep >= 3 ? start + kStep - 3 : start + kStep) {
+        const float* s = at + i;
+        const F x = Select(LoadLanes<I>(PointLanes<N>::firsts[start].data()), LoadLanes<F>(s + 2),
+                           LoadLanes<F>(s - 1));
+        const F y = Select(LoadLanes<I>(PointLanes<N>::lasts[start].data()), LoadLanes<F>(s - 2),
+                           LoadLanes<F>(s + 1));
+        const F t = (2 * noise(x, y) - 1) * amplitude;
+        if (floats - i >= N) {
+            StoreLanes(out + i, t);
+        } else {
+            storeTail(out + i, t, floats - i);
+        }
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/assets/type_registry.h"
 #include "engine/math/mathf.h"
+#include "engine/render/live_run.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 
@@ -50,13 +51,13 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::SetMaxParticles(int count) {
     maxParticles_ = std::max(count, 0);
-    if (particles_.size() > static_cast<std::size_t>(maxParticles_))
-        particles_.resize(static_cast<std::size_t>(maxParticles_));
+    if (particles_.size() - first_ > static_cast<std::size_t>(maxParticles_))
+        particles_.resize(first_ + static_cast<std::size_t>(maxParticles_));
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
-    const std::size_t n = std::min(out.size(), particles_.size());
-    std::copy_n(particles_.begin(), n, out.begin());
+    const std::size_t n = std::min(out.size(), particles_.size() - first_);
+    std::copy_n(particles_.begin() + static_cast<std::ptrdiff_t>(first_), n, out.begin());
     return static_cast<int>(n);
 }
 
@@ -64,6 +65,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles, int count
     const std::size_t n = std::min({particles.size(), static_cast<std::size_t>(std::max(count, 0)),
                                     static_cast<std::size_t>(maxParticles_)});
     particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+    first_ = 0;
 }
 
 Color32 ParticleSystem::GetCurrentColor(const Particle& particle) const {
@@ -133,15 +135,11 @@ void ParticleSystem::OnUpdate() {
     const float dt = Time::deltaTime() * simulationSpeed;
     if (!(dt > 0)) return;
     // Moves and ages every particle and drops the spent ones, in order, in one pass.
-    auto kept = particles_.begin();
-    for (auto p = particles_.begin(); p != particles_.end(); ++p) {
-        p->remainingLifetime -= dt;
-        p->position += p->velocity * dt;
-        if (!(p->remainingLifetime > 0)) continue;
-        if (kept != p) *kept = *p;
-        ++kept;
-    }
-    particles_.erase(kept, particles_.end());
+    first_ = StepLiveRun(particles_, first_, [dt](Particle& p) {
+        p.remainingLifetime -= dt;
+        p.position += p.velocity * dt;
+        return p.remainingLifetime > 0;
+    });
     if (!playing_) return;
     const float before = playTime_;
     playTime_ += dt;

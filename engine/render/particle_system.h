@@ -73,7 +73,7 @@ public:
     // Live particles beyond a lowered maximum are dropped; a negative count is taken as 0.
     void SetMaxParticles(int count);
 
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    int particleCount() const { return static_cast<int>(particles_.size() - first_); }
     // Copies as many live particles as fit, oldest first; gives how many were copied.
     int GetParticles(std::span<Particle> out) const;
     // The first `count` of `particles` become the live particles (at most the maximum).
@@ -81,7 +81,7 @@ public:
     // The live particles themselves, oldest first, for behaviours that change them in place
     // instead of reading and writing them back; valid until the system next changes how many
     // there are.
-    std::span<Particle> liveParticles() { return particles_; }
+    std::span<Particle> liveParticles() { return std::span(particles_).subspan(first_); }
 
     Color32 GetCurrentColor(const Particle& particle) const;
     float GetCurrentSize(const Particle& particle) const;
@@ -89,7 +89,10 @@ public:
     void Play();
     // Ends emission; live particles go on to the end of their lives.
     void Stop() { playing_ = false; }
-    void Clear() { particles_.clear(); }
+    void Clear() {
+        particles_.clear();
+        first_ = 0;
+    }
     void Emit(int count);
     bool isPlaying() const { return playing_; }
 
@@ -102,7 +105,9 @@ private:
     float NextRandom();  // 0 to 1
 
     int maxParticles_ = 1000;
+    // The live particles are those from first_ on (StepLiveRun).
     std::vector<Particle> particles_;
+    std::size_t first_ = 0;
     bool playing_ = false;
     float playTime_ = 0;
     float emitDebt_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/type_registry.h"
+#include "engine/render/live_run.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 
@@ -21,25 +22,23 @@ void TrailRenderer::Register(TypeBuilder<TrailRenderer>& t) {
 }
 
 Vector3 TrailRenderer::GetPosition(int index) const {
-    return index >= 0 && index < positionCount() ? points_[static_cast<std::size_t>(index)].position
-                                                 : Vector3::zero();
+    return index >= 0 && index < positionCount()
+               ? points_[first_ + static_cast<std::size_t>(index)].position
+               : Vector3::zero();
 }
 
 void TrailRenderer::OnLateUpdate() {
     const float dt = Time::deltaTime();
     // Ages every point and drops those past `time`, in order, in one pass.
-    auto kept = points_.begin();
-    for (auto p = points_.begin(); p != points_.end(); ++p) {
-        p->age += dt;
-        if (!(p->age <= time)) continue;
-        if (kept != p) *kept = *p;
-        ++kept;
-    }
-    points_.erase(kept, points_.end());
+    first_ = StepLiveRun(points_, first_, [dt, this](Point& p) {
+        p.age += dt;
+        return p.age <= time;
+    });
     if (!emitting) return;
     const Vector3 here = transform()->position();
     // At most one point a frame, so the count stays within time / frame step.
-    if (points_.empty() || Vector3::Distance(points_.back().position, here) > minVertexDistance)
+    if (positionCount() == 0 ||
+        Vector3::Distance(points_.back().position, here) > minVertexDistance)
         points_.push_back({here, 0});
 }
 

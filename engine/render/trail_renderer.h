@@ -25,10 +25,13 @@ public:
     float widthMultiplier = 1;
     Gradient colorGradient;
 
-    int positionCount() const { return static_cast<int>(points_.size()); }
+    int positionCount() const { return static_cast<int>(points_.size() - first_); }
     // Oldest first; the origin for an index out of range.
     Vector3 GetPosition(int index) const;
-    void Clear() { points_.clear(); }
+    void Clear() {
+        points_.clear();
+        first_ = 0;
+    }
 
 protected:
     void OnLateUpdate() override;
@@ -38,7 +41,9 @@ private:
         Vector3 position;
         float age;
     };
+    // The points are those from first_ on (StepLiveRun).
     std::vector<Point> points_;
+    std::size_t first_ = 0;
 };
 
 }  // namespace engine

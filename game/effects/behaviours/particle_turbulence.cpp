@@ -121,16 +121,16 @@ void ParticleTurbulence::Work() {
     const int env = static_cast<int>(EnvSetup);
     // Each particle moves by the field where it stands, so the field is read for all at once.
     const auto count = static_cast<std::size_t>(std::max(end - first, 0));
-    fieldPoints_.resize(count);
-    field_.resize(count);
+    const std::span<engine::Vector3> points = FirstOf(fieldPoints_, count);
+    const std::span<engine::Vector3> field = FirstOf(field_, count);
     for (std::size_t j = 0; j < count; ++j)
-        fieldPoints_[j] = particles[static_cast<std::size_t>(first) + j].position;
-    TurbulenceAt(fieldPoints_, Frequency, noiseOffset, Amplitude, field_);
+        points[j] = particles[static_cast<std::size_t>(first) + j].position;
+    TurbulenceAt(points, Frequency, noiseOffset, Amplitude, field);
     // The same for every particle of the pass.
     const float k = env & 1 ? AirResistance.Evaluate(effectTime) * AirStrenght * stepTime : 0;
     for (int i = first; i < end; ++i) {
         engine::Particle& p = particles[static_cast<std::size_t>(i)];
-        engine::Vector3 t = field_[static_cast<std::size_t>(i - first)] * stepTime;
+        engine::Vector3 t = field[static_cast<std::size_t>(i - first)] * stepTime;
         if (env & 1) {
             p.velocity = k >= 1 ? engine::Vector3::zero() : p.velocity - p.velocity * k;
         }

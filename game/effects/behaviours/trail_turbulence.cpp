@@ -85,11 +85,11 @@ void TrailTurbulence::ApplyTurbulence() {
     const float fall = Gravity * dt;
     // Each vertex moves by the field where it stands, so the field is read for all at once.
     const std::size_t count = positions.size();
-    field_.resize(count);
-    TurbulenceAt(positions, Frequency, noiseOffset, Amplitude, field_);
+    const std::span<engine::Vector3> at = FirstOf(field_, count);
+    TurbulenceAt(positions, Frequency, noiseOffset, Amplitude, at);
     // Nothing below changes the lists, so their storage is read once.
     engine::Vector3* const position = positions.data();
-    const engine::Vector3* const field = field_.data();
+    const engine::Vector3* const field = at.data();
     const float* const lifetime = lifetimes.data();
     const bool byCurve = IsTurbulenceStrengthCurve;
     for (std::size_t k = 0; k < count; ++k) {

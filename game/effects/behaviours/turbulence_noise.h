@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/math/vector.h"
 
@@ -15,5 +16,12 @@ engine::Vector3 TurbulenceAt(engine::Vector3 point, engine::Vector3 frequency,
 // for every i below points.size() (out holds at least as many).
 void TurbulenceAt(std::span<const engine::Vector3> points, engine::Vector3 frequency,
                   engine::Vector3 offset, float amplitude, std::span<engine::Vector3> out);
+
+// The first `count` of a buffer kept for its storage: it grows when it must and never shrinks,
+// so that a call does not clear what the one before left.
+inline std::span<engine::Vector3> FirstOf(std::vector<engine::Vector3>& buffer, std::size_t count) {
+    if (buffer.size() < count) buffer.resize(count);
+    return std::span(buffer).first(count);
+}
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/math/gradient.h"
 #include "engine/math/mathf.h"
 #include "engine/math/time_keys.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 namespace {
@@ -346,6 +347,61 @@ TEST(PerlinNoiseTest, RunsOfSamplesGiveEachLoneSampleToTheBit) {
             for (std::size_t i = length; i < ns.size(); ++i)
                 ASSERT_EQ(ns[i], -1.0f) << "written past the run";
         }
+}
+
+TEST(PerlinNoiseTest, AFieldOfPointsGivesTheLoneSamplesOfEachPointToTheBit) {
+    // A pass holds samples of several points, so each point is tried at every place of a pass,
+    // among the last few, past a stack's worth of points, and beside points whose samples are
+    // far or not finite (which send their pass to the lone samples).
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<Vector3> points;
+    std::uint32_t random = 2463534242u;
+    auto next = [&] {
+        random ^= random << 13;
+        random ^= random >> 17;
+        random ^= random << 5;
+        return (static_cast<float>(random >> 8) / 16777216.0f - 0.5f) * 600.0f;
+    };
+    for (int i = 0; i < 150; ++i)
+        points.push_back({next(), next(), next()});
+    const Vector3 specials[] = {{0, 0, 0},         {-0.0f, 3e6f, -2.5f},     {1e-30f, -1, 255.999f},
+                                {nan, 0.5f, 1.5f}, {2.5f, inf, -inf},        {-256, 256, 17},
+                                {1e6f, -1e6f, 0},  {0.25f, 0.5f, 8388607.5f}};
+    for (std::size_t i = 0; i < std::size(specials); ++i)
+        points.insert(points.begin() + static_cast<std::ptrdiff_t>(i * 11 + 3), specials[i]);
+    const struct {
+        Vector3 divisor, shift;
+        float amplitude;
+    } fields[] = {{{1, 1, 1}, {0, 0, 0}, 1},
+                  {{1.5f, 0.25f, 3}, {0.4f, -7, 12.5f}, 1.75f},
+                  {{0.01f, 40, -2}, {-3e5f, 0.125f, -0.5f}, -0.3f}};
+    auto bits = [](Vector3 v) {
+        return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    const Vector3 unwritten(9, 9, 9);
+    for (const auto& f : fields)
+        for (const int widest : PassWidths())
+            for (const std::size_t count : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 16, 63, 64, 65, 130,
+                                            static_cast<int>(points.size())}) {
+                SCOPED_TRACE(testing::Message() << count << " points, passes up to " << widest
+                                                << ", amplitude " << f.amplitude);
+                std::vector<Vector3> out(count + 1, unwritten);
+                Mathf::PerlinNoiseField(std::span(points).first(count), f.divisor, f.shift,
+                                        f.amplitude, out, widest);
+                for (std::size_t i = 0; i < count; ++i) {
+                    const Vector3 p = points[i];
+                    const float x = p.x / f.divisor.x - f.shift.x;
+                    const float y = p.y / f.divisor.y - f.shift.y;
+                    const float z = p.z / f.divisor.z - f.shift.z;
+                    const Vector3 alone((2 * Mathf::PerlinNoise(z, y) - 1) * f.amplitude,
+                                        (2 * Mathf::PerlinNoise(x, z) - 1) * f.amplitude,
+                                        (2 * Mathf::PerlinNoise(y, x) - 1) * f.amplitude);
+                    ASSERT_EQ(bits(out[i]), bits(alone)) << "point " << i;
+                }
+                EXPECT_EQ(bits(out[count]), bits(unwritten)) << "written past the points";
+            }
 }
 
 TEST(PerlinNoiseTest, LatticePointsAndNonFiniteInputsReadOneHalf) {

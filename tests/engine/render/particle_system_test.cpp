@@ -1,7 +1,11 @@
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
+#include <cstring>
+#include <span>
 #include <vector>
 
+#include "engine/render/live_run.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/time.h"
 #include "render_fixture.h"
@@ -95,6 +99,44 @@ TEST_F(ParticleSystemTest, SpentParticlesAnywhereDropOutAndTheRestKeepTheirOrder
     }
 }
 
+TEST_F(ParticleSystemTest, ParticlesSpentAtTheFrontAreGoneAsIfTheRestHadMovedDown) {
+    // The twin starts every frame from particles written back, so it holds no spent ones at the
+    // front; both must give the same particles to the bit through emission, deaths at the front
+    // and further in (lifetimes changed on the way), a lowered maximum and all dying at once.
+    engine().SetFrameStep(0.25f);
+    ParticleSystem* system = MakeEmitter(8, 40);
+    ParticleSystem* twin = MakeEmitter(8, 40);
+    const float lifetimes[] = {1, 3, 0.5f, 2, 0.25f, 1.5f};
+    std::vector<Particle> out(40), twins(40);
+    for (int frame = 0; frame < 60; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame % 5 == 0) {
+            system->startLifetime = twin->startLifetime = lifetimes[frame / 5 % 6];
+        }
+        if (frame == 31) {
+            system->SetMaxParticles(3);
+            twin->SetMaxParticles(3);
+        }
+        if (frame == 33) {
+            system->SetMaxParticles(40);
+            twin->SetMaxParticles(40);
+        }
+        if (frame == 45) system->Stop(), twin->Stop();
+        if (frame == 52) system->Play(), twin->Play();
+        Tick();
+        const int n = system->GetParticles(out);
+        ASSERT_EQ(n, system->particleCount());
+        ASSERT_EQ(twin->GetParticles(twins), n);
+        const std::span<Particle> live = system->liveParticles();
+        ASSERT_EQ(live.size(), static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(std::memcmp(&out[i], &twins[i], sizeof(Particle)), 0) << "particle " << i;
+            ASSERT_EQ(std::memcmp(&out[i], &live[i], sizeof(Particle)), 0) << "particle " << i;
+        }
+        twin->SetParticles(twins, n);
+    }
+}
+
 TEST_F(ParticleSystemTest, EmittedParticlesTakeTheStartColourOfTheirEmission) {
     ParticleSystem* system = MakeEmitter(0, 64);
     // Colours told again, and colours a last bit apart that convert apart (127.5 rounds up).
@@ -161,6 +203,67 @@ TEST_F(ParticleSystemTest, ATrailLaysPointsAsItsObjectMovesAndDropsOldOnes) {
     trail->SetEnabled(false);
     Tick(10);
     EXPECT_EQ(trail->positionCount(), 1);  // switched off: nothing ages
+}
+
+TEST_F(ParticleSystemTest, ATrailReadsItsPointsOldestFirstAfterTheOldestAreDropped) {
+    engine().SetFrameStep(0.25f);
+    auto* trail = SceneObject::Create("T")->AddComponent<engine::TrailRenderer>();
+    trail->time = 1.1f;
+    trail->minVertexDistance = 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        trail->transform()->SetPosition({static_cast<float>(i), 0, 0});
+        Tick();
+        // Each point lives five frames; the newest is the last.
+        const int count = std::min(i + 1, 5);
+        ASSERT_EQ(trail->positionCount(), count) << i;
+        for (int k = 0; k < count; ++k)
+            EXPECT_EQ(trail->GetPosition(k), Vector3(static_cast<float>(i - count + 1 + k), 0, 0));
+        EXPECT_EQ(trail->GetPosition(count), Vector3::zero());
+    }
+}
+
+// Lives counted down by a step a frame, dying at zero, with new ones added each frame: the live
+// run must hold what a plain pass that moves the survivors down holds, in order.
+TEST(LiveRunTest, StepsAndDropsAsAPlainPassOverTheLiveOnesDoes) {
+    struct Item {
+        int id, life;
+    };
+    const struct {
+        std::vector<int> lives;  // of the items added, a frame's worth at a time
+        int added;               // items added each frame
+    } cases[] = {
+        {{3}, 1},    {{5, 5, 2}, 3}, {{1}, 2}, {{4, 1, 6, 2, 3}, 2}, {{9, 9, 9, 9, 1, 1}, 1},
+        {{2, 7}, 4}, {{0, 3}, 1}};
+    for (const auto& c : cases) {
+        std::vector<Item> run, plain;
+        std::size_t first = 0;
+        int id = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            SCOPED_TRACE(testing::Message()
+                         << "case with " << c.lives.size() << " lives, frame " << frame);
+            auto step = [](Item& item) { return --item.life > 0; };
+            first = engine::StepLiveRun(run, first, step);
+            std::vector<Item> kept;
+            for (Item& item : plain) {
+                if (step(item)) kept.push_back(item);
+            }
+            plain = kept;
+            ASSERT_EQ(run.size() - first, plain.size());
+            for (std::size_t i = 0; i < plain.size(); ++i) {
+                ASSERT_EQ(run[first + i].id, plain[i].id) << i;
+                ASSERT_EQ(run[first + i].life, plain[i].life) << i;
+            }
+            ASSERT_TRUE(first == 0 || first < run.size() - first) << "left behind: " << first;
+            if (frame < 30) {
+                for (int k = 0; k < c.added; ++k, ++id) {
+                    const Item item{id, c.lives[static_cast<std::size_t>(id) % c.lives.size()]};
+                    run.push_back(item);
+                    plain.push_back(item);
+                }
+            }
+        }
+        EXPECT_TRUE(plain.empty());
+    }
 }
 
 }  // namespace
