@@ -50,6 +50,9 @@ public:
         std::uint8_t depth = 0;
         bool deep = false;
         bool large = false;  // tested by every cast instead of through the grid
+        // Whether it is in the lists of its cells: while its object is inactive in the
+        // hierarchy it is kept out of them, so that casts do not meet it at all.
+        bool listed = false;
         // Whether `shape` is whole; only its bounds are otherwise, until a cast looks at it.
         bool finished = false;
         bool reached = false;  // whether `reach` is that of the linear parts as they are
@@ -78,6 +81,33 @@ public:
             Rebuild();
         } else if (transforms_ != Transform::watchedChanges() && !Update()) {
             Rebuild();
+        }
+    }
+
+    // An object whose activity in the hierarchy changed: its colliders' entries go into the
+    // lists of their cells or out of them. Entries are those of the colliders there are while
+    // the generation stays; until the next rebuild, which reads every object's activity, there
+    // is nothing to keep.
+    void ActivityChanged(const SceneObject& object) {
+        if (generation_ != detail::ColliderGeneration() || cells_.empty()) return;
+        // The collider's own transform is the first member of its chain, for good.
+        const Transform* t = object.transform();
+        const std::uint32_t slot = t->watcherSlot();
+        if (slot >= nodes_.size() || nodes_[slot].transform != t) return;
+        const Node& node = nodes_[slot];
+        const bool active = object.activeInHierarchy();
+        for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
+            const int member = below_[k];
+            if ((member & ((1 << kPlaceBits) - 1)) != 0) continue;
+            const int index = member >> kPlaceBits;
+            Entry& e = entries_[static_cast<std::size_t>(index)];
+            if (e.object != &object || e.large || e.listed == active) continue;
+            e.listed = active;
+            if (active) {
+                List(index);
+            } else {
+                Unlist(index);
+            }
         }
     }
 
@@ -516,9 +546,9 @@ private:
                 return false;
             }
             if (cells != e.cells) {
-                Unlist(index);
+                if (e.listed) Unlist(index);
                 e.cells = cells;
-                List(index);
+                if (e.listed) List(index);
             }
             if (indexed_) Arm(index);
         }
@@ -539,6 +569,7 @@ private:
         for (Collider* collider : detail::AllColliders()) {
             if (!collider->gameObject()) continue;
             collider->transform()->Watch();
+            collider->gameObject()->WatchActivity();
             Entry e{
                 .collider = collider, .object = collider->gameObject(), .placedAt = transforms_};
             Chain(e, 0, collider->transform());
@@ -594,7 +625,8 @@ private:
             if (e.large) {
                 large_.push_back(static_cast<int>(i));
             } else {
-                List(static_cast<int>(i));
+                e.listed = e.object->activeInHierarchy();
+                if (e.listed) List(static_cast<int>(i));
                 Arm(static_cast<int>(i));
             }
         }
@@ -629,7 +661,12 @@ private:
 };
 
 BroadPhase& World() {
-    static BroadPhase world;
+    static BroadPhase& world = []() -> BroadPhase& {
+        static BroadPhase made;
+        SceneObject::SetActivityWatcher(
+            [](SceneObject& object) { World().ActivityChanged(object); });
+        return made;
+    }();
     return world;
 }
 
