@@ -56,6 +56,10 @@ public:
         // Whether `shape` is whole; only its bounds are otherwise, until a cast looks at it.
         bool finished = false;
         bool reached = false;  // whether `reach` is that of the linear parts as they are
+        // Whether the members below the top one are as they were when Widen last listed it, with
+        // the same reach; their part of Drift's size sum is then `sizeBelow`.
+        bool belowListed = false;
+        float sizeBelow = 0;
         // While an update gathers its changes: whether it is to be placed at the update's end,
         // and whether a member turned.
         bool queued = false;
@@ -328,12 +332,22 @@ private:
                 reach *= std::max(norm, 1.0f) * (1 + 1.0f / 4096);
             }
             e.reached = true;
+            e.belowListed = false;
         }
-        float size = 0;
-        for (std::size_t i = 0; i < e.depth; ++i) {
-            e.listedAt[i] = e.chain[i]->localPosition();
-            size += e.reach[i] * Size(e.listedAt[i]);
+        // The sum runs bottom up; that of the members below the top is kept while they stay.
+        const std::size_t top = e.depth - 1;
+        float size = e.sizeBelow;
+        if (!e.belowListed) {
+            size = 0;
+            for (std::size_t i = 0; i < top; ++i) {
+                e.listedAt[i] = e.chain[i]->localPosition();
+                size += e.reach[i] * Size(e.listedAt[i]);
+            }
+            e.sizeBelow = size;
+            e.belowListed = true;
         }
+        e.listedAt[top] = e.chain[top]->localPosition();
+        size += e.reach[top] * Size(e.listedAt[top]);
         const float bounds = Size(e.shape.boundsMin) + Size(e.shape.boundsMax);
         if (!(size < 1e18f && bounds < 1e18f)) return false;
         const float budget = slack - (3 * size + 3 * bounds + slack) * (1.0f / 16384);
@@ -463,9 +477,12 @@ private:
         int* const queue = moved_.data();
         std::size_t queued = 0;
         Entry* const entries = entries_.data();
-        auto mark = [&](int index, std::uint32_t members, bool turned) {
+        // `beyond`: the top member's node found this move of it alone beyond the budget, as
+        // Drift would.
+        auto mark = [&](int index, std::uint32_t members, bool turned, bool beyond) {
             Entry& e = entries[index];
             if (e.armed) Disarm(e);
+            if (turned || (members & ~TopBit(e)) != 0) e.belowListed = false;
             e.pending |= members;
             if (e.queued) {
                 e.turned |= turned;
@@ -481,7 +498,7 @@ private:
                 // the end, when a turn has been seen if there was one.
                 if (e.drifted != members) {
                     e.judged = false;
-                } else if (Drift(e) <= e.budget) {
+                } else if (!beyond && Drift(e) <= e.budget) {
                     return;
                 }
             }
@@ -501,7 +518,8 @@ private:
             Node& node = nodes[slot];
             const bool turned = t->watchedLinearVersion() > transforms_;
             // Drift of the one member: the sum starts at zero.
-            if (node.budget >= 0 && !turned &&
+            const bool armed = node.budget >= 0 && !turned;
+            if (armed &&
                 node.reach * Size(t->localPosition() - node.listedAt) * (1 + 1.0f / 1024) <=
                     node.budget) {
                 node.moved = now;
@@ -509,11 +527,11 @@ private:
             }
             for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
                 const int member = below[k];
-                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)), turned);
+                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)), turned, armed);
             }
         }
         for (int i : deep_) {
-            if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u, true);
+            if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u, true, false);
         }
         for (std::size_t n = 0; n < queued; ++n) {
             const int index = queue[n];
