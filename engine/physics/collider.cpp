@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
@@ -218,10 +219,8 @@ bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::
     kept_.at = Transform::watchedChanges();
     // The offset folded up to each member is kept too: below the first member that moved, it
     // is what it was.
-    std::size_t moved = from;
-    for (std::size_t i = 0; i < moved; ++i) {
-        if (changed >> i & 1u) moved = i;
-    }
+    std::size_t moved =
+        std::min<std::size_t>(from, static_cast<std::size_t>(std::countr_zero(changed)));
     if (moved == 0) {
         kept_.offset[0] = chain[0]->localPosition().glm();
         moved = 1;

@@ -403,15 +403,34 @@ private:
             for (int x = e.x0; x <= e.x1; ++x)
                 cells_[static_cast<std::size_t>(z * nx_ + x)].push_back(index);
     }
+    // From the cells it is listed in to `to`: out of those it leaves, into those it enters.
+    void Relist(int index, const Cells& to) {
+        const Cells& from = entries_[static_cast<std::size_t>(index)].cells;
+        auto in = [](const Cells& c, int x, int z) {
+            return x >= c.x0 && x <= c.x1 && z >= c.z0 && z <= c.z1;
+        };
+        for (int z = from.z0; z <= from.z1; ++z) {
+            for (int x = from.x0; x <= from.x1; ++x) {
+                if (!in(to, x, z)) Unlist(index, x, z);
+            }
+        }
+        for (int z = to.z0; z <= to.z1; ++z) {
+            for (int x = to.x0; x <= to.x1; ++x) {
+                if (!in(from, x, z)) cells_[static_cast<std::size_t>(z * nx_ + x)].push_back(index);
+            }
+        }
+    }
+    void Unlist(int index, int x, int z) {
+        auto& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
+        auto it = std::find(cell.begin(), cell.end(), index);
+        *it = cell.back();
+        cell.pop_back();
+    }
     void Unlist(int index) {
         const Cells& e = entries_[static_cast<std::size_t>(index)].cells;
         for (int z = e.z0; z <= e.z1; ++z) {
-            for (int x = e.x0; x <= e.x1; ++x) {
-                auto& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
-                auto it = std::find(cell.begin(), cell.end(), index);
-                *it = cell.back();
-                cell.pop_back();
-            }
+            for (int x = e.x0; x <= e.x1; ++x)
+                Unlist(index, x, z);
         }
     }
 
@@ -564,9 +583,8 @@ private:
                 return false;
             }
             if (cells != e.cells) {
-                if (e.listed) Unlist(index);
+                if (e.listed) Relist(index, cells);
                 e.cells = cells;
-                if (e.listed) List(index);
             }
             if (indexed_) Arm(index);
         }
