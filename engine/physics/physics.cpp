@@ -696,12 +696,14 @@ private:
     std::vector<int> moved_;  // the entries to place at an update's end; room for all
 };
 
+// Never freed: objects that outlive the statics (an engine made before the first cast) still
+// tell it when they are deactivated on their way out.
 BroadPhase& World() {
     static BroadPhase& world = []() -> BroadPhase& {
-        static BroadPhase made;
+        auto* made = new BroadPhase;
         SceneObject::SetActivityWatcher(
             [](SceneObject& object) { World().ActivityChanged(object); });
-        return made;
+        return *made;
     }();
     return world;
 }
