@@ -20,7 +20,6 @@ std::vector<Collider*>& Colliders() {
     static std::vector<Collider*> colliders;
     return colliders;
 }
-std::uint64_t generation = 0;
 
 // An object's own-space-to-world map, composed up its parents: world = linear * p + offset.
 struct Affine {
@@ -109,28 +108,24 @@ const std::vector<Collider*>& detail::AllColliders() {
     return Colliders();
 }
 
-std::uint64_t detail::ColliderGeneration() {
-    return generation;
-}
-
 Collider::Collider() {
     Colliders().push_back(this);
-    ++generation;
+    ++detail::colliderGeneration;
 }
 
 Collider::~Collider() {
     auto& colliders = Colliders();
     colliders.erase(std::find(colliders.begin(), colliders.end(), this));
-    ++generation;
+    ++detail::colliderGeneration;
 }
 
 void Collider::OnCreate() {
     // Templates set the shape's values between construction and creation.
-    ++generation;
+    ++detail::colliderGeneration;
 }
 
 void Collider::ShapeChanged() {
-    ++generation;
+    ++detail::colliderGeneration;
 }
 
 void BoxCollider::Register(TypeBuilder<BoxCollider>& t) {

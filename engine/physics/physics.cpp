@@ -790,8 +790,4 @@ void Physics::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerM
     std::sort(hits.begin(), hits.end(), Before);
 }
 
-std::uint64_t Physics::CollidersVersion() {
-    return detail::ColliderGeneration();
-}
-
 }  // namespace engine
