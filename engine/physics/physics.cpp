@@ -380,7 +380,6 @@ private:
         Node& node = nodes_[slot];
         if (node.count != 1) return;
         node.budget = e.budget;
-        node.reach = e.reach[e.depth - 1];
         node.listedAt = e.listedAt[e.depth - 1];
         node.moved = 0;
         e.armed = true;
@@ -536,13 +535,17 @@ private:
             if (slot >= nodeCount || nodes[slot].transform != t) continue;
             Node& node = nodes[slot];
             const bool turned = t->watchedLinearVersion() > transforms_;
-            // Drift of the one member: the sum starts at zero.
+            // The one member hangs under nothing, so the shape moves by its step along each
+            // axis, and only x and z place it in cells: the larger of those two steps is at most
+            // Drift's sum of them all. Not a number is never within.
             const bool armed = node.budget >= 0 && !turned;
-            if (armed &&
-                node.reach * Size(t->localPosition() - node.listedAt) * (1 + 1.0f / 1024) <=
-                    node.budget) {
-                node.moved = now;
-                continue;
+            if (armed) {
+                const Vector3 step = t->localPosition() - node.listedAt;
+                if (std::abs(step.x) * (1 + 1.0f / 1024) <= node.budget &&
+                    std::abs(step.z) * (1 + 1.0f / 1024) <= node.budget) {
+                    node.moved = now;
+                    continue;
+                }
             }
             for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
                 const int member = below[k];
@@ -681,10 +684,9 @@ private:
     struct Node {
         const Transform* transform;
         std::uint32_t first = 0, count = 0;
-        // Armed while not negative: the budget, reach and listed position of the top member of
-        // its one entry.
+        // Armed while not negative: the budget and listed position of the top member of its one
+        // entry.
         float budget = -1;
-        float reach = 0;
         Vector3 listedAt;
         std::uint64_t moved = 0;  // the last update that judged a move of it there
     };
