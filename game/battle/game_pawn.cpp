@@ -49,9 +49,14 @@ void GamePawn::StartGame() {
 
 void GamePawn::Init() {
     GameActor::Init();
+    stepTransform_ = transform();
     ++life_;
     centerY = PlayerInfo::Instance()->CenterY;
     if (sAnimator) sAnimator->Init(this, sRenderer);
+}
+
+GamePawn::StepFunction GamePawn::Stepper() const {
+    return [](GamePawn& unit) { unit.MyUpdate(); };
 }
 
 void GamePawn::OnRotation(float angle) {

@@ -28,7 +28,6 @@ public:
     using DeathCallback = std::function<void(PawnKind, std::uint8_t)>;
 
     DeathCallback OnDeath;
-    PawnState CurrState = PawnState::Idle;
     PawnKind PawnType = PawnKind::Berserker1;
     std::uint8_t Level = 0;
     ObservableValue<float> CurrHP{0.0f};
@@ -38,7 +37,6 @@ public:
     float AttackSpeed = 1.0f;
     float AimTime = 0.0f;
     std::int32_t AttackDistance = 15;
-    float MoveSpeed = 1.0f;
     float HitOffsetY = 0.0f;
     engine::Transform* MuzzleTF = nullptr;
     std::string destroyEffect;
@@ -56,6 +54,15 @@ public:
     void StartGame() override;
     void Init() override;
     virtual void MyUpdate() {}
+    // The unit's step as a plain function, taken once when the registry lists the unit, so that
+    // the tick steps a unit without first reading its type. A type whose step is final gives
+    // its own (FinalStep); any other steps through MyUpdate.
+    using StepFunction = void (*)(GamePawn& unit);
+    virtual StepFunction Stepper() const;
+    template <class Unit>
+    static StepFunction FinalStep() {
+        return [](GamePawn& unit) { static_cast<Unit&>(unit).Unit::MyUpdate(); };
+    }
     void OnRotation(float angle) override;
     virtual void Death();
     // Absent entries and units without hit points are skipped.
@@ -85,6 +92,19 @@ private:
     bool muzzleTurnSet_ = false;
     engine::Quaternion muzzleAboveTurn_;
     engine::Quaternion muzzleLocalTurn_;
+
+public:
+    // Last, next to the first fields of the unit types: a walking unit's step reads these and
+    // its own walk fields alone, so they share a cache line.
+    PawnState CurrState = PawnState::Idle;
+    float MoveSpeed = 1.0f;
+    // The unit's transform, read from that line too; the component's own until Init.
+    engine::Transform* StepTransform() const {
+        return stepTransform_ ? stepTransform_ : transform();
+    }
+
+private:
+    engine::Transform* stepTransform_ = nullptr;
 };
 
 // A unit held across frames, good for the life it was taken in: once the unit goes back to its

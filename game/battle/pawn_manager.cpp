@@ -13,7 +13,10 @@
 
 namespace game {
 
-PawnEntry::PawnEntry(GamePawn* pawn) : ref_(pawn), object_(pawn ? pawn->gameObject() : nullptr) {}
+PawnEntry::PawnEntry(GamePawn* pawn)
+    : ref_(pawn),
+      object_(pawn ? pawn->gameObject() : nullptr),
+      step_(pawn ? pawn->Stepper() : nullptr) {}
 
 const std::shared_ptr<engine::Template>& PawnManager::TemplateOf(PawnKind kind) {
     auto it = pawnTemplates.find(kind);
@@ -88,8 +91,9 @@ void PawnManager::UpdateActors() {
     // each step alone.
     std::size_t count = pawnActors.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (GamePawn* pawn = pawnActors[i].Steppable()) {
-            pawn->MyUpdate();
+        const PawnEntry& entry = pawnActors[i];
+        if (GamePawn* pawn = entry.Steppable()) {
+            entry.Step(*pawn);
             count = pawnActors.size();
         }
     }

@@ -19,9 +19,10 @@
 
 namespace game {
 
-// A listed unit with its scene object beside it, so the tick decides whether to step a unit
-// without reaching into it first. A component keeps its object for life and the object is freed
-// only after its components, so the object is there whenever the unit still is.
+// A listed unit with its scene object and its step beside it, so the tick decides whether to
+// step a unit, and steps it, without reaching into it first. A component keeps its object for
+// life and the object is freed only after its components, so the object is there whenever the
+// unit still is.
 class PawnEntry {
 public:
     PawnEntry() = default;
@@ -38,10 +39,16 @@ public:
         GamePawn* pawn = ref_.get();
         return pawn && object_->activeInHierarchy() ? pawn : nullptr;
     }
+    // Steps the unit Steppable gave, by the step its type gave when listed.
+    void Step(GamePawn& pawn) const {
+        const GamePawn::StepFunction step = step_;
+        step(pawn);
+    }
 
 private:
     engine::Ref<GamePawn> ref_;
     const engine::SceneObject* object_ = nullptr;
+    GamePawn::StepFunction step_ = nullptr;
 };
 
 // The registry of units: makes them from templates, pools them by kind, ticks them.

@@ -62,6 +62,35 @@ std::int64_t PreviousListedRow(const std::array<std::uint64_t, WorldManager::kMa
 constexpr std::int32_t kNeighbourOffsets[8][2] = {{0, -1},  {-1, 0}, {1, 0},  {0, 1},
                                                   {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
+// Per axis, the offsets (bit o + 1 for o in -1, 0, 1) that leave the distance `d` along it
+// below the start's Chebyshev distance `c` (|d| <= c, c >= 1).
+std::uint32_t NearerOffsets(std::int32_t d, std::int32_t c) {
+    const std::int32_t magnitude = std::abs(d);
+    if (magnitude <= c - 2) return 0b111;
+    const std::uint32_t toward = d > 0 ? 0b100 : 0b001;
+    if (magnitude == c) return toward;
+    // One short of the distance: staying is nearer, and so is moving toward unless it is 0.
+    return d == 0 ? 0b010 : 0b010 | toward;
+}
+
+// Per pair of axis sets (x set * 8 + y set), the neighbours, as bits in neighbour order,
+// whose offsets lie in both.
+constexpr std::array<std::uint8_t, 64> kNearerNeighbours = [] {
+    std::array<std::uint8_t, 64> table{};
+    for (std::uint32_t xs = 0; xs < 8; ++xs) {
+        for (std::uint32_t ys = 0; ys < 8; ++ys) {
+            std::uint32_t bits = 0;
+            for (std::uint32_t n = 0; n < 8; ++n) {
+                if ((xs >> (kNeighbourOffsets[n][0] + 1) & 1) &&
+                    (ys >> (kNeighbourOffsets[n][1] + 1) & 1))
+                    bits |= 1u << n;
+            }
+            table[xs * 8 + ys] = static_cast<std::uint8_t>(bits);
+        }
+    }
+    return table;
+}();
+
 bool IsInterceptor(const GamePawn* pawn) {
     return pawn->PawnType == PawnKind::Interceptor1 || pawn->PawnType == PawnKind::Interceptor2;
 }
@@ -519,12 +548,15 @@ bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, st
     // as blocked would leave the choice the same.
     if (!tieBreak) {
         // Only a nearer neighbour wins, and a step changes the distance by one at most: the first
-        // free neighbour one step nearer is the choice, and no later one can beat it.
-        for (const auto& offset : kNeighbourOffsets) {
-            const std::int32_t nx = x + offset[0];
-            const std::int32_t ny = y + offset[1];
-            if (Chebyshev(nx, ny, targetX, targetY) >= startCheb) continue;
-            choice = freeTile(nx, ny);
+        // free neighbour one step nearer is the choice, and no later one can beat it. The nearer
+        // ones follow from the distances along each axis.
+        const std::int32_t dx = static_cast<std::int32_t>(targetX) - x;
+        const std::int32_t dy = static_cast<std::int32_t>(targetY) - y;
+        for (std::uint32_t nearer =
+                 kNearerNeighbours[NearerOffsets(dx, startCheb) * 8 + NearerOffsets(dy, startCheb)];
+             nearer; nearer &= nearer - 1) {
+            const auto& offset = kNeighbourOffsets[std::countr_zero(nearer)];
+            choice = freeTile(x + offset[0], y + offset[1]);
             if (choice) break;
         }
     } else {

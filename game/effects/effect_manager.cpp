@@ -213,9 +213,10 @@ void EffectManager::UpdateEffects() {
             gone = true;
             continue;
         }
-        if (!effect->listed_ || effect->handedOutInPass_ == pass_) continue;
+        // The object first: it alone tells the idle instances, most of those passed over.
         SceneObject* object = effect->gameObject();
         if (!object->activeSelf() || object->IsDestroyRequested()) continue;
+        if (!effect->listed_ || effect->handedOutInPass_ == pass_) continue;
         if (!effect->MyUpdate()) Unlist(effect);
     }
     inPass_ = false;

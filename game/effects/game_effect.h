@@ -21,21 +21,28 @@ class RadialMover;
 // follows a transform, steps its radial movers, counts its lifetime, and at its end goes back to
 // the pool or destroys itself.
 class GameEffect : public engine::Component {
+    // What the pool's pass reads of every live instance comes first, next to what each step
+    // reads, so that a step touches as few cache lines as it can.
+    friend class EffectManager;
+    bool listed_ = false;
+    bool pooled_ = false;
+    std::uint64_t handedOutInPass_ = 0;
+
 public:
-    std::string Key;
-    // The pawn in whose name the effect acts; reads as none once that pawn is destroyed.
-    engine::Ref<GamePawn> Owner;
-    engine::Transform* tf = nullptr;
-    engine::Quaternion SpawnRotation{0, 0, 0, 0};
-    engine::Vector3 SpawnPosition;
     float CurrentTime = 0;
     // 0: never ends by itself.
     float LifeTime = 0;
     bool IsDelete = false;
     bool IsBuffEffect = false;
     engine::Ref<engine::Transform> FollowTF;
-    engine::Vector3 Offset;
     std::vector<engine::Ref<RadialMover>> RadialMovers;
+    engine::Transform* tf = nullptr;
+    engine::Quaternion SpawnRotation{0, 0, 0, 0};
+    engine::Vector3 SpawnPosition;
+    engine::Vector3 Offset;
+    std::string Key;
+    // The pawn in whose name the effect acts; reads as none once that pawn is destroyed.
+    engine::Ref<GamePawn> Owner;
 
     static void Register(engine::TypeBuilder<GameEffect>& t);
 
@@ -57,7 +64,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class EffectManager;
     // Whether GetComponent<GameEffect>() on its object gives this one. Components are only
     // ever added after the others and a destroy request is never taken back, so once it does
     // it goes on doing so until this one is asked to go.
@@ -69,10 +75,6 @@ private:
     bool initialised_ = false;
     bool objectsEffect_ = false;
     std::uint32_t generation_ = 0;
-    // Bookkeeping of the pool.
-    bool listed_ = false;
-    bool pooled_ = false;
-    std::uint64_t handedOutInPass_ = 0;
 };
 
 }  // namespace game

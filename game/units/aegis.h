@@ -16,17 +16,20 @@ class Aegis : public GamePawn {
 public:
     static constexpr std::int32_t kVolleyRange = 5;
 
+    // First: the walk, think and attack steps read these, in the line of GamePawn's last fields.
+    engine::Vector3 movePosition;
+    float thinkTimer = 0;
+    float attackTimer = 0;
     std::vector<engine::Transform*> Muzzles;
     std::string AttackEffect;
     PawnRef CurrTarget;
-    float attackTimer = 0;
-    float thinkTimer = 0;
-    engine::Vector3 movePosition;
 
     static void Register(engine::TypeBuilder<Aegis>& t);
 
     void Init() override;
-    void MyUpdate() override;
+    // Final, so that the registry steps it without reading the type (Stepper).
+    void MyUpdate() final;
+    StepFunction Stepper() const final { return FinalStep<Aegis>(); }
     virtual void AttackTarget(GamePawn* target);
     void SearchTarget();
 

@@ -47,20 +47,23 @@ namespace game {
 // from each muzzle at the rhythm of its attack speed.
 class Fighter : public GamePawn {
 public:
+    // First: the fields the walk, think and attack steps read, in the line of GamePawn's last.
+    engine::Vector3 movePosition;
+    float thinkTimer = 0;
+    float attackTimer = 0;
+    float aimTimer = 0;
     std::vector<MuzzleInfo> Muzzles;
     PawnRef CurrTarget;
-    float attackTimer = 0;
     std::string AttackEffect;
     std::string MuzzleEffect;
     std::string AimEffect;
-    float aimTimer = 0;
-    float thinkTimer = 0;
-    engine::Vector3 movePosition;
 
     static void Register(engine::TypeBuilder<Fighter>& t);
 
     void Init() override;
-    void MyUpdate() override;
+    // Final, so that the registry steps it without reading the type (Stepper).
+    void MyUpdate() final;
+    StepFunction Stepper() const final { return FinalStep<Fighter>(); }
     void Death() override;
     virtual void AttackTarget(GamePawn* target);
     void SearchTarget();
@@ -109,7 +112,7 @@ void Think(float& thinkTimer, float dt, Decide&& decide) {
 // exactly on it. Inline, with the units that hang under a parent apart: every walking unit
 // takes a step every frame, and most are roots.
 [[gnu::always_inline]] inline bool Walk(GamePawn& unit, engine::Vector3 movePosition, float dt) {
-    engine::Transform* own = unit.transform();
+    engine::Transform* own = unit.StepTransform();
     if (own->parent()) return WalkUnderParent(unit, movePosition, dt);
     // A root's position is its local one.
     engine::Vector3 to;

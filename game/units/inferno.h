@@ -16,6 +16,9 @@ namespace game {
 // second, until the target dies or leaves its reach.
 class Inferno : public GamePawn {
 public:
+    // First: the walk and think steps read these, in the line of GamePawn's last fields.
+    engine::Vector3 movePosition;
+    float thinkTimer = 0;
     engine::Transform* Muzzle = nullptr;
     std::string Laser1EffectName;
     std::string Laser2EffectName;
@@ -24,13 +27,13 @@ public:
     float secondLaserDelay = 1.0f;
     float secondLaserTimer = 0;
     bool secondLaserFired = false;
-    float thinkTimer = 0;
-    engine::Vector3 movePosition;
 
     static void Register(engine::TypeBuilder<Inferno>& t);
 
     void Init() override;
-    void MyUpdate() override;
+    // Final, so that the registry steps it without reading the type (Stepper).
+    void MyUpdate() final;
+    StepFunction Stepper() const final { return FinalStep<Inferno>(); }
     void Death() override;
     // A squad removed in the middle of an attack switches the beams off too, so no beam goes
     // on burning a pooled unit.

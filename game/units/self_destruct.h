@@ -19,16 +19,19 @@ public:
     static constexpr float kReach = 1.5f;
     static constexpr std::uint32_t kHitMask = 512;
 
-    std::string CollisionEffect;
-    float thinkTimer = 0;
+    // First: the walk and think steps read these, in the line of GamePawn's last fields.
     engine::Vector3 movePosition;
+    float thinkTimer = 0;
+    std::string CollisionEffect;
     PawnRef CurrTarget;
     std::int32_t AttackRange = 0;
 
     static void Register(engine::TypeBuilder<SelfDestruct>& t);
 
     void Init() override;
-    void MyUpdate() override;
+    // Final, so that the registry steps it without reading the type (Stepper).
+    void MyUpdate() final;
+    StepFunction Stepper() const final { return FinalStep<SelfDestruct>(); }
     void SearchTarget();
 
 private:

@@ -21,17 +21,20 @@ public:
         engine::Transform* End = nullptr;
     };
 
+    // First: the walk, think and attack steps read these, in the line of GamePawn's last fields.
+    engine::Vector3 movePosition;
+    float thinkTimer = 0;
+    float attackTimer = 0;
     std::vector<MuzzleInfo> Muzzles;
     std::string AttackEffect;
     PawnRef CurrTarget;
-    float attackTimer = 0;
-    float thinkTimer = 0;
-    engine::Vector3 movePosition;
 
     static void Register(engine::TypeBuilder<Valkyrie>& t);
 
     void Init() override;
-    void MyUpdate() override;
+    // Final, so that the registry steps it without reading the type (Stepper).
+    void MyUpdate() final;
+    StepFunction Stepper() const final { return FinalStep<Valkyrie>(); }
     virtual void AttackTarget(GamePawn* target);
 
 private:

@@ -35,18 +35,21 @@ public:
         void Reset();
     };
 
+    // First: the walk and think steps read these, in the line of GamePawn's last fields.
+    engine::Vector3 movePosition;
+    float thinkTimer = 0;
     // Shared so a slot outlives its list when a strike's death callbacks end the carrier.
     std::vector<std::shared_ptr<InterceptorInfo>> interceptors;
     PawnKind Interceptor = PawnKind::Interceptor1;
     std::vector<engine::Transform*> Hangars;
-    float thinkTimer = 0;
-    engine::Vector3 movePosition;
     float CreateTimer = kFirstRebuild;
 
     static void Register(engine::TypeBuilder<Zeus>& t);
 
     void StartGame() override;
-    void MyUpdate() override;
+    // Final, so that the registry steps it without reading the type (Stepper).
+    void MyUpdate() final;
+    StepFunction Stepper() const final { return FinalStep<Zeus>(); }
     void Death() override;
     void EndGame() override;
     void SearchTarget();

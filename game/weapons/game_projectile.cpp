@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <typeinfo>
 
@@ -84,6 +85,10 @@ bool GameProjectile::CastsAreCurrent() {
 
 namespace {
 
+double Size(engine::Vector3 v) {
+    return std::abs(double(v.x)) + std::abs(double(v.y)) + std::abs(double(v.z));
+}
+
 double Length(engine::Vector3 v) {
     const double x = v.x, y = v.y, z = v.z;
     return std::sqrt(x * x + y * y + z * z);
@@ -115,15 +120,72 @@ SeenTransform Seen(const engine::SceneObject& object, bool descends) {
     return {&t, t.watchedVersion(), descends && t.watched() ? object.childCount() : 0, t.watched()};
 }
 
-// How far from the position of `root` (at the top of its scene) any collider's shape two
-// levels below it may reach; not a number when that cannot be told. Only watched transforms
-// can hold one. `seen` gets the transforms below the root it was told from, in order.
-double Reach(const engine::Transform& root, std::vector<SeenTransform>& seen) {
-    seen.clear();
-    const engine::SceneObject* top = root.gameObject();
-    if (!top) return std::nan("");
+// The linear part of a transform's local matrix, columns first, as the world's shapes are
+// placed by it: the rotation's matrix of the quaternion as it is, times the scale.
+struct Linear {
+    double m[3][3];  // m[column][row]
+};
+
+Linear LinearOf(const engine::Transform& t) {
+    const engine::Quaternion q = t.localRotation();
+    const double x = q.x, y = q.y, z = q.z, w = q.w;
+    const engine::Vector3 s = t.localScale();
+    const double scale[3] = {s.x, s.y, s.z};
+    const double turn[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)},
+                               {2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)},
+                               {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)}};
+    Linear l;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            l.m[c][r] = turn[c][r] * scale[c];
+    return l;
+}
+
+Linear Times(const Linear& a, const Linear& b) {
+    Linear l;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            l.m[c][r] = a.m[0][r] * b.m[c][0] + a.m[1][r] * b.m[c][1] + a.m[2][r] * b.m[c][2];
+    return l;
+}
+
+std::array<double, 3> Apply(const Linear& a, std::array<double, 3> v) {
+    std::array<double, 3> out{};
+    for (int r = 0; r < 3; ++r)
+        out[r] = a.m[0][r] * v[0] + a.m[1][r] * v[1] + a.m[2][r] * v[2];
+    return out;
+}
+
+std::array<double, 3> Of(engine::Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+
+constexpr double kFar = std::numeric_limits<double>::infinity();
+
+// Where the colliders two levels below a root may lie, from the root's position: within
+// `reach` of it, and, once `boxes` holds, inside the world-aligned box from `lo` to `hi`.
+// Not a number when that cannot be told.
+struct Bounds {
     double reach = 0;
+    bool boxes = false;
+    std::array<double, 3> lo{kFar, kFar, kFar}, hi{-kFar, -kFar, -kFar};
+};
+
+// How far from the position of `root` (at the top of its scene) any collider's shape two
+// levels below it may reach, and with `boxes` the world box that holds them all. Only watched
+// transforms can hold one. `seen` gets the transforms below the root it was told from, in
+// order.
+Bounds Reach(const engine::Transform& root, std::vector<SeenTransform>& seen, bool boxes) {
+    seen.clear();
+    const double none = std::nan("");
+    const engine::SceneObject* top = root.gameObject();
+    if (!top) return {none, boxes, {none, none, none}, {none, none, none}};
+    Bounds bounds;
+    bounds.boxes = boxes;
     const double rootStretch = Stretch(root);
+    Linear middleLinear{}, ownLinear{};
+    std::array<double, 3> middleOffset{}, ownOffset{};
+    const Linear rootLinear = boxes ? LinearOf(root) : Linear{};
     for (std::size_t i = 0; i < top->childCount(); ++i) {
         const engine::SceneObject* middle = top->GetChild(i);
         seen.push_back(Seen(*middle, true));
@@ -131,34 +193,63 @@ double Reach(const engine::Transform& root, std::vector<SeenTransform>& seen) {
         if (!middleTF.watched()) continue;
         const double middleAt = Length(middleTF.localPosition());
         const double middleStretch = Stretch(middleTF);
+        if (boxes) {
+            middleLinear = Times(rootLinear, LinearOf(middleTF));
+            middleOffset = Apply(rootLinear, Of(middleTF.localPosition()));
+        }
         for (std::size_t j = 0; j < middle->childCount(); ++j) {
             const engine::SceneObject* own = middle->GetChild(j);
             seen.push_back(Seen(*own, false));
             const engine::Transform& ownTF = *own->transform();
             if (!ownTF.watched()) continue;
+            if (boxes) {
+                ownLinear = Times(middleLinear, LinearOf(ownTF));
+                ownOffset = Apply(middleLinear, Of(ownTF.localPosition()));
+                for (int r = 0; r < 3; ++r)
+                    ownOffset[r] += middleOffset[r];
+            }
             // Its transform comes first.
             for (std::size_t k = 1; k < own->componentCount(); ++k) {
                 const engine::Component* part = own->GetComponentAt(k);
+                const engine::BoxCollider* box = nullptr;
                 double extent = 0;
                 if (typeid(*part) == typeid(engine::BoxCollider)) {
-                    const auto* box = static_cast<const engine::BoxCollider*>(part);
+                    box = static_cast<const engine::BoxCollider*>(part);
                     extent = Length(box->center()) + 0.5 * Length(box->size());
                 } else if (typeid(*part) == typeid(engine::SphereCollider)) {
                     const auto* ball = static_cast<const engine::SphereCollider*>(part);
                     extent = Length(ball->center()) + std::abs(double(ball->radius()));
                 } else if (dynamic_cast<const engine::Collider*>(part)) {
-                    return std::nan("");
+                    return {none, boxes, {none, none, none}, {none, none, none}};
                 } else {
                     continue;
                 }
-                reach =
-                    std::max(reach, rootStretch *
-                                        (middleAt + middleStretch * (Length(ownTF.localPosition()) +
-                                                                     Stretch(ownTF) * extent)));
+                const double reach =
+                    rootStretch * (middleAt + middleStretch * (Length(ownTF.localPosition()) +
+                                                               Stretch(ownTF) * extent));
+                bounds.reach = std::max(bounds.reach, reach);
+                if (!boxes) continue;
+                // A box's world box: the image of its centre, and its corners' spread from
+                // there. A ball keeps to the cube around the root that holds its reach.
+                std::array<double, 3> centre{}, spread{reach, reach, reach};
+                if (box) {
+                    centre = Apply(ownLinear, Of(box->center()));
+                    const std::array<double, 3> size = Of(box->size());
+                    for (int r = 0; r < 3; ++r) {
+                        centre[r] += ownOffset[r];
+                        spread[r] = 0;
+                        for (int c = 0; c < 3; ++c)
+                            spread[r] += std::abs(ownLinear.m[c][r]) * std::abs(size[c] * 0.5);
+                    }
+                }
+                for (int r = 0; r < 3; ++r) {
+                    bounds.lo[r] = std::min(bounds.lo[r], centre[r] - spread[r]);
+                    bounds.hi[r] = std::max(bounds.hi[r], centre[r] + spread[r]);
+                }
             }
         }
     }
-    return reach;
+    return bounds;
 }
 
 // Whether the transforms below `root` are still those `seen` lists, each unchanged: with the
@@ -195,7 +286,7 @@ struct KnownReach {
     std::uint64_t changes = ~0ull;
     std::uint64_t colliders = ~0ull;
     std::uint64_t rootLinear = ~0ull;
-    double reach = 0;
+    Bounds bounds;
     std::vector<SeenTransform> seen;
 };
 std::array<KnownReach, 64> knownReaches;
@@ -203,7 +294,7 @@ std::array<KnownReach, 64> knownReaches;
 }  // namespace
 
 bool GameProjectile::KeepsClearOf(const engine::Transform& root, engine::Vector3 origin,
-                                  float length) {
+                                  engine::Vector3 unit, float length) {
     if (root.parent() || !(length >= 0.0f)) return false;
     const std::uint64_t changes = engine::Transform::watchedChanges();
     const std::uint64_t colliders = engine::Physics::CollidersVersion();
@@ -215,17 +306,45 @@ bool GameProjectile::KeepsClearOf(const engine::Transform& root, engine::Vector3
         known.root = &root;
         known.colliders = colliders;
         known.rootLinear = root.watchedLinearVersion();
-        known.reach = Reach(root, known.seen);
+        known.bounds = Reach(root, known.seen, false);
     }
     known.changes = changes;
-    const double reach = known.reach;
+    const double reach = known.bounds.reach;
     const engine::Vector3 at = root.localPosition();
-    const double x = double(origin.x) - at.x, y = double(origin.y) - at.y,
-                 z = double(origin.z) - at.z;
-    const double distance = std::sqrt(x * x + y * y + z * z);
-    // Far more room than the roundings of placing the shapes and of the hit tests take.
+    const std::array<double, 3> from = {double(origin.x) - at.x, double(origin.y) - at.y,
+                                        double(origin.z) - at.z};
+    const double distance2 = from[0] * from[0] + from[1] * from[1] + from[2] * from[2];
+    // Far more room than the roundings of placing the shapes and of the hit tests take; first
+    // a little more still (sums of absolute values are at least the lengths), told without a
+    // square root.
+    const double more = (length + reach) * 1e-3 + 1e-3 * (1 + Size(origin) + Size(at));
+    const double apart = length + reach + more;
+    if (!std::isfinite(distance2) || !std::isfinite(apart)) return false;
+    if (distance2 > apart * apart) return true;
     const double room = (length + reach) * 1e-3 + 1e-3 * (1 + Length(origin) + Length(at));
-    return std::isfinite(distance) && std::isfinite(reach) && distance > length + reach + room;
+    // Closer: whether the segment misses the colliders' world box, with that room. That
+    // box is worked out only for the few steps that come this close.
+    if (!known.bounds.boxes) known.bounds = Reach(root, known.seen, true);
+    const Bounds& bounds = known.bounds;
+    const std::array<double, 3> toward = Of(unit);
+    double enter = 0;
+    double leave = length;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double lo = bounds.lo[axis] - room, hi = bounds.hi[axis] + room;
+        const double o = from[axis];
+        const double d = toward[axis];
+        if (!std::isfinite(d)) return false;
+        if (d == 0.0) {
+            if (o < lo || o > hi) return true;
+            continue;
+        }
+        double t0 = (lo - o) / d;
+        double t1 = (hi - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter > leave;
 }
 
 void GameProjectile::StartFlight() {
@@ -370,7 +489,7 @@ std::optional<bool> GameProjectile::Fly() {
     // nothing.
     if (!struck && unit.sqrMagnitude() > 0.0f && length > 0.0f &&
         !(aimed && !IsPenetration && CastsAreCurrent() &&
-          KeepsClearOf(*aimed->transform(), p, length))) {
+          KeepsClearOf(*aimed->transform(), p, unit, length))) {
         const std::vector<engine::RaycastHit>& hits = CastStep(p, unit, length);
         if (IsPenetration) {
             for (const engine::RaycastHit& hit : hits) {

@@ -57,13 +57,14 @@ public:
     // buffer of this shot's own that the next cast refills.
     const std::vector<engine::RaycastHit>& CastStep(engine::Vector3 origin, engine::Vector3 unit,
                                                     float length);
-    // Whether a segment from `origin` no longer than `length` keeps clear of every collider
-    // two levels below `root`, a transform at the top of its scene: where every hit on the
-    // pawn of `root` comes from. Told from bounds of the transforms' turns and scales, with
-    // room to spare; false whenever it cannot be told. Only for colliders that a cast has
-    // seen since they were made, whose transforms, and those above them, are watched: a cast
-    // while CastsAreCurrent() holds would find none that are not.
-    static bool KeepsClearOf(const engine::Transform& root, engine::Vector3 origin, float length);
+    // Whether a segment from `origin` along the unit `unit`, no longer than `length`, keeps
+    // clear of every collider two levels below `root`, a transform at the top of its scene:
+    // where every hit on the pawn of `root` comes from. Told from bounds of the colliders'
+    // world shapes, with room to spare; false whenever it cannot be told. Only for colliders that a
+    // cast has seen since they were made, whose transforms, and those above them, are watched: a
+    // cast while CastsAreCurrent() holds would find none that are not.
+    static bool KeepsClearOf(const engine::Transform& root, engine::Vector3 origin,
+                             engine::Vector3 unit, float length);
     // Whether no collider came or went and no watched transform changed since the last cast
     // of a shot, so that a cast now would find the casts' world as that one left it.
     static bool CastsAreCurrent();

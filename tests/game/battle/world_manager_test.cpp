@@ -541,6 +541,71 @@ TEST_F(GridTest, AStepTakesWhatReadingEveryNeighbourInOrderTakes) {
     EXPECT_GT(compared, 100);
 }
 
+TEST_F(GridTest, AStepNearTheTargetTakesWhatReadingEveryNeighbourInOrderTakes) {
+    // Every way of blocking the neighbours, toward every target up to three tiles off along
+    // each axis: the targets where a distance along one axis equals, or falls one short of,
+    // the start's distance, or is zero, decide which neighbours are nearer. Starts in the
+    // middle, at a corner and on an edge of the grid.
+    WorldManager* field = MakeGrid(12, 12);
+    std::vector<GamePawn*> blockers;
+    for (int n = 0; n < 8; ++n)
+        blockers.push_back(Bare({}, ActorSide::Enemy));
+    GamePawn* walker = Bare({}, ActorSide::Player);
+    auto place = [&](GamePawn* pawn, int x, int y) {
+        field->RemoveActor(pawn);
+        pawn->transform()->SetPosition(field->GetCenterPosition(x, y));
+        ASSERT_TRUE(field->AddActor(pawn, true));
+    };
+    int compared = 0;
+    for (const Cell& start : {Cell{5, 5}, Cell{0, 0}, Cell{11, 6}}) {
+        const Tile* from = field->GetTile(start.first, start.second);
+        for (std::uint32_t blocked = 0; blocked < 256; ++blocked) {
+            std::size_t used = 0;
+            for (const Tile* n : field->Neighbours(*from)) {
+                const std::size_t bit = used;
+                GamePawn* blocker = blockers[used++];
+                if (blocked >> bit & 1u) {
+                    ASSERT_NO_FATAL_FAILURE(place(blocker, n->X, n->Y));
+                } else {
+                    field->RemoveActor(blocker);
+                }
+            }
+            for (int dy = -3; dy <= 3; ++dy) {
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const int tx = start.first + dx;
+                    const int ty = start.second + dy;
+                    if ((dx == 0 && dy == 0) || !field->GetTile(tx, ty)) continue;
+                    ASSERT_NO_FATAL_FAILURE(place(walker, start.first, start.second));
+                    std::optional<Cell> expected =
+                        FirstClosestNeighbour(field, walker, tx, ty, false);
+                    // Without a closer free neighbour the step is the detour, if there is one.
+                    if (!expected) {
+                        const auto detour = field->FindDetour(
+                            field->GetTile(start.first, start.second),
+                            static_cast<std::uint8_t>(tx), static_cast<std::uint8_t>(ty), 2);
+                        if (detour && detour->Item1())
+                            expected = Cell{detour->Item1()->X, detour->Item1()->Y};
+                    }
+                    Vector3 position;
+                    const bool moved =
+                        field->TargetNextPosition(walker, static_cast<std::uint8_t>(tx),
+                                                  static_cast<std::uint8_t>(ty), position, false);
+                    const std::string where = "from " + std::to_string(start.first) + "," +
+                                              std::to_string(start.second) + " blocked " +
+                                              std::to_string(blocked) + " to " +
+                                              std::to_string(tx) + "," + std::to_string(ty);
+                    ASSERT_EQ(moved, expected.has_value()) << where;
+                    if (moved)
+                        ASSERT_EQ(std::pair(int{walker->TileX}, int{walker->TileY}), *expected)
+                            << where;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}
+
 TEST_F(GridTest, TheDetourCostsFiveForOneSideStepAndSixForTwo) {
     At(grid, 11, 11);
     const auto one = grid->FindDetour(grid->GetTile(10, 10), 13, 13, 2);

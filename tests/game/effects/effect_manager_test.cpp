@@ -338,6 +338,25 @@ TEST_F(EffectManagerTest, IdleAndGoneEntriesAreNotStepped) {
     EXPECT_EQ(pool->activeEffects.size(), 1u);
 }
 
+TEST_F(EffectManagerTest, EntriesRemovedBetweenPassesLeaveEachOtherToldByItsOwnObject) {
+    std::vector<ProbeEffect*> probes;
+    for (int i = 0; i < 6; ++i)
+        probes.push_back(Probe());
+    pool->DisableEffect("Probe", probes[2]->gameObject());
+    pool->DisableEffect("Probe", probes[4]->gameObject());
+    // Gone for good between passes, from the front and between the idle ones.
+    for (int gone : {0, 3}) {
+        probes[gone]->IsDelete = true;
+        probes[gone]->DeleteEffect();
+    }
+    ASSERT_EQ(pool->activeEffects.size(), 4u);
+    pool->UpdateEffects();
+    const int steps[] = {0, 1, 0, 0, 0, 1};
+    for (int i = 0; i < 6; ++i) {
+        if (i != 0 && i != 3) EXPECT_EQ(probes[i]->steps, steps[i]) << i;
+    }
+}
+
 TEST_F(EffectManagerTest, CreateEffectsLoadsTheTemplatesOverOneFrame) {
     engine::TaskHandle task = host->StartTask(pool->CreateEffects({"Spark", "Aura", "Missing"}));
     EXPECT_TRUE(task.IsRunning());

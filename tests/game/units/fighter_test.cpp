@@ -173,9 +173,13 @@ TEST_F(FighterTest, AWalkStepGoesWhereThePlainStepGoesForRootsAndUnitsUnderAPare
         {{0, 0, 0}, {3e-39f, 0, -2e-39f}, 3, 0.04f},
     };
     for (const auto& c : cases) {
-        for (engine::Transform* parent :
-             {static_cast<engine::Transform*>(nullptr), holder->transform()}) {
-            GamePawn* unit = Bare({});
+        for (const auto& [parent, initialised] :
+             {std::pair{static_cast<engine::Transform*>(nullptr), true},
+              std::pair{holder->transform(), true},
+              std::pair{static_cast<engine::Transform*>(nullptr), false}}) {
+            // A unit not yet initialised walks its own transform all the same.
+            GamePawn* unit =
+                initialised ? Bare({}) : SceneObject::Create("Raw")->AddComponent<GamePawn>();
             unit->transform()->SetParent(parent, false);
             unit->transform()->SetPosition(c.from);
             unit->MoveSpeed = c.speed;
@@ -193,7 +197,8 @@ TEST_F(FighterTest, AWalkStepGoesWhereThePlainStepGoesForRootsAndUnitsUnderAPare
             using Bits = std::array<std::uint32_t, 3>;
             EXPECT_EQ(std::bit_cast<Bits>(unit->transform()->localPosition()),
                       std::bit_cast<Bits>(plain->transform()->localPosition()))
-                << c.from.z << " " << c.to.z << (parent ? " under a parent" : " at the root");
+                << c.from.z << " " << c.to.z << (parent ? " under a parent" : " at the root")
+                << (initialised ? "" : ", not initialised");
             engine::DestroyImmediate(plain);
             engine::DestroyImmediate(unit->gameObject());
         }

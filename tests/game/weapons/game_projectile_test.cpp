@@ -387,7 +387,7 @@ TEST_F(ProjectileTest, AStepKeptClearOfAPawnsCollidersHitsNoneOfThem) {
             box->SetSize(c.size);
             collider = box;
         }
-        int clear = 0, struck = 0;
+        int clear = 0, closeClear = 0, struck = 0;
         for (int i = 0; i < 3000; ++i) {
             // Grown on the way: by its transform, then by its shape.
             if (i == 1000) own->transform()->SetLocalScale(c.own.scale * 2.0f);
@@ -398,33 +398,42 @@ TEST_F(ProjectileTest, AStepKeptClearOfAPawnsCollidersHitsNoneOfThem) {
                     static_cast<engine::BoxCollider*>(collider)->SetSize(c.size * 2.0f);
                 }
             }
-            // Mostly toward the shape, as shots fly.
+            // Mostly toward the shape, as shots fly; every third one from close by, in any
+            // direction, where only the shape's world box can tell.
+            const bool close = i % 3 == 0;
             const Vector3 origin =
-                centre + Vector3{unit(random), unit(random), unit(random)} * 12.0f;
+                centre + Vector3{unit(random), unit(random), unit(random)} * (close ? 5.0f : 12.0f);
             const Vector3 toward =
-                (centre + Vector3{unit(random), unit(random), unit(random)} * 2.0f - origin)
-                    .normalized();
-            const float length = 5 * (unit(random) + 1);
+                close ? Vector3{unit(random), unit(random), unit(random)}.normalized()
+                      : (centre + Vector3{unit(random), unit(random), unit(random)} * 2.0f - origin)
+                            .normalized();
+            const float length = (close ? 1.5f : 5.0f) * (unit(random) + 1);
             bool hit = false;
             for (const engine::RaycastHit& h :
                  engine::Physics::RaycastAll(origin, toward, length, GameProjectile::kHitMask))
                 hit = hit || h.collider == collider;
             // The cast has seen the collider, as the earlier casts of a battle have.
-            const bool kept = GameProjectile::KeepsClearOf(*top->transform(), origin, length);
+            const bool kept =
+                GameProjectile::KeepsClearOf(*top->transform(), origin, toward, length);
             clear += kept;
+            closeClear += close && kept;
             struck += hit;
             EXPECT_FALSE(kept && hit) << c.name << " from " << origin.x << ", " << origin.y << ", "
                                       << origin.z << " for " << length;
         }
         EXPECT_GT(clear, 100) << c.name;
+        // A ball is told by its reach alone.
+        if (!c.ball) EXPECT_GT(closeClear, 50) << c.name;
         EXPECT_GT(struck, 20) << c.name;
         engine::DestroyImmediate(top);
     }
     // Under a parent it cannot tell.
     SceneObject* holder = SceneObject::Create("Holder");
     SceneObject* child = SceneObject::Create("Pawn", holder->transform());
-    EXPECT_FALSE(GameProjectile::KeepsClearOf(*child->transform(), {1000, 0, 0}, 1));
-    EXPECT_TRUE(GameProjectile::KeepsClearOf(*holder->transform(), {1000, 0, 0}, 1));
+    EXPECT_FALSE(
+        GameProjectile::KeepsClearOf(*child->transform(), {1000, 0, 0}, Vector3::left(), 1));
+    EXPECT_TRUE(
+        GameProjectile::KeepsClearOf(*holder->transform(), {1000, 0, 0}, Vector3::left(), 1));
 }
 
 // What may change below a pawn between two steps of a shot, each moving a collider out to
@@ -480,7 +489,12 @@ TEST_F(ProjectileTest, AReachKeptForAPawnFollowsWhatChangesBelowIt) {
         // Every collider seen by a cast, and the reach of the pawn as it stands kept.
         engine::Physics::RaycastAll(centre + Vector3{0, 10, 0}, Vector3::down(), 1,
                                     GameProjectile::kHitMask);
-        EXPECT_TRUE(GameProjectile::KeepsClearOf(*top->transform(), centre + Vector3{20, 0, 0}, 1))
+        EXPECT_TRUE(GameProjectile::KeepsClearOf(*top->transform(), centre + Vector3{20, 0, 0},
+                                                 Vector3::left(), 1))
+            << e.name;
+        // And its world box, by a step beside it.
+        EXPECT_TRUE(GameProjectile::KeepsClearOf(*top->transform(), centre + Vector3{0.6f, 0.6f, 0},
+                                                 Vector3::right(), 0.1f))
             << e.name;
         e.edit(top, middle, own, spare);
         int struck = 0;
@@ -495,7 +509,8 @@ TEST_F(ProjectileTest, AReachKeptForAPawnFollowsWhatChangesBelowIt) {
             for (const engine::RaycastHit& h :
                  engine::Physics::RaycastAll(origin, toward, length, GameProjectile::kHitMask))
                 hit = hit || h.transform()->root() == top->transform();
-            const bool kept = GameProjectile::KeepsClearOf(*top->transform(), origin, length);
+            const bool kept =
+                GameProjectile::KeepsClearOf(*top->transform(), origin, toward, length);
             struck += hit;
             EXPECT_FALSE(kept && hit) << e.name << " from " << origin.x << ", " << origin.y << ", "
                                       << origin.z << " for " << length;
