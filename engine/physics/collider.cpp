@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
@@ -19,7 +20,6 @@ std::vector<Collider*>& Colliders() {
     static std::vector<Collider*> colliders;
     return colliders;
 }
-std::uint64_t generation = 0;
 
 // An object's own-space-to-world map, composed up its parents: world = linear * p + offset.
 struct Affine {
@@ -108,28 +108,24 @@ const std::vector<Collider*>& detail::AllColliders() {
     return Colliders();
 }
 
-std::uint64_t detail::ColliderGeneration() {
-    return generation;
-}
-
 Collider::Collider() {
     Colliders().push_back(this);
-    ++generation;
+    ++detail::colliderGeneration;
 }
 
 Collider::~Collider() {
     auto& colliders = Colliders();
     colliders.erase(std::find(colliders.begin(), colliders.end(), this));
-    ++generation;
+    ++detail::colliderGeneration;
 }
 
 void Collider::OnCreate() {
     // Templates set the shape's values between construction and creation.
-    ++generation;
+    ++detail::colliderGeneration;
 }
 
 void Collider::ShapeChanged() {
-    ++generation;
+    ++detail::colliderGeneration;
 }
 
 void BoxCollider::Register(TypeBuilder<BoxCollider>& t) {
@@ -218,10 +214,8 @@ bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::
     kept_.at = Transform::watchedChanges();
     // The offset folded up to each member is kept too: below the first member that moved, it
     // is what it was.
-    std::size_t moved = from;
-    for (std::size_t i = 0; i < moved; ++i) {
-        if (changed >> i & 1u) moved = i;
-    }
+    std::size_t moved =
+        std::min<std::size_t>(from, static_cast<std::size_t>(std::countr_zero(changed)));
     if (moved == 0) {
         kept_.offset[0] = chain[0]->localPosition().glm();
         moved = 1;

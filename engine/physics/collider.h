@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/physics/physics.h"
 #include "engine/physics/shape.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -140,9 +141,9 @@ inline bool Collider::isHittable() const {
 namespace detail {
 // Every collider alive, in the order they were made (instance id order).
 const std::vector<Collider*>& AllColliders();
-// Changes whenever a collider is made, created in a scene, destroyed, or has its shape's values
-// set.
-std::uint64_t ColliderGeneration();
+inline std::uint64_t ColliderGeneration() {
+    return colliderGeneration;
+}
 }  // namespace detail
 
 }  // namespace engine

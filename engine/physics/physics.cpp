@@ -50,9 +50,16 @@ public:
         std::uint8_t depth = 0;
         bool deep = false;
         bool large = false;  // tested by every cast instead of through the grid
+        // Whether it is in the lists of its cells: while its object is inactive in the
+        // hierarchy it is kept out of them, so that casts do not meet it at all.
+        bool listed = false;
         // Whether `shape` is whole; only its bounds are otherwise, until a cast looks at it.
         bool finished = false;
         bool reached = false;  // whether `reach` is that of the linear parts as they are
+        // Whether the members below the top one are as they were when Widen last listed it, with
+        // the same reach; their part of Drift's size sum is then `sizeBelow`.
+        bool belowListed = false;
+        float sizeBelow = 0;
         // While an update gathers its changes: whether it is to be placed at the update's end,
         // and whether a member turned.
         bool queued = false;
@@ -78,6 +85,33 @@ public:
             Rebuild();
         } else if (transforms_ != Transform::watchedChanges() && !Update()) {
             Rebuild();
+        }
+    }
+
+    // An object whose activity in the hierarchy changed: its colliders' entries go into the
+    // lists of their cells or out of them. Entries are those of the colliders there are while
+    // the generation stays; until the next rebuild, which reads every object's activity, there
+    // is nothing to keep.
+    void ActivityChanged(const SceneObject& object) {
+        if (generation_ != detail::ColliderGeneration() || cells_.empty()) return;
+        // The collider's own transform is the first member of its chain, for good.
+        const Transform* t = object.transform();
+        const std::uint32_t slot = t->watcherSlot();
+        if (slot >= nodes_.size() || nodes_[slot].transform != t) return;
+        const Node& node = nodes_[slot];
+        const bool active = object.activeInHierarchy();
+        for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
+            const int member = below_[k];
+            if ((member & ((1 << kPlaceBits) - 1)) != 0) continue;
+            const int index = member >> kPlaceBits;
+            Entry& e = entries_[static_cast<std::size_t>(index)];
+            if (e.object != &object || e.large || e.listed == active) continue;
+            e.listed = active;
+            if (active) {
+                List(index);
+            } else {
+                Unlist(index);
+            }
         }
     }
 
@@ -298,12 +332,22 @@ private:
                 reach *= std::max(norm, 1.0f) * (1 + 1.0f / 4096);
             }
             e.reached = true;
+            e.belowListed = false;
         }
-        float size = 0;
-        for (std::size_t i = 0; i < e.depth; ++i) {
-            e.listedAt[i] = e.chain[i]->localPosition();
-            size += e.reach[i] * Size(e.listedAt[i]);
+        // The sum runs bottom up; that of the members below the top is kept while they stay.
+        const std::size_t top = e.depth - 1;
+        float size = e.sizeBelow;
+        if (!e.belowListed) {
+            size = 0;
+            for (std::size_t i = 0; i < top; ++i) {
+                e.listedAt[i] = e.chain[i]->localPosition();
+                size += e.reach[i] * Size(e.listedAt[i]);
+            }
+            e.sizeBelow = size;
+            e.belowListed = true;
         }
+        e.listedAt[top] = e.chain[top]->localPosition();
+        size += e.reach[top] * Size(e.listedAt[top]);
         const float bounds = Size(e.shape.boundsMin) + Size(e.shape.boundsMax);
         if (!(size < 1e18f && bounds < 1e18f)) return false;
         const float budget = slack - (3 * size + 3 * bounds + slack) * (1.0f / 16384);
@@ -336,7 +380,6 @@ private:
         Node& node = nodes_[slot];
         if (node.count != 1) return;
         node.budget = e.budget;
-        node.reach = e.reach[e.depth - 1];
         node.listedAt = e.listedAt[e.depth - 1];
         node.moved = 0;
         e.armed = true;
@@ -359,15 +402,34 @@ private:
             for (int x = e.x0; x <= e.x1; ++x)
                 cells_[static_cast<std::size_t>(z * nx_ + x)].push_back(index);
     }
+    // From the cells it is listed in to `to`: out of those it leaves, into those it enters.
+    void Relist(int index, const Cells& to) {
+        const Cells& from = entries_[static_cast<std::size_t>(index)].cells;
+        auto in = [](const Cells& c, int x, int z) {
+            return x >= c.x0 && x <= c.x1 && z >= c.z0 && z <= c.z1;
+        };
+        for (int z = from.z0; z <= from.z1; ++z) {
+            for (int x = from.x0; x <= from.x1; ++x) {
+                if (!in(to, x, z)) Unlist(index, x, z);
+            }
+        }
+        for (int z = to.z0; z <= to.z1; ++z) {
+            for (int x = to.x0; x <= to.x1; ++x) {
+                if (!in(from, x, z)) cells_[static_cast<std::size_t>(z * nx_ + x)].push_back(index);
+            }
+        }
+    }
+    void Unlist(int index, int x, int z) {
+        auto& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
+        auto it = std::find(cell.begin(), cell.end(), index);
+        *it = cell.back();
+        cell.pop_back();
+    }
     void Unlist(int index) {
         const Cells& e = entries_[static_cast<std::size_t>(index)].cells;
         for (int z = e.z0; z <= e.z1; ++z) {
-            for (int x = e.x0; x <= e.x1; ++x) {
-                auto& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
-                auto it = std::find(cell.begin(), cell.end(), index);
-                *it = cell.back();
-                cell.pop_back();
-            }
+            for (int x = e.x0; x <= e.x1; ++x)
+                Unlist(index, x, z);
         }
     }
 
@@ -433,9 +495,12 @@ private:
         int* const queue = moved_.data();
         std::size_t queued = 0;
         Entry* const entries = entries_.data();
-        auto mark = [&](int index, std::uint32_t members, bool turned) {
+        // `beyond`: the top member's node found this move of it alone beyond the budget, as
+        // Drift would.
+        auto mark = [&](int index, std::uint32_t members, bool turned, bool beyond) {
             Entry& e = entries[index];
             if (e.armed) Disarm(e);
+            if (turned || (members & ~TopBit(e)) != 0) e.belowListed = false;
             e.pending |= members;
             if (e.queued) {
                 e.turned |= turned;
@@ -451,7 +516,7 @@ private:
                 // the end, when a turn has been seen if there was one.
                 if (e.drifted != members) {
                     e.judged = false;
-                } else if (Drift(e) <= e.budget) {
+                } else if (!beyond && Drift(e) <= e.budget) {
                     return;
                 }
             }
@@ -470,20 +535,25 @@ private:
             if (slot >= nodeCount || nodes[slot].transform != t) continue;
             Node& node = nodes[slot];
             const bool turned = t->watchedLinearVersion() > transforms_;
-            // Drift of the one member: the sum starts at zero.
-            if (node.budget >= 0 && !turned &&
-                node.reach * Size(t->localPosition() - node.listedAt) * (1 + 1.0f / 1024) <=
-                    node.budget) {
-                node.moved = now;
-                continue;
+            // The one member hangs under nothing, so the shape moves by its step along each
+            // axis, and only x and z place it in cells: the larger of those two steps is at most
+            // Drift's sum of them all. Not a number is never within.
+            const bool armed = node.budget >= 0 && !turned;
+            if (armed) {
+                const Vector3 step = t->localPosition() - node.listedAt;
+                if (std::abs(step.x) * (1 + 1.0f / 1024) <= node.budget &&
+                    std::abs(step.z) * (1 + 1.0f / 1024) <= node.budget) {
+                    node.moved = now;
+                    continue;
+                }
             }
             for (std::uint32_t k = node.first, end = node.first + node.count; k < end; ++k) {
                 const int member = below[k];
-                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)), turned);
+                mark(member >> kPlaceBits, 1u << (member & ((1 << kPlaceBits) - 1)), turned, armed);
             }
         }
         for (int i : deep_) {
-            if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u, true);
+            if (Moved(entries_[static_cast<std::size_t>(i)])) mark(i, ~0u, true, false);
         }
         for (std::size_t n = 0; n < queued; ++n) {
             const int index = queue[n];
@@ -516,9 +586,8 @@ private:
                 return false;
             }
             if (cells != e.cells) {
-                Unlist(index);
+                if (e.listed) Relist(index, cells);
                 e.cells = cells;
-                List(index);
             }
             if (indexed_) Arm(index);
         }
@@ -539,6 +608,7 @@ private:
         for (Collider* collider : detail::AllColliders()) {
             if (!collider->gameObject()) continue;
             collider->transform()->Watch();
+            collider->gameObject()->WatchActivity();
             Entry e{
                 .collider = collider, .object = collider->gameObject(), .placedAt = transforms_};
             Chain(e, 0, collider->transform());
@@ -594,7 +664,8 @@ private:
             if (e.large) {
                 large_.push_back(static_cast<int>(i));
             } else {
-                List(static_cast<int>(i));
+                e.listed = e.object->activeInHierarchy();
+                if (e.listed) List(static_cast<int>(i));
                 Arm(static_cast<int>(i));
             }
         }
@@ -613,10 +684,9 @@ private:
     struct Node {
         const Transform* transform;
         std::uint32_t first = 0, count = 0;
-        // Armed while not negative: the budget, reach and listed position of the top member of
-        // its one entry.
+        // Armed while not negative: the budget and listed position of the top member of its one
+        // entry.
         float budget = -1;
-        float reach = 0;
         Vector3 listedAt;
         std::uint64_t moved = 0;  // the last update that judged a move of it there
     };
@@ -628,8 +698,15 @@ private:
     std::vector<int> moved_;  // the entries to place at an update's end; room for all
 };
 
+// Never freed: objects that outlive the statics (an engine made before the first cast) still
+// tell it when they are deactivated on their way out.
 BroadPhase& World() {
-    static BroadPhase world;
+    static BroadPhase& world = []() -> BroadPhase& {
+        auto* made = new BroadPhase;
+        SceneObject::SetActivityWatcher(
+            [](SceneObject& object) { World().ActivityChanged(object); });
+        return *made;
+    }();
     return world;
 }
 
@@ -713,10 +790,6 @@ void Physics::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerM
     hits.clear();
     Cast(ray, maxDistance, layerMask, nullptr, [&](const RaycastHit& hit) { hits.push_back(hit); });
     std::sort(hits.begin(), hits.end(), Before);
-}
-
-std::uint64_t Physics::CollidersVersion() {
-    return detail::ColliderGeneration();
 }
 
 }  // namespace engine

@@ -13,6 +13,12 @@ class Collider;
 class SceneObject;
 class Transform;
 
+namespace detail {
+// Changes whenever a collider is made, created in a scene, destroyed, or has its shape's values
+// set. Inline, as every cast and every shot asks for it.
+inline std::uint64_t colliderGeneration = 0;
+}  // namespace detail
+
 // One bit per layer: layer n is the bit 1 << n.
 constexpr std::uint32_t LayerMaskOf(int layer) {
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
@@ -56,7 +62,7 @@ public:
                            std::vector<RaycastHit>& hits);
     // Changes whenever a collider is made, destroyed or has its shape set; together with
     // Transform::watchedChanges() it tells a caller whether what casts see can have changed.
-    static std::uint64_t CollidersVersion();
+    static std::uint64_t CollidersVersion() { return detail::colliderGeneration; }
 };
 
 }  // namespace engine

@@ -97,7 +97,9 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::RecomputeActive(bool parentActive) {
+    const bool before = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && parentActive && !destroying_;
+    if (activityWatched_ && before != activeInHierarchy_) activityWatcher_(*this);
     for (const auto& child : children_)
         child->RecomputeActive(activeInHierarchy_);
 }

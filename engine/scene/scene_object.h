@@ -42,6 +42,12 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // One watcher for all objects is told of each change of activeInHierarchy() of the objects
+    // that asked for it, as the flag changes and before any step runs, so that a room above the
+    // scene can keep lists of active objects. Set the watcher before the first ask.
+    using ActivityWatcher = void (*)(SceneObject& object);
+    static void SetActivityWatcher(ActivityWatcher watcher) { activityWatcher_ = watcher; }
+    void WatchActivity() { activityWatched_ = true; }
 
     int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -156,12 +162,14 @@ private:
     static void Attach(std::unique_ptr<SceneObject> self, SceneObject* newParent, Scene* newScene,
                        std::size_t index);
 
+    static inline ActivityWatcher activityWatcher_ = nullptr;
     Transform* transform_ = nullptr;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots only
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    bool activityWatched_ = false;
     int layer_ = 0;
     std::uint32_t walkers_ = 0;  // walks under way that read the lists below
     std::vector<std::unique_ptr<Component>> components_;

@@ -1037,5 +1037,82 @@ TEST_F(CrowdedFieldTest, CastsSeeEveryChangeMadeSinceTheLastCast) {
     EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
 }
 
+// Casts at a pawn from its root's enable step, which runs once the whole pawn is active again.
+class CastOnEnable : public Component {
+public:
+    bool hit = false;
+
+protected:
+    void OnEnable() override {
+        const Vector3 at = transform()->GetChild(0)->GetChild(0)->position();
+        const auto hits =
+            Physics::RaycastAll(Ray(at + Vector3(-2.5f, 0.5f, 0), {1, 0, 0}), 5, 512u);
+        hit = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) {
+            return h.transform()->IsChildOf(transform());
+        });
+    }
+};
+
+// Casts between rounds of (de)activations: of roots, bodies and hit objects, twice before one
+// cast, of pawns that walked far while inactive, under other parents, and across changes of
+// the colliders.
+TEST_F(CrowdedFieldTest, CastsHitExactlyTheCollidersActiveAtTheirTime) {
+    auto hitOf = [&](std::size_t i) { return pawns[i]->transform()->GetChild(0)->GetChild(0); };
+    auto bodyOf = [&](std::size_t i) { return pawns[i]->transform()->GetChild(0); };
+    ExpectSameAsEveryCollider(70);
+    for (std::size_t i = 0; i < pawns.size(); i += 2)
+        pawns[i]->SetActive(false);
+    for (std::size_t i = 1; i < pawns.size(); i += 6)
+        hitOf(i)->gameObject()->SetActive(false);
+    for (std::size_t i = 3; i < pawns.size(); i += 6)
+        bodyOf(i)->gameObject()->SetActive(false);
+    ExpectSameAsEveryCollider(71);
+
+    // Walking far while inactive, then back on; on and off again before a cast.
+    for (std::size_t i = 0; i < pawns.size(); i += 4) {
+        Transform* root = pawns[i]->transform();
+        root->SetPosition(root->position() + Vector3(7, 0, -5));
+    }
+    ExpectSameAsEveryCollider(72);
+    for (std::size_t i = 0; i < pawns.size(); i += 4)
+        pawns[i]->SetActive(true);
+    for (std::size_t i = 2; i < pawns.size(); i += 8) {
+        pawns[i]->SetActive(true);
+        pawns[i]->SetActive(false);
+    }
+    for (std::size_t i = 5; i < pawns.size(); i += 10) {
+        pawns[i]->SetActive(false);
+        pawns[i]->SetActive(true);
+    }
+    ExpectSameAtTheHitObjects(73);
+    ExpectSameAsEveryCollider(74);
+
+    // Hit objects moved under inactive pawns and out from under them.
+    for (std::size_t i = 1; i + 1 < pawns.size(); i += 12)
+        hitOf(i)->SetParent(bodyOf(i + 1), false);
+    for (std::size_t i = 6; i + 1 < pawns.size(); i += 12)
+        hitOf(i)->SetParent(bodyOf(i + 1), true);
+    ExpectSameAsEveryCollider(75);
+
+    // Deactivated, then the colliders change before the cast; activated after.
+    for (std::size_t i = 7; i < pawns.size(); i += 10)
+        pawns[i]->SetActive(false);
+    Box("New", {50, 0, 50}, 9)->SetSize({2, 2, 2});
+    ExpectSameAsEveryCollider(76);
+    for (std::size_t i = 7; i < pawns.size(); i += 10)
+        pawns[i]->SetActive(true);
+    ExpectSameAsEveryCollider(77);
+
+    // A step that runs when a pawn comes back already meets its hit object.
+    SceneObject* pawn = pawns[11];
+    ASSERT_TRUE(pawn->activeInHierarchy());
+    auto* caster = pawn->AddComponent<CastOnEnable>();
+    ExpectSameAsEveryCollider(78);
+    pawn->SetActive(false);
+    caster->hit = false;
+    pawn->SetActive(true);
+    EXPECT_TRUE(caster->hit);
+}
+
 }  // namespace
 }  // namespace engine
