@@ -25,7 +25,7 @@ std::string Fixed2(float v) {
 // ---- Vector2 ----
 
 float Vector2::magnitude() const {
-    return std::sqrt(sqrMagnitude());
+    return Sqrt(sqrMagnitude());
 }
 
 Vector2 Vector2::normalized() const {
@@ -53,7 +53,7 @@ Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
 }
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
-    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    const float denominator = Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denominator < 1e-15f) return 0.0f;
     const float dot = std::clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
     return std::acos(dot) * Mathf::Rad2Deg;
@@ -226,7 +226,7 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 }
 
 Quaternion Quaternion::normalized() const {
-    const float n = std::sqrt(Dot(*this, *this));
+    const float n = Sqrt(Dot(*this, *this));
     if (n < 1e-15f) return identity();
     return {x / n, y / n, z / n, w / n};
 }

@@ -1,11 +1,24 @@
 #pragma once
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
 namespace engine {
+
+// The square root std::sqrt gives, without the test for a negative argument that setting errno
+// costs on every call (a negative argument gives the same NaN either way).
+inline float Sqrt(float value) {
+#if defined(__SSE2__)
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(value)));
+#else
+    return std::sqrt(value);
+#endif
+}
 
 // Shorter vectors have no direction: normalizing gives zero.
 inline constexpr float kNormalizeEpsilon = 1e-5f;
@@ -60,7 +73,7 @@ struct Vector3 {
     static constexpr Vector3 left() { return {-1, 0, 0}; }
 
     // Here rather than out of line: the battle calls them on every step of every unit and shot.
-    float magnitude() const { return std::sqrt(sqrMagnitude()); }
+    float magnitude() const { return Sqrt(sqrMagnitude()); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     // Zero for vectors too short to have a direction.
     Vector3 normalized() const {

@@ -338,7 +338,7 @@ std::optional<RayContact> IntersectSphere(const WorldShape& ball, const Ray& ray
     if (b > 0.0f) return std::nullopt;            // outside and moving away
     const float discriminant = b * b - outside;
     if (discriminant < 0.0f) return std::nullopt;
-    const float enter = std::max(-b - std::sqrt(discriminant), 0.0f);
+    const float enter = std::max(-b - Sqrt(discriminant), 0.0f);
     if (!(enter <= maxDistance)) return std::nullopt;
     const Vector3 point = ray.GetPoint(enter);
     return RayContact{enter, point, (point - ball.center).normalized()};

@@ -117,7 +117,7 @@ void ParticleSystem::Emit(int count) {
         // A direction on the unit sphere.
         const float z = NextRandom() * 2.0f - 1.0f;
         const float angle = NextRandom() * 2.0f * Mathf::PI;
-        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        const float r = Sqrt(std::max(0.0f, 1.0f - z * z));
         Particle p;
         p.position = origin;
         p.velocity = Vector3(r * std::cos(angle), r * std::sin(angle), z) * startSpeed;

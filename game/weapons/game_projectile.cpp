@@ -91,7 +91,7 @@ double Size(engine::Vector3 v) {
 
 double Length(engine::Vector3 v) {
     const double x = v.x, y = v.y, z = v.z;
-    return std::sqrt(x * x + y * y + z * z);
+    return engine::Sqrt(x * x + y * y + z * z);
 }
 
 // At least the norm of the linear part of a transform's local matrix: a turn by a quaternion
