@@ -14,11 +14,10 @@ Component::~Component() {
     for (auto& record : tasks_)
         record->host = nullptr;
     tasks_.clear();
-    if (Engine::HasCurrent()) {
-        Engine& engine = Engine::Current();
-        engine.CancelInvocations(this, nullptr);
-        engine.Unregister(this);
-    }
+    if (Engine::HasCurrent()) Engine::Current().CancelInvocations(this, nullptr);
+    // Its own engine's lists, which need not be the current engine's: those would keep it
+    // after its end.
+    if (engine_) engine_->Unregister(this);
     MarkDead();
 }
 

@@ -53,6 +53,11 @@ Engine::~Engine() {
     }
     scenes_.clear();
     persistent_.reset();
+    // Components of its own that live on in an outer engine's scene keep no slot here, which
+    // a later engine at the same address would take for its own.
+    for (Component* component : components_) {
+        if (component) Unregister(component);
+    }
     current_ = previous_;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -431,6 +432,37 @@ TEST_F(ComponentStepsTest, AComponentOfAnotherEngineLeavesThisEnginesStepsAlone)
     Take();
     Tick();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "a:Update"), journal.end());
+}
+
+TEST_F(ComponentStepsTest, AComponentOutlivingOrLeavingItsEngineIsInNoOtherEnginesLists) {
+    auto* holder = SceneObject::Create("holder");
+    auto* kept = SceneObject::Create("kept")->AddComponent<Recorder>(&journal, "kept");
+    Tick();
+    // Engines made one after the other in the same place, as the game's scenes can be.
+    std::optional<Engine> inner;
+    inner.emplace(EngineOptions{.frameStep = 0.04f, .seed = 1u});
+    for (int i = 0; i < 200; ++i)
+        SceneObject::Create("pad")->AddComponent<Recorder>(&journal, "pad");
+    // Added while the inner engine runs, on an object of this one's scene: the inner engine's
+    // lists hold it, past the pads, and it lives on after that engine ends.
+    auto* stray = holder->AddComponent<Recorder>(&journal, "stray");
+    inner->Tick();
+    // Destroyed while the inner engine runs, it must still leave this engine's lists.
+    DestroyImmediate(kept);
+    inner.reset();
+    inner.emplace(EngineOptions{.frameStep = 0.04f, .seed = 1u});
+    for (int i = 0; i < 201; ++i)
+        SceneObject::Create("next")->AddComponent<Recorder>(&journal, "next");
+    inner->Tick();
+    stray->SetEnabled(false);
+    Take();
+    inner->Tick();
+    const auto next = Take();
+    EXPECT_EQ(std::count(next.begin(), next.end(), "next:Update"), 201);
+    inner.reset();
+    Tick();
+    const auto outer = Take();
+    EXPECT_EQ(std::find(outer.begin(), outer.end(), "kept:Update"), outer.end());
 }
 
 TEST_F(ComponentStepsTest, AThrowingStepIsLoggedAndTheFrameGoesOn) {
