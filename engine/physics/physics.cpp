@@ -117,7 +117,8 @@ public:
 
     // Makes an entry's shape whole and current, for a cast to test it. Only its members'
     // positions changed since it was last placed, within the cells it is listed in: it still
-    // has extent, and its bounds are finite and fit the grid.
+    // has extent, and its bounds along x and z are finite and fit the grid (a walking root's
+    // height is not judged, and a hit needs the ray to cross the box's footprint anyway).
     void Finish(Entry& e) {
         if (e.armed && nodes_[e.armedSlot].moved > e.placedAt) e.pending |= TopBit(e);
         if (e.pending) {
