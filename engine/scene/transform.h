@@ -173,32 +173,31 @@ private:
     // while its own stamp is set (cleared on a local change) and the parent's value still
     // carries the stamp it was computed from (0 at the root).
     static inline std::uint64_t worldStamps_ = 0;
-    mutable std::uint64_t rotationStamp_ = 0;
-    mutable std::uint64_t rotationParentStamp_ = 0;
-    std::uint64_t linearVersion_ = 0;
-    // The inverse of the world matrix that carried this stamp (0: none yet).
-    mutable std::uint64_t inverseStamp_ = 0;
-    mutable std::uint32_t watcherSlot_ = ~0u;
-    // What a root's move reads and writes shares one line, which the fields above fill up to.
-    alignas(64) Transform* parent_ = nullptr;
+    Transform* parent_ = nullptr;
     mutable std::uint64_t matrixStamp_ = 0;
     mutable std::uint64_t matrixParentStamp_ = 0;
-    std::uint64_t version_ = 0;
-    std::uint64_t listedIn_ = 0;  // the round of the changed list it was last listed in
-    std::uint32_t listedAt_ = 0;  // its place there
-    Vector3 localPosition_;
-    bool watched_ = false;
-    mutable bool localMatrixKept_ = false;
-    mutable bool localLinearKept_ = false;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::one();
+    mutable std::uint64_t rotationStamp_ = 0;
+    mutable std::uint64_t rotationParentStamp_ = 0;
+    mutable Matrix4x4 worldMatrix_;
     mutable Quaternion worldRotation_;
     // TRS of the local values, kept while they stay as they are, so that a move above takes
     // one product here; a root's world matrix is this one. After a move alone (linear part
     // kept), it is the TRS of the position before, which a new TRS may start from.
     mutable Matrix4x4 localMatrix_;
-    mutable Matrix4x4 worldMatrix_;
+    mutable bool localMatrixKept_ = false;
+    mutable bool localLinearKept_ = false;
+    // The inverse of the world matrix that carried this stamp (0: none yet).
+    mutable std::uint64_t inverseStamp_ = 0;
     mutable Matrix4x4 worldInverse_;
+    bool watched_ = false;
+    std::uint64_t listedIn_ = 0;  // the round of the changed list it was last listed in
+    std::uint32_t listedAt_ = 0;  // its place there
+    mutable std::uint32_t watcherSlot_ = ~0u;
+    std::uint64_t version_ = 0;
+    std::uint64_t linearVersion_ = 0;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
     // The world rotation the last SetRotation under a parent was given, and the stamp of the
     // parent's world rotation then (0: none since the local rotation was last set otherwise).
     // Told the same again under the same stamp, it would compute the local rotation it has.
