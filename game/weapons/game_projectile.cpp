@@ -289,7 +289,9 @@ struct KnownReach {
     Bounds bounds;
     std::vector<SeenTransform> seen;
 };
-std::array<KnownReach, 64> knownReaches;
+// Room for the pawns of a large battle: with fewer places, roots aimed at by turns take each
+// other's place and nearly every reach is worked out again.
+std::array<KnownReach, 1024> knownReaches;
 
 }  // namespace
 
