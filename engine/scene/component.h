@@ -60,9 +60,7 @@ public:
 
 protected:
     virtual void OnCreate() {}
-    virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
@@ -76,6 +74,10 @@ private:
     virtual void OnUpdate();
     virtual void OnLateUpdate();
     virtual void OnFixedUpdate();
+    // As above for the enable and disable steps: reaching these bodies marks the component, whose
+    // later activations and deactivations then pass the call over without reading its type.
+    virtual void OnEnable();
+    virtual void OnDisable();
 
     // Runs whichever creation, enable or disable step the current flags call for.
     void SyncState();
@@ -90,6 +92,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyStepDone_ = false;
+    bool noEnableStep_ = false;
+    bool noDisableStep_ = false;
     std::size_t slot_ = static_cast<std::size_t>(-1);
     Engine* engine_ = nullptr;  // the one it is registered with, whose lists its slots index
     // Where this component sits in each of the frame loop's step lists; none once it left one.
