@@ -106,6 +106,16 @@ public:
     // (cleared first), so that a cache need look at those alone. A transform destroyed before
     // being handed over leaves the list.
     static void TakeWatchedChanged(std::vector<Transform*>& into);
+    // Asks for the lines that a root's move and a reading of its rotation touch, without
+    // reading them: a caller that knows it will turn or move one soon has them on their way
+    // meanwhile.
+    void PrefetchPose() const {
+        __builtin_prefetch(&parent_);
+        __builtin_prefetch(&localMatrixKept_);
+        __builtin_prefetch(&watched_);
+        __builtin_prefetch(&localPosition_);
+        __builtin_prefetch(&localRotation_);
+    }
     // A number the watcher keeps on the transform to find its own records of it again; it is
     // the watcher's bookkeeping, not the transform's state.
     std::uint32_t watcherSlot() const { return watcherSlot_; }

@@ -64,6 +64,15 @@ public:
         return [](GamePawn& unit) { static_cast<Unit&>(unit).Unit::MyUpdate(); };
     }
     void OnRotation(float angle) override;
+    // Ahead of a facing, which reads the muzzle's transform and the one above it: asks for the
+    // muzzle's lines, and later, once those are in, for the lines above.
+    void PrefetchFacing() const {
+        if (MuzzleTF) MuzzleTF->PrefetchPose();
+    }
+    void PrefetchFacingAbove() const {
+        if (MuzzleTF)
+            if (const engine::Transform* above = MuzzleTF->parent()) above->PrefetchPose();
+    }
     virtual void Death();
     // Absent entries and units without hit points are skipped.
     virtual void OnAttack(std::span<GamePawn* const> targets);

@@ -22,6 +22,13 @@ std::int32_t Manhattan(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
     return std::abs(x0 - x1) + std::abs(y0 - y1);
 }
 
+// Asks for a tile's lines ahead of their first read: a step reads the tile it leaves and the
+// one it enters, scattered over a grid larger than the cache, at the end of a chain of tests.
+void PrefetchTile(const Tile* tile) {
+    __builtin_prefetch(tile);
+    __builtin_prefetch(reinterpret_cast<const char*>(tile) + sizeof(Tile) - 1);
+}
+
 bool Lists(const TileList& list, const GameActor* actor) {
     return std::find(list.begin(), list.end(), actor) != list.end();
 }
@@ -534,6 +541,7 @@ bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, st
     const std::int32_t y = actor->TileY;
     Tile* start = GetTile(x, y);
     if (!start || (x == targetX && y == targetY)) return false;
+    PrefetchTile(start);
     const std::int32_t startCheb = Chebyshev(x, y, targetX, targetY);
     // The free tile of the neighbour at (nx, ny), or none off the grid or blocked by another.
     auto freeTile = [&](std::int32_t nx, std::int32_t ny) -> Tile* {
@@ -583,6 +591,7 @@ bool WorldManager::TargetNextPosition(GameActor* actor, std::uint8_t targetX, st
         if (!detour || !detour->Item1()) return false;
         choice = detour->Item1();
     }
+    PrefetchTile(choice);
     position = choice->Position;
     MoveOnto(*choice, actor);
     actor->TileX = choice->X;

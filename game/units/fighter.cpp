@@ -192,7 +192,10 @@ void Fighter::BeginAim() {
 }
 
 void Fighter::SearchTarget() {
+    // Most ways out face the unit.
+    PrefetchFacing();
     GamePawn* enemy = unit_steps::NearestEnemy(*this);
+    PrefetchFacingAbove();
     if (enemy && WorldManager::IsRange(this, enemy, AttackDistance)) {
         CurrTarget = enemy;
         unit_steps::Face(*this, enemy->transform()->position());
