@@ -163,6 +163,23 @@ Color GradientBySearch(const Gradient& gradient, float time) {
     return {rgb.r, rgb.g, rgb.b, alpha};
 }
 
+// The gradient read in each mode at each position gives what the search over its keys gives,
+// to the bit.
+void ExpectTheSearchsReads(Gradient gradient, std::span<const float> reads) {
+    for (const GradientMode mode : {GradientMode::Blend, GradientMode::Fixed}) {
+        gradient.mode = mode;
+        for (const float read : reads) {
+            const Color fast = gradient.Evaluate(read);
+            const Color plain = GradientBySearch(gradient, read);
+            const float got[] = {fast.r, fast.g, fast.b, fast.a};
+            const float want[] = {plain.r, plain.g, plain.b, plain.a};
+            for (int part = 0; part < 4; ++part)
+                EXPECT_EQ(Bits(got[part]), Bits(want[part]))
+                    << "mode " << static_cast<int>(mode) << " read " << read << " part " << part;
+        }
+    }
+}
+
 TEST(TwoKeysTest, CurvesAndGradientsReadWhatTheSearchOverTheirKeysReads) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -182,16 +199,9 @@ TEST(TwoKeysTest, CurvesAndGradientsReadWhatTheSearchOverTheirKeysReads) {
         Gradient gradient;
         gradient.SetKeys({{Color(1, 0.5f, 0), times[c][0]}, {Color(0, 0.25f, 1), times[c][1]}},
                          {{0.75f, times[c][0]}, {0.125f, times[c][1]}});
-        for (const GradientMode mode : {GradientMode::Blend, GradientMode::Fixed}) {
-            gradient.mode = mode;
-            for (const float read : reads) {
-                const Color fast = gradient.Evaluate(read);
-                const Color plain = GradientBySearch(gradient, read);
-                const float got[] = {fast.r, fast.g, fast.b, fast.a};
-                const float want[] = {plain.r, plain.g, plain.b, plain.a};
-                for (int part = 0; part < 4; ++part)
-                    EXPECT_EQ(Bits(got[part]), Bits(want[part])) << c << " " << read << " " << part;
-            }
+        {
+            SCOPED_TRACE(testing::Message() << "times " << c);
+            ExpectTheSearchsReads(gradient, reads);
         }
         // Before the second key, a third key after it leaves the curve as it was, and takes the
         // search over all keys. (A NaN second key leaves no time before it.)
@@ -225,20 +235,10 @@ TEST(GradientTest, ColourKeysOfOneColourReadWhatTheSearchReads) {
                 keys.push_back({color, time});
             Gradient gradient;
             gradient.SetKeys(keys, {{0.75f, 0}, {0.125f, 1}});
-            for (const GradientMode mode : {GradientMode::Blend, GradientMode::Fixed}) {
-                gradient.mode = mode;
-                for (const float read : reads) {
-                    const Color fast = gradient.Evaluate(read);
-                    const Color plain = GradientBySearch(gradient, read);
-                    const float got[] = {fast.r, fast.g, fast.b, fast.a};
-                    const float want[] = {plain.r, plain.g, plain.b, plain.a};
-                    for (int part = 0; part < 4; ++part)
-                        EXPECT_EQ(Bits(got[part]), Bits(want[part]))
-                            << color.r << "," << color.g << "," << color.b << " keys "
-                            << keyTimes.size() << " from " << keyTimes[0] << " read " << read
-                            << " part " << part;
-                }
-            }
+            SCOPED_TRACE(testing::Message()
+                         << color.r << "," << color.g << "," << color.b << " keys "
+                         << keyTimes.size() << " from " << keyTimes[0]);
+            ExpectTheSearchsReads(gradient, reads);
         }
     // Keys set again with two colours blend again.
     Gradient gradient;
