@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/time_keys.h"
 
@@ -25,6 +26,24 @@ std::pair<std::size_t, float> Locate(const std::vector<Key>& keys, float t) {
     const float span = next->time - a.time;
     return {static_cast<std::size_t>(next - keys.begin()), span > 0 ? (t - a.time) / span : 1};
 }
+
+// Whether a + (b - a) k is a, to the bit, for every blend factor the keys can give: with finite
+// key times k is finite and at least 0, so (a - a) k is +0, and a + 0 is a unless a is -0.
+bool BlendsBackToItself(float a) {
+    return std::isfinite(a) && !(a == 0 && std::signbit(a));
+}
+
+bool OneColor(const std::vector<GradientColorKey>& keys) {
+    if (keys.empty()) return false;
+    const Color c = keys.front().color;
+    if (!BlendsBackToItself(c.r) || !BlendsBackToItself(c.g) || !BlendsBackToItself(c.b))
+        return false;
+    return std::all_of(keys.begin(), keys.end(), [c](const GradientColorKey& k) {
+        return std::isfinite(k.time) && std::memcmp(&k.color.r, &c.r, sizeof(float)) == 0 &&
+               std::memcmp(&k.color.g, &c.g, sizeof(float)) == 0 &&
+               std::memcmp(&k.color.b, &c.b, sizeof(float)) == 0;
+    });
+}
 }  // namespace
 
 Gradient::Gradient() {
@@ -37,12 +56,14 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
     SortByTime(alphaKeys);
     colorKeys_ = std::move(colorKeys);
     alphaKeys_ = std::move(alphaKeys);
+    oneColor_ = OneColor(colorKeys_);
+    color_ = oneColor_ ? colorKeys_.front().color : Color::white();
 }
 
 Color Gradient::Evaluate(float time) const {
     const float t = std::isnan(time) ? 0.0f : std::clamp(time, 0.0f, 1.0f);
-    Color rgb = Color::white();
-    if (!colorKeys_.empty()) {
+    Color rgb = color_;
+    if (!oneColor_ && !colorKeys_.empty()) {
         const auto [i, k] = Locate(colorKeys_, t);
         const Color b = colorKeys_[i].color;
         rgb = (mode == GradientMode::Fixed || i == 0 || k >= 1)

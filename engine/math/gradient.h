@@ -41,6 +41,10 @@ public:
 private:
     std::vector<GradientColorKey> colorKeys_;
     std::vector<GradientAlphaKey> alphaKeys_;
+    // Every colour key has this colour, and blending between such keys gives it back to the bit
+    // at any position: kept so that a gradient over alpha alone skips the colour search.
+    bool oneColor_ = false;
+    Color color_;
 };
 
 }  // namespace engine

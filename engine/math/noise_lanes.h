@@ -175,6 +175,30 @@ template <int N, class Noise, class StoreTail>
     using F = typename Lanes<N>::F;
     using F4 = typename Lanes<4>::F;
     using I = typename Lanes<N>::I;
+    if constexpr (N == 8) {
+        // One or two points, the most common fields, fill one pass: its lanes are put together
+        // from the points' q in registers, not read back from the stack just after their
+        // stores, which the processor cannot forward to reads that span them.
+        if (count <= 2) {
+            if (count == 0) return;
+            F4 p{};
+            std::memcpy(&p, points, 3 * sizeof(float));
+            const F4 first = p / divisor - shift;
+            F4 second{};
+            if (count == 2) {
+                std::memcpy(&p, points + 3, 3 * sizeof(float));
+                second = p / divisor - shift;
+            }
+            // The lanes of the two points' q side by side (a fourth, zero, lane each), and the
+            // planes each sample reads, as the pattern of a pass from a point's start has them;
+            // the lanes past the samples read a zero.
+            const F both = __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7);
+            const F x = __builtin_shufflevector(both, both, 2, 0, 1, 6, 4, 5, 3, 3);
+            const F y = __builtin_shufflevector(both, both, 1, 2, 0, 5, 6, 4, 3, 3);
+            storeTail(out, (2 * noise(x, y) - 1) * amplitude, 3 * count);
+            return;
+        }
+    }
     // The points' q, with two floats before and two passes after kept near (zero), so that every
     // pass reads inside. Each point's four lanes are written whole, the fourth overwritten by
     // the next point or by the zeros after the last.

@@ -36,9 +36,21 @@ Material::Property& Material::Slot(std::string_view name, int id, Kind kind) {
             return p;
         }
     }
-    Property added{std::string(name), id, kind, Color::clear(), 0, {}, {}, 0};
+    Property added{std::string(name), id, kind, false, Color::clear(), 0, {}, {}, 0};
+    added.named = Shader::PropertyToID(added.name) == id;
     properties_.push_back(std::move(added));
     return properties_.back();
+}
+
+Material::Property& Material::NamedSlot(std::string_view name, Kind kind) {
+    // A property added by this name has the name's id, and no other property has that id.
+    for (Property& p : properties_) {
+        if (p.named && p.name == name) {
+            p.kind = kind;
+            return p;
+        }
+    }
+    return Slot(name, Shader::PropertyToID(name), kind);
 }
 
 Material::Property& Material::Slot(int id, Kind kind) {
@@ -101,7 +113,7 @@ void Material::SetTextureOffset(std::string_view name, Vector2 value) {
     Slot(name, Shader::PropertyToID(name), Kind::Texture).texture.offset = value;
 }
 void Material::SetTextureTiling(std::string_view name, Vector2 scale, Vector2 offset) {
-    TextureSlot& slot = Slot(name, Shader::PropertyToID(name), Kind::Texture).texture;
+    TextureSlot& slot = NamedSlot(name, Kind::Texture).texture;
     slot.scale = scale;
     slot.offset = offset;
 }

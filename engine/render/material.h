@@ -75,6 +75,7 @@ private:
         std::string name;
         int id;
         Kind kind;
+        bool named = false;  // id is the name's PropertyToID
         Color color;
         float number = 0;
         TextureSlot texture;
@@ -84,6 +85,8 @@ private:
     const Property* Find(int id) const;
     Property& Slot(std::string_view name, int id, Kind kind);
     Property& Slot(int id, Kind kind);
+    // Slot(name, PropertyToID(name), kind), found by the name when it is there.
+    Property& NamedSlot(std::string_view name, Kind kind);
 
     std::string shader_;
     std::vector<Property> properties_;

@@ -163,6 +163,23 @@ Color GradientBySearch(const Gradient& gradient, float time) {
     return {rgb.r, rgb.g, rgb.b, alpha};
 }
 
+// The gradient read in each mode at each position gives what the search over its keys gives,
+// to the bit.
+void ExpectTheSearchsReads(Gradient gradient, std::span<const float> reads) {
+    for (const GradientMode mode : {GradientMode::Blend, GradientMode::Fixed}) {
+        gradient.mode = mode;
+        for (const float read : reads) {
+            const Color fast = gradient.Evaluate(read);
+            const Color plain = GradientBySearch(gradient, read);
+            const float got[] = {fast.r, fast.g, fast.b, fast.a};
+            const float want[] = {plain.r, plain.g, plain.b, plain.a};
+            for (int part = 0; part < 4; ++part)
+                EXPECT_EQ(Bits(got[part]), Bits(want[part]))
+                    << "mode " << static_cast<int>(mode) << " read " << read << " part " << part;
+        }
+    }
+}
+
 TEST(TwoKeysTest, CurvesAndGradientsReadWhatTheSearchOverTheirKeysReads) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -182,16 +199,9 @@ TEST(TwoKeysTest, CurvesAndGradientsReadWhatTheSearchOverTheirKeysReads) {
         Gradient gradient;
         gradient.SetKeys({{Color(1, 0.5f, 0), times[c][0]}, {Color(0, 0.25f, 1), times[c][1]}},
                          {{0.75f, times[c][0]}, {0.125f, times[c][1]}});
-        for (const GradientMode mode : {GradientMode::Blend, GradientMode::Fixed}) {
-            gradient.mode = mode;
-            for (const float read : reads) {
-                const Color fast = gradient.Evaluate(read);
-                const Color plain = GradientBySearch(gradient, read);
-                const float got[] = {fast.r, fast.g, fast.b, fast.a};
-                const float want[] = {plain.r, plain.g, plain.b, plain.a};
-                for (int part = 0; part < 4; ++part)
-                    EXPECT_EQ(Bits(got[part]), Bits(want[part])) << c << " " << read << " " << part;
-            }
+        {
+            SCOPED_TRACE(testing::Message() << "times " << c);
+            ExpectTheSearchsReads(gradient, reads);
         }
         // Before the second key, a third key after it leaves the curve as it was, and takes the
         // search over all keys. (A NaN second key leaves no time before it.)
@@ -203,6 +213,39 @@ TEST(TwoKeysTest, CurvesAndGradientsReadWhatTheSearchOverTheirKeysReads) {
                 << c << " " << read;
         }
     }
+}
+
+// A gradient whose colour keys all share one colour (the usual one that fades alpha alone)
+// reads the colour without searching; it must still give what the search and blend give, to
+// the bit, for colours and key times where the blend would not give the colour back.
+TEST(GradientTest, ColourKeysOfOneColourReadWhatTheSearchReads) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Color colors[] = {Color::white(),         Color(0.25f, 0.5f, 0.75f), Color(0, 0, 0),
+                            Color(-0.0f, 0.5f, 1),  Color(1, -0.0f, 0),        Color(inf, 0, 1),
+                            Color(0.5f, nan, 0.5f), Color(1e-45f, 3e38f, -2)};
+    const std::vector<std::vector<float>> times = {
+        {0, 1},   {0.25f, 0.75f}, {0.5f},          {0, 0.5f, 1}, {-inf, 1},
+        {0, inf}, {nan, 0.5f},    {-3e38f, 3e38f}, {0.5f, 0.5f}, {0.2f, 0.4f, 0.6f, 0.8f}};
+    const float reads[] = {nan, -1, -0.0f, 0, 1e-40f, 0.1f, 0.25f, 0.3f, 0.5f, 0.7f, 1, 2, inf};
+    for (const Color color : colors)
+        for (const auto& keyTimes : times) {
+            std::vector<GradientColorKey> keys;
+            for (const float time : keyTimes)
+                keys.push_back({color, time});
+            Gradient gradient;
+            gradient.SetKeys(keys, {{0.75f, 0}, {0.125f, 1}});
+            SCOPED_TRACE(testing::Message()
+                         << color.r << "," << color.g << "," << color.b << " keys "
+                         << keyTimes.size() << " from " << keyTimes[0]);
+            ExpectTheSearchsReads(gradient, reads);
+        }
+    // Keys set again with two colours blend again.
+    Gradient gradient;
+    gradient.SetKeys({{Color::red(), 0}, {Color::red(), 1}}, {{1, 0}});
+    gradient.SetKeys({{Color::red(), 0}, {Color::blue(), 1}}, {{1, 0}});
+    EXPECT_EQ(Bits(gradient.Evaluate(0.5f).r), Bits(GradientBySearch(gradient, 0.5f).r));
+    EXPECT_FLOAT_EQ(gradient.Evaluate(0.5f).b, 0.5f);
 }
 
 TEST(PerlinNoiseTest, StaysWithinZeroToOneAndIsTheSameEveryTime) {

@@ -45,6 +45,29 @@ TEST(MaterialTest, PropertiesByNameAndByNumberAndCopies) {
     EXPECT_EQ(copy.GetTextureOffset("_MainTex"), Vector2(0, 0.5f));
 }
 
+// Tiling found by the property's name must land where the name's number leads: a property
+// added by number alone is named by that number, which is not the number of that name.
+TEST(MaterialTest, TilingByNameSkipsAPropertyNamedByItsNumber) {
+    Material material("Flip", "Particles/Additive");
+    const int five = 5;
+    ASSERT_NE(engine::Shader::PropertyToID("5"), five);
+    material.SetFloat(five, 2);
+    material.SetTextureTiling("5", {3, 4}, {0.5f, 0.25f});
+    EXPECT_FLOAT_EQ(material.GetFloat(five), 2);
+    EXPECT_EQ(material.GetTextureScale("5"), Vector2(3, 4));
+    EXPECT_EQ(material.GetTextureOffset("5"), Vector2(0.5f, 0.25f));
+    // And again, now that the name has its own property.
+    material.SetTextureTiling("5", {1, 2}, {0, 0});
+    EXPECT_FLOAT_EQ(material.GetFloat(five), 2);
+    EXPECT_EQ(material.GetTextureScale("5"), Vector2(1, 2));
+    // A copy finds its properties by name as the original does.
+    Material copy(material);
+    copy.SetTextureTiling("5", {7, 7}, {1, 1});
+    EXPECT_EQ(copy.GetTextureScale("5"), Vector2(7, 7));
+    EXPECT_FLOAT_EQ(copy.GetFloat(five), 2);
+    EXPECT_EQ(material.GetTextureScale("5"), Vector2(1, 2));
+}
+
 class RendererTest : public RenderTest {};
 
 constexpr const char* kTwoLines = R"({"children": [
