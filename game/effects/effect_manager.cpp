@@ -195,6 +195,39 @@ void EffectManager::RemoveEffect(SceneObject* effect) {
     Unlist(found);
 }
 
+namespace {
+
+// Asks for the cache lines of the first `bytes` of an object; no effect but on timing.
+void FetchLines(const void* start, std::size_t bytes) {
+    const char* const first = static_cast<const char*>(start);
+    for (std::size_t at = 0; at < bytes; at += 64)
+        __builtin_prefetch(first + at);
+    __builtin_prefetch(first + bytes - 1);
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline void EffectManager::FetchAhead(std::size_t i) const {
+    // The pass mostly waits on instances scattered through memory, and whether it steps one is
+    // hard to guess, so the lines it will read are asked for some entries ahead: the effect's
+    // (its object, its pool marks and what its step reads) further on, then its object's (the
+    // active and destroy marks, in the object's first hundred bytes) once the effect is near.
+    constexpr std::size_t kEffectAhead = 8;
+    constexpr std::size_t kObjectAhead = 4;
+    const std::size_t size = activeEffects.size();
+    if (i + kEffectAhead < size) {
+        if (const GameEffect* effect = activeEffects[i + kEffectAhead].get()) {
+            FetchLines(effect,
+                       static_cast<std::size_t>(reinterpret_cast<const char*>(&effect->tf + 1) -
+                                                reinterpret_cast<const char*>(effect)));
+        }
+    }
+    if (i + kObjectAhead < size) {
+        if (const GameEffect* effect = activeEffects[i + kObjectAhead].get())
+            FetchLines(effect->gameObject(), 96);
+    }
+}
+
 void EffectManager::UpdateEffects() {
     // Effects may release, destroy or hand out others (and themselves) while they step, so the
     // pass walks the list as it stood when it began and checks each entry as its turn comes.
@@ -208,6 +241,7 @@ void EffectManager::UpdateEffects() {
     const std::size_t count = activeEffects.size();
     // Clearing the list (RemoveAll) during the pass shortens it.
     for (std::size_t i = 0; i < count && i < activeEffects.size(); ++i) {
+        FetchAhead(i);
         GameEffect* effect = activeEffects[i].get();
         if (!effect) {
             gone = true;
