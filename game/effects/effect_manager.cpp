@@ -9,6 +9,7 @@
 #include "engine/runtime/text.h"
 #include "engine/scene/scene.h"
 #include "game/core/asset_bundle_manager.h"
+#include "game/effects/fetch_lines.h"
 #include "game/effects/game_effect.h"
 
 namespace game {
@@ -194,18 +195,6 @@ void EffectManager::RemoveEffect(SceneObject* effect) {
     if (found == activeEffects.end()) return;
     Unlist(found);
 }
-
-namespace {
-
-// Asks for the cache lines of the first `bytes` of an object; no effect but on timing.
-void FetchLines(const void* start, std::size_t bytes) {
-    const char* const first = static_cast<const char*>(start);
-    for (std::size_t at = 0; at < bytes; at += 64)
-        __builtin_prefetch(first + at);
-    __builtin_prefetch(first + bytes - 1);
-}
-
-}  // namespace
 
 [[gnu::always_inline]] inline void EffectManager::FetchAhead(std::size_t i) const {
     // The pass mostly waits on instances scattered through memory, and whether it steps one is
