@@ -9,7 +9,6 @@
 #include "engine/runtime/text.h"
 #include "engine/scene/scene.h"
 #include "game/core/asset_bundle_manager.h"
-#include "game/effects/fetch_lines.h"
 #include "game/effects/game_effect.h"
 
 namespace game {
@@ -196,27 +195,6 @@ void EffectManager::RemoveEffect(SceneObject* effect) {
     Unlist(found);
 }
 
-[[gnu::always_inline]] inline void EffectManager::FetchAhead(std::size_t i) const {
-    // The pass mostly waits on instances scattered through memory, and whether it steps one is
-    // hard to guess, so the lines it will read are asked for some entries ahead: the effect's
-    // (its object, its pool marks and what its step reads) further on, then its object's (the
-    // active and destroy marks, in the object's first hundred bytes) once the effect is near.
-    constexpr std::size_t kEffectAhead = 8;
-    constexpr std::size_t kObjectAhead = 4;
-    const std::size_t size = activeEffects.size();
-    if (i + kEffectAhead < size) {
-        if (const GameEffect* effect = activeEffects[i + kEffectAhead].get()) {
-            FetchLines(effect,
-                       static_cast<std::size_t>(reinterpret_cast<const char*>(&effect->tf + 1) -
-                                                reinterpret_cast<const char*>(effect)));
-        }
-    }
-    if (i + kObjectAhead < size) {
-        if (const GameEffect* effect = activeEffects[i + kObjectAhead].get())
-            FetchLines(effect->gameObject(), 96);
-    }
-}
-
 void EffectManager::UpdateEffects() {
     // Effects may release, destroy or hand out others (and themselves) while they step, so the
     // pass walks the list as it stood when it began and checks each entry as its turn comes.
@@ -230,7 +208,6 @@ void EffectManager::UpdateEffects() {
     const std::size_t count = activeEffects.size();
     // Clearing the list (RemoveAll) during the pass shortens it.
     for (std::size_t i = 0; i < count && i < activeEffects.size(); ++i) {
-        FetchAhead(i);
         GameEffect* effect = activeEffects[i].get();
         if (!effect) {
             gone = true;

@@ -75,8 +75,6 @@ private:
                       EffectAttach mode);
     void Unlist(GameEffect* effect);
     void Unlist(std::vector<engine::Ref<GameEffect>>::iterator entry);
-    // Readies the cache for the pass's coming entries, from entry i on.
-    void FetchAhead(std::size_t i) const;
 
     struct PoolHint {
         std::uint64_t generation = 0;
