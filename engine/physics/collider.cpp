@@ -217,25 +217,27 @@ bool BoxCollider::PlaceShapeAlong(std::span<const Transform* const> chain, std::
     std::size_t moved =
         std::min<std::size_t>(from, static_cast<std::size_t>(std::countr_zero(changed)));
     if (moved == 0) {
-        kept_.offset[0] = chain[0]->localPosition().glm();
+        kept_.folded[0].offset = chain[0]->localPosition().glm();
         moved = 1;
     } else if (moved < from) {
         // Only its position changed: the image of the offset below it is what it was.
-        kept_.offset[moved] = kept_.below[moved] + chain[moved]->localPosition().glm();
+        kept_.folded[moved].offset =
+            kept_.folded[moved].below + chain[moved]->localPosition().glm();
         ++moved;
     }
     for (std::size_t i = moved; i < depth; ++i) {
-        kept_.below[i] = kept_.local[i] * kept_.offset[i - 1];
-        kept_.offset[i] = kept_.below[i] + chain[i]->localPosition().glm();
+        kept_.folded[i].below = kept_.local[i] * kept_.folded[i - 1].offset;
+        kept_.folded[i].offset = kept_.folded[i].below + chain[i]->localPosition().glm();
     }
     if (kept_.flat) return false;
-    PlaceBoxBounds(kept_.middle, kept_.extent, kept_.offset[depth - 1], shape);
+    PlaceBoxBounds(kept_.middle, kept_.extent, kept_.folded[depth - 1].offset, shape);
     finished = false;
     return true;
 }
 
 void BoxCollider::FinishShape(detail::WorldShape& shape) const {
-    FinishBox(kept_.lo, kept_.hi, kept_.toLocal, kept_.slop, kept_.offset[kept_.depth - 1], shape);
+    FinishBox(kept_.lo, kept_.hi, kept_.toLocal, kept_.slop, kept_.folded[kept_.depth - 1].offset,
+              shape);
 }
 
 void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {

@@ -87,21 +87,27 @@ public:
     void FinishShape(detail::WorldShape& shape) const override;
 
 private:
+    // The offset folded up to a member, and the image of the one below it under the member's
+    // linear part, side by side: a move of the member reads and writes both.
+    struct Folded {
+        glm::vec3 offset{0.0f};
+        glm::vec3 below{0.0f};  // local[i] * offset of member i - 1
+    };
+    // What placing the shape after a move alone reads comes first, together.
     struct Kept {
+        std::size_t depth = 0;   // 0: nothing kept
+        std::uint64_t at = 0;    // Transform::watchedChanges() when worked out
+        Vector3 center, size;    // the values it was worked out for
+        glm::vec3 middle{0.0f};  // linear * center
+        glm::vec3 extent{0.0f};  // half the world bounds' size
+        bool flat = false;       // no inverse: nothing to hit
         std::array<const Transform*, detail::kPlacedChain> chain{};
+        std::array<Folded, detail::kPlacedChain> folded{};
         std::array<glm::mat3, detail::kPlacedChain> local{};
-        std::array<glm::vec3, detail::kPlacedChain> offset{};  // folded up to each member
-        std::array<glm::vec3, detail::kPlacedChain> below{};   // local[i] * offset[i - 1]
-        std::size_t depth = 0;                                 // 0: nothing kept
-        std::uint64_t at = 0;     // Transform::watchedChanges() when worked out
-        Vector3 center, size;     // the values it was worked out for
         glm::mat3 linear{1.0f};   // the chain's, own space to world
         glm::mat3 toLocal{1.0f};  // its inverse
         glm::vec3 lo{0.0f}, hi{0.0f};
-        glm::vec3 middle{0.0f};  // linear * center
-        glm::vec3 extent{0.0f};  // half the world bounds' size
         detail::BoxSlop slop;
-        bool flat = false;  // no inverse: nothing to hit
     };
 
     Vector3 center_;

@@ -215,8 +215,9 @@ public:
 private:
     static constexpr std::size_t kGridFrom = 16;  // fewer shapes are all tested every cast
     static constexpr int kMaxCellsPerAxis = 256;
-    static constexpr float kLargeCells = 8;  // wider shapes are tested every cast
-    static constexpr float kSlack = 0.25f;   // of a cell
+    static constexpr float kLargeCells = 8;    // wider shapes are tested every cast
+    static constexpr float kSlack = 0.25f;     // of a cell
+    static constexpr std::size_t kAhead = 16;  // changed transforms asked for ahead in an update
 
     static bool Finite(const detail::WorldShape& s) {
         return std::isfinite(s.boundsMin.sqrMagnitude()) &&
@@ -528,10 +529,17 @@ private:
         const std::uint64_t now = Transform::watchedChanges();
         const std::size_t nodeCount = nodes_.size();
         const int* const below = below_.data();
+        // The changed transforms lie all over memory, and the walk would wait for each in turn:
+        // the one some places ahead is asked for while those before it are judged.
         // A member whose rotation, scale or parent changed since the last update marks its
         // entries as turned. An entry is placed whole at the first update after such a change,
         // so this is whether one changed since the entry was placed whole.
-        for (const Transform* t : changed_) {
+        Transform* const* const changed = changed_.data();
+        const std::size_t changedCount = changed_.size();
+        const std::size_t ahead = changedCount > kAhead ? changedCount - kAhead : 0;
+        for (std::size_t c = 0; c < changedCount; ++c) {
+            if (c < ahead) changed[c + kAhead]->PrefetchWatched();
+            const Transform* t = changed[c];
             const std::uint32_t slot = t->watcherSlot();
             if (slot >= nodeCount || nodes[slot].transform != t) continue;
             Node& node = nodes[slot];

@@ -33,6 +33,14 @@ void Component::OnFixedUpdate() {
     Engine::Current().DropStep(this, Engine::FixedStep);
 }
 
+void Component::OnEnable() {
+    noEnableStep_ = true;
+}
+
+void Component::OnDisable() {
+    noDisableStep_ = true;
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyStepDone_;
 }
@@ -60,8 +68,8 @@ void Component::SyncState() {
     if (started_) Engine::Current().UpdateLive(this);
     if (want) {
         if (!started_ && !startQueued_) Engine::Current().QueueStart(this);
-        OnEnable();
-    } else {
+        if (!noEnableStep_) OnEnable();
+    } else if (!noDisableStep_) {
         OnDisable();
     }
 }
@@ -71,10 +79,12 @@ void Component::RunDestroyStep() {
     if (enableState_) {
         enableState_ = false;
         if (started_) Engine::Current().UpdateLive(this);
-        const auto alive = life();
-        OnDisable();
-        // The step may have destroyed this component, or run its destroy step already.
-        if (!alive->object || destroyStepDone_) return;
+        if (!noDisableStep_) {
+            const auto alive = life();
+            OnDisable();
+            // The step may have destroyed this component, or run its destroy step already.
+            if (!alive->object || destroyStepDone_) return;
+        }
     }
     StopAllTasks();
     destroyStepDone_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,9 +61,7 @@ public:
 
 protected:
     virtual void OnCreate() {}
-    virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
@@ -76,26 +75,34 @@ private:
     virtual void OnUpdate();
     virtual void OnLateUpdate();
     virtual void OnFixedUpdate();
+    // As above for the enable and disable steps: reaching these bodies marks the component, whose
+    // later activations and deactivations then pass the call over without reading its type.
+    virtual void OnEnable();
+    virtual void OnDisable();
 
     // Runs whichever creation, enable or disable step the current flags call for.
     void SyncState();
     void RunDestroyStep();
     void StopTasks();
 
+    // What activations and deactivations read comes first, within one line's span; the
+    // transform last, beside the fields of the component's own type that its steps read.
     SceneObject* owner_ = nullptr;
-    Transform* transform_ = nullptr;  // the owner's, which outlives every other component on it
+    Engine* engine_ = nullptr;  // the one it is registered with, whose lists its slots index
+    std::vector<std::shared_ptr<detail::TaskRecord>> tasks_;
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+    // Where this component sits in each of the frame loop's step lists; none once it left one.
+    std::uint32_t stepSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
+    std::uint32_t slot_ = kNoSlot;
     bool enabled_ = true;
     bool created_ = false;
     bool enableState_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyStepDone_ = false;
-    std::size_t slot_ = static_cast<std::size_t>(-1);
-    Engine* engine_ = nullptr;  // the one it is registered with, whose lists its slots index
-    // Where this component sits in each of the frame loop's step lists; none once it left one.
-    std::size_t stepSlots_[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
-                                 static_cast<std::size_t>(-1)};
-    std::vector<std::shared_ptr<detail::TaskRecord>> tasks_;
+    bool noEnableStep_ = false;
+    bool noDisableStep_ = false;
+    Transform* transform_ = nullptr;  // the owner's, which outlives every other component on it
 };
 
 }  // namespace engine

@@ -94,10 +94,10 @@ std::vector<Scene*> Engine::loadedScenes() const {
 
 void Engine::Register(Component* component) {
     component->engine_ = this;
-    component->slot_ = components_.size();
+    component->slot_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(component);
     for (std::size_t step = 0; step < StepCount; ++step) {
-        component->stepSlots_[step] = steps_[step].items.size();
+        component->stepSlots_[step] = static_cast<std::uint32_t>(steps_[step].items.size());
         steps_[step].Push(component, component->started_ && component->enableState_);
     }
 }
@@ -107,7 +107,7 @@ void Engine::Unregister(Component* component) {
         components_[component->slot_] = nullptr;
         ++holes_;
     }
-    component->slot_ = static_cast<std::size_t>(-1);
+    component->slot_ = Component::kNoSlot;
     for (std::size_t step = 0; step < StepCount; ++step)
         DropStep(component, static_cast<Step>(step));
     component->engine_ = nullptr;
@@ -115,13 +115,13 @@ void Engine::Unregister(Component* component) {
 
 void Engine::DropStep(Component* component, Step step) {
     StepList& list = steps_[step];
-    std::size_t& slot = component->stepSlots_[step];
+    std::uint32_t& slot = component->stepSlots_[step];
     if (slot < list.items.size() && list.items[slot] == component) {
         list.items[slot] = nullptr;
         list.SetLive(slot, false);
         ++list.holes;
     }
-    slot = static_cast<std::size_t>(-1);
+    slot = Component::kNoSlot;
 }
 
 void Engine::UpdateLive(const Component* component) {
@@ -130,8 +130,8 @@ void Engine::UpdateLive(const Component* component) {
     if (component->engine_ != this) return;
     const bool live = component->started_ && component->enableState_;
     for (std::size_t step = 0; step < StepCount; ++step) {
-        const std::size_t slot = component->stepSlots_[step];
-        if (slot != static_cast<std::size_t>(-1)) steps_[step].SetLive(slot, live);
+        const std::uint32_t slot = component->stepSlots_[step];
+        if (slot != Component::kNoSlot) steps_[step].SetLive(slot, live);
     }
 }
 
@@ -283,7 +283,7 @@ void Engine::EndFrame() {
     if (holes_ > 0 && holes_ * 4 >= components_.size()) {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i)
-            components_[i]->slot_ = i;
+            components_[i]->slot_ = static_cast<std::uint32_t>(i);
         holes_ = 0;
     }
     for (std::size_t step = 0; step < StepCount; ++step) {
@@ -295,7 +295,7 @@ void Engine::EndFrame() {
             const bool live = list.IsLive(i);
             list.items[kept] = list.items[i];
             list.SetLive(kept, live);
-            list.items[kept]->stepSlots_[step] = kept;
+            list.items[kept]->stepSlots_[step] = static_cast<std::uint32_t>(kept);
             ++kept;
         }
         list.items.resize(kept);

@@ -163,17 +163,19 @@ private:
                        std::size_t index);
 
     static inline ActivityWatcher activityWatcher_ = nullptr;
-    Transform* transform_ = nullptr;
+    // What activations read comes first, in one line's span: the parent, the flags and both
+    // lists.
     SceneObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;  // set on roots only
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool activityWatched_ = false;
-    int layer_ = 0;
     std::uint32_t walkers_ = 0;  // walks under way that read the lists below
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    Transform* transform_ = nullptr;
+    int layer_ = 0;
+    Scene* scene_ = nullptr;  // set on roots only
 };
 
 template <class T>

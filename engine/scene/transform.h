@@ -110,6 +110,13 @@ public:
     // the watcher's bookkeeping, not the transform's state.
     std::uint32_t watcherSlot() const { return watcherSlot_; }
     void SetWatcherSlot(std::uint32_t slot) const { watcherSlot_ = slot; }
+    // Asks for what a watcher reads of a changed transform (its slot, the linear version between
+    // and the local position) to be brought near ahead of the reading, for a watcher that walks
+    // many of them.
+    void PrefetchWatched() const {
+        __builtin_prefetch(&watcherSlot_);
+        __builtin_prefetch(&localPosition_);
+    }
 
 private:
     friend class SceneObject;

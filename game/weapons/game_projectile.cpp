@@ -280,8 +280,9 @@ bool AsSeen(const engine::Transform& root, const std::vector<SeenTransform>& see
 // (which come, go or change their shapes only with a new collider version), the root's turn
 // and scale, and the transforms below it. While no watched transform changed at all, nothing
 // of that can have; otherwise the transforms below are looked at again. A root gone and another
-// at its place takes its colliders with it, or brings new ones.
-struct KnownReach {
+// at its place takes its colliders with it, or brings new ones. Two whole lines each: what a
+// look far from the root reads is in the first.
+struct alignas(64) KnownReach {
     const engine::Transform* root = nullptr;
     std::uint64_t changes = ~0ull;
     std::uint64_t colliders = ~0ull;
@@ -289,7 +290,10 @@ struct KnownReach {
     Bounds bounds;
     std::vector<SeenTransform> seen;
 };
-std::array<KnownReach, 64> knownReaches;
+// Room for the pawns of a large battle: with fewer places, roots aimed at by turns take each
+// other's place and nearly every reach is worked out again.
+std::array<KnownReach, 1024> knownReaches;
+static_assert(sizeof(KnownReach) == 128);
 
 }  // namespace
 

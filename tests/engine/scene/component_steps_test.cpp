@@ -411,6 +411,39 @@ TEST_F(ComponentStepsTest, RunsOfDisabledComponentsAreSkippedButOneEnabledAmongT
     EXPECT_EQ(updates(), wanted(gone));
 }
 
+// Leaves the enable and disable steps to the base; one of its kind comes first below.
+class NoToggleSteps : public Component {};
+// Has them through the type it derives from.
+class InheritedRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+TEST_F(ComponentStepsTest, EnableAndDisableStepsRunAtEveryToggleBesideComponentsWithout) {
+    using V = std::vector<std::string>;
+    SceneObject* object = SceneObject::Create("a");
+    object->AddComponent<NoToggleSteps>();
+    object->AddComponent<Recorder>(&journal, "r");
+    object->AddComponent<NoToggleSteps>();
+    object->AddComponent<InheritedRecorder>(&journal, "i");
+    SceneObject* child = SceneObject::Create("c", object->transform());
+    child->AddComponent<NoToggleSteps>();
+    child->AddComponent<Recorder>(&journal, "c");
+    Tick();
+    Take();
+    for (int round = 0; round < 3; ++round) {
+        object->SetActive(false);
+        EXPECT_EQ(Take(), (V{"r:Disable", "i:Disable", "c:Disable"})) << round;
+        object->SetActive(true);
+        EXPECT_EQ(Take(), (V{"r:Enable", "i:Enable", "c:Enable"})) << round;
+    }
+    Destroy(object);
+    Tick();
+    const auto steps = Take();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "c:Disable"), 1);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "r:Destroy"), 1);
+}
+
 TEST_F(ComponentStepsTest, AComponentOfAnotherEngineLeavesThisEnginesStepsAlone) {
     // Each engine's first stepped component sits in the same slots of its own lists.
     auto* outer = SceneObject::Create("a")->AddComponent<Recorder>(&journal, "a");
