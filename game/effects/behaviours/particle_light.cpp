@@ -7,6 +7,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/effects/fetch_lines.h"
 
 namespace game {
 
@@ -43,6 +44,11 @@ void ParticleLight::OnUpdate() {
     // The lights are children of this object: one inverse for all of them, and for every frame
     // the object keeps its place.
     const engine::Matrix4x4& toLocal = toLocal_.Of(transform()->localToWorldMatrix());
+    // The lights' objects lie apart from each other: ask for all of them (the active mark is
+    // in an object's first hundred bytes) before the lights are set one by one.
+    for (const engine::Ref<engine::Light>& held : lights) {
+        if (const engine::Light* light = held.get()) FetchLines(light->gameObject(), 96);
+    }
     for (std::size_t i = 0; i < lights.size(); ++i) {
         engine::Light* light = lights[i].get();
         if (!light) continue;

@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "game/effects/behaviours/material_lookup.h"
+#include "game/effects/fetch_lines.h"
 
 namespace game {
 
@@ -44,8 +45,14 @@ void ShaderColorGradient::OnEnable() {
 void ShaderColorGradient::OnUpdate() {
     if (!targetMaterial) return;
     const float elapsed = engine::Time::time() - startTime;
-    if (canUpdate)
+    if (canUpdate) {
+        // The gradient's keys and the material lie apart from this component and from each
+        // other: ask for all of them before the evaluation waits on the first.
+        FetchLines(targetMaterial.get(), sizeof(engine::Material));
+        __builtin_prefetch(Color.alphaKeys().data());
+        __builtin_prefetch(Color.colorKeys().data());
         targetMaterial->SetColor(propertyId, Color.Evaluate(elapsed / LifeTime) * startColor);
+    }
     if (elapsed >= LifeTime) {
         if (IsLoop) {
             startTime = engine::Time::time();

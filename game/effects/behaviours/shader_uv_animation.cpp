@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "game/effects/behaviours/material_lookup.h"
+#include "game/effects/fetch_lines.h"
 
 namespace game {
 
@@ -97,6 +98,8 @@ void ShaderUVAnimation::OnUpdate() {
         isDelayed = false;
         animationStartTime = engine::Time::time();
     }
+    // The material is nearly always the one held: ask for it while the renderer is read.
+    FetchLines(currentMaterial.get(), sizeof(engine::Material));
     RefreshMaterial();
     UpdateFrame();
 }

@@ -130,6 +130,10 @@ void TrailTurbulence::RemoveExpiredVertices() {
 }
 
 void TrailTurbulence::OnUpdate() {
+    // The vertex lists lie apart from this component and each other: ask for them at once.
+    __builtin_prefetch(positions.data());
+    __builtin_prefetch(lifetimes.data());
+    __builtin_prefetch(field_.data());
     noiseOffset += OffsetSpeed * engine::Time::deltaTime();
     AddVertices();
     ApplyTurbulence();

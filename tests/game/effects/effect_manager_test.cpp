@@ -357,6 +357,47 @@ TEST_F(EffectManagerTest, EntriesRemovedBetweenPassesLeaveEachOtherToldByItsOwnO
     }
 }
 
+TEST_F(EffectManagerTest, ALongPassStepsWhatIsStillThereWhenEntriesAheadGoOrTheListGrows) {
+    // Long enough that the pass reaches well past each entry it is at; run under the sanitizers
+    // this also tells that nothing gone is read.
+    std::vector<ProbeEffect*> probes;
+    for (int i = 0; i < 24; ++i)
+        probes.push_back(Probe());
+    for (int idle : {3, 7, 12})
+        pool->DisableEffect("Probe", probes[idle]->gameObject());
+    // The second destroys entries four and eight places on at once; the eleventh hands out
+    // enough new ones that the list moves; the last but one destroys the last.
+    probes[1]->onStep = [&] {
+        engine::DestroyImmediate(probes[5]->gameObject());
+        engine::DestroyImmediate(probes[9]->gameObject());
+    };
+    std::vector<ProbeEffect*> made;
+    probes[10]->onStep = [&] {
+        for (int i = 0; i < 40; ++i)
+            made.push_back(Probe());
+    };
+    probes[22]->onStep = [&] { engine::DestroyImmediate(probes[23]->gameObject()); };
+    pool->UpdateEffects();
+    for (int i = 0; i < 24; ++i) {
+        if (i == 5 || i == 9 || i == 23) continue;
+        const bool idle = i == 3 || i == 7 || i == 12;
+        EXPECT_EQ(probes[i]->steps, idle ? 0 : 1) << i;
+    }
+    // The first three handed out are the idle ones, taken back; the rest are new.
+    ASSERT_EQ(made.size(), 40u);
+    EXPECT_EQ(made[0], probes[3]);
+    EXPECT_EQ(made[1], probes[7]);
+    EXPECT_EQ(made[2], probes[12]);
+    for (ProbeEffect* p : made)
+        EXPECT_EQ(p->steps, 0);
+    EXPECT_EQ(pool->activeEffects.size(), 24u - 3u + 37u);
+    for (int i : {1, 10, 22})
+        probes[i]->onStep = nullptr;
+    pool->UpdateEffects();
+    for (ProbeEffect* p : made)
+        EXPECT_EQ(p->steps, 1);
+}
+
 TEST_F(EffectManagerTest, CreateEffectsLoadsTheTemplatesOverOneFrame) {
     engine::TaskHandle task = host->StartTask(pool->CreateEffects({"Spark", "Aura", "Missing"}));
     EXPECT_TRUE(task.IsRunning());
