@@ -62,7 +62,8 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
 
 Color Gradient::Evaluate(float time) const {
     const float t = std::isnan(time) ? 0.0f : std::clamp(time, 0.0f, 1.0f);
-    Color rgb = color_;
+    // A moved-from gradient has no keys but may still hold the kept colour.
+    Color rgb = colorKeys_.empty() ? Color::white() : color_;
     if (!oneColor_ && !colorKeys_.empty()) {
         const auto [i, k] = Locate(colorKeys_, t);
         const Color b = colorKeys_[i].color;

@@ -36,7 +36,11 @@ public:
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
     GradientMode mode = GradientMode::Blend;
 
-    bool operator==(const Gradient&) const = default;
+    // The keys and the mode; what is kept from the keys follows from them.
+    bool operator==(const Gradient& other) const {
+        return mode == other.mode && colorKeys_ == other.colorKeys_ &&
+               alphaKeys_ == other.alphaKeys_;
+    }
 
 private:
     std::vector<GradientColorKey> colorKeys_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/math/gradient.h"
@@ -103,6 +104,17 @@ TEST(AnimationCurveTest, EdgeInputsGiveFiniteValues) {
 
 TEST(GradientTest, ANewGradientIsOpaqueWhite) {
     EXPECT_EQ(Gradient().Evaluate(0.3f), Color::white());
+}
+
+TEST(GradientTest, AMovedFromGradientReadsAsOneWithoutKeys) {
+    Gradient from;
+    from.SetKeys({{Color(0.5f, 0.25f, 0.125f, 1), 0}, {Color(0.5f, 0.25f, 0.125f, 1), 1}}, {});
+    const Gradient to = std::move(from);
+    Gradient empty;
+    empty.SetKeys({}, {});
+    EXPECT_EQ(to.Evaluate(0.5f), Color(0.5f, 0.25f, 0.125f, 1));
+    EXPECT_EQ(from.Evaluate(0.5f), Color::white());  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(from, empty);
 }
 
 TEST(GradientTest, BlendsColourAndAlphaKeysApartAndClampsThePosition) {
